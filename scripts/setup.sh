@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Corvane needs to build and test, when any is missing.
+# As root it runs apt-get; otherwise it prints the line to run and stops.
+set -euo pipefail
+
+packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
+          qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation2 xvfb xauth)
+if [ "${CORVANE_NEED_CLANG:-0}" = 1 ]; then
+    packages+=(clang)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+    echo "Missing packages. Run as root:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi

@@ -1,0 +1,138 @@
+// Corvane's code generator: turns a query's SQL text and a set of options into the
+// source of a Visual Basic / VBA procedure that builds that SQL in a string variable.
+//
+// The library has no user interface and does no I/O. The two things a build may ask
+// of the user (an error message box and the variable dialog) are reached through
+// BuildPrompts, which the windows, the command-line tool and the tests implement.
+//
+// All text is UTF-8. Every character count or position counts Unicode code points;
+// case-insensitive comparisons fold ASCII letters only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+enum class ProcedureKind { None, Procedure, Function };
+enum class DataLibrary { None, ADO, DAO };
+enum class HostKind { None, VisualBasic, Access };
+
+// Every setting that shapes one build. A default-constructed value holds the start
+// values of a freshly opened options dialog and empty committed values.
+struct GenerationOptions {
+    ProcedureKind procedureKind = ProcedureKind::None;
+    std::string procedureName;  // committed
+    bool errorChecking = false;
+    bool lineFeed = false;
+    bool extraSpace = false;
+    std::string sqlVariable = "sSQL";  // empty means "sSQL"
+    DataLibrary dataLibrary = DataLibrary::None;
+    HostKind hostKind = HostKind::None;
+    bool connectDatabase = false;
+    std::string databasePath;  // committed (set by Browse)
+    bool openRecordset = false;
+    std::string recordsetName;  // committed
+    std::string recordsetType;  // committed
+    bool loopRecords = false;
+    bool addNew = false;
+    bool edit = false;
+    bool execute = false;
+    bool insertVariables = true;
+    bool dimVariables = false;
+    bool chooseVariableNames = false;
+
+    bool operator==(const GenerationOptions&) const = default;
+};
+
+// The cursor-type constants the options dialog offers, in list order: five for ADO,
+// four for DAO and for no library.
+const std::vector<std::string>& RecordsetTypesFor(DataLibrary library);
+
+// The ten type names of the variable dialog, in the dialog's option index order
+// (Variant, String, Byte, Integer, Long, Currency, Single, Double, Boolean, Date).
+const std::vector<std::string>& VariableTypeNames();
+
+// True when the name contains a blank (U+0020); no other white space counts.
+bool HasSpace(std::string_view name);
+
+// The four values the options dialog commits on Apply (and Browse, for the path).
+// They are never cleared; an empty box leaves the previous value in place.
+struct CommittedValues {
+    std::string procedureName;
+    std::string recordsetName;
+    std::string recordsetType;
+    std::string databasePath;
+};
+
+struct VariableRow {
+    std::string variableName;
+    std::string typeName;
+};
+
+// The user's answer in the variable dialog: the name (the typed name on OK, "Var" on
+// Cancel) and the tag of the type option selected when the dialog was hidden.
+struct VariableAnswer {
+    std::string name;
+    std::string typeName;
+};
+
+// What a build asks of the user. Both calls are modal: they return when the user has
+// answered. The title of every message is "Error", with the stop icon and one OK button.
+class BuildPrompts {
+public:
+    virtual ~BuildPrompts() = default;
+    virtual void ShowError(const std::string& message) = 0;
+    // Shows the variable dialog with the given context snippet.
+    virtual VariableAnswer AskVariable(const std::string& snippet) = 0;
+};
+
+enum class BuildOutcome {
+    Complete,   // text is the whole generated code
+    Abandoned,  // a substitution or declaration step failed: text is empty
+    Failed,     // the SQL could not be read (unmatched delimiter, memory): text is partial
+};
+
+struct BuildResult {
+    BuildOutcome outcome = BuildOutcome::Complete;
+    std::string text;     // exactly what the output box receives
+    std::string message;  // the message shown through BuildPrompts; empty when complete
+};
+
+// The generator's state for the program's whole run: the committed option values and
+// what the last build left behind (its text, its variables and the last dialog exchange).
+class Generator {
+public:
+    CommittedValues committed;
+
+    // Returns `live` with its four committed fields replaced by the committed values.
+    GenerationOptions WithCommitted(GenerationOptions live) const;
+
+    // Performs one build of `sqlSource` with `options` taken as they stand.
+    BuildResult BuildCode(std::string_view sqlSource, const GenerationOptions& options,
+                          BuildPrompts& prompts);
+
+    // "Error" after an abandoned build, the partial text after a failed one.
+    const std::string& codeText() const { return codeText_; }
+    const std::vector<VariableRow>& variableTable() const { return variableTable_; }
+    std::uint8_t variableCount() const { return static_cast<std::uint8_t>(variableTable_.size()); }
+    const std::string& variableSnippet() const { return variableSnippet_; }
+    const std::string& chosenVariableName() const { return chosenVariableName_; }
+
+private:
+    std::string codeText_;
+    std::vector<VariableRow> variableTable_;
+    std::string variableSnippet_;
+    std::string chosenVariableName_;
+};
+
+// The message shown when a substitution step fails.
+inline constexpr std::string_view kFormattingVariablesError =
+    "Error encountered formatting variables, please check variable information...";
+// The message shown when the declaration step fails.
+inline constexpr std::string_view kDimensioningVariablesError =
+    "Error encountered dimensioning variables, please check variable information...";
+
+}  // namespace corvane
