@@ -1,1 +1,87 @@
-int main() { return 0; }
+// corvane-cli [options] [FILE]: one build of the code generator from the command line.
+#include <corvane/generator.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_prompts.h"
+#include "cli_request.h"
+#include "help_text.h"
+#include "output.h"
+#include "sql_input.h"
+
+namespace {
+
+constexpr int kComplete = 0;
+constexpr int kNotBuilt = 1;
+constexpr int kRefused = 2;
+
+void PrintMessage(const std::string& message) {
+    std::fputs("corvane-cli: ", stderr);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+int Refuse(const std::string& message) {
+    PrintMessage(message);
+    std::fputs("Try 'corvane-cli --help' for more information.\n", stderr);
+    return kRefused;
+}
+
+int WriteOrFail(const std::string& text, int status) {
+    if (std::string error = corvane::cli::WriteStandardOutput(text); !error.empty()) {
+        PrintMessage(error);
+        return kNotBuilt;
+    }
+    return status;
+}
+
+int Build(const corvane::cli::CliRequest& request) {
+    using corvane::BuildOutcome;
+    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    if (!input.text) return Refuse(input.error);
+
+    for (const auto& warning : corvane::cli::DataOptionWarnings(request.options)) {
+        PrintMessage("warning: " + warning);
+    }
+
+    corvane::cli::CliPrompts prompts(request.varAnswers);
+    corvane::Generator generator;
+    const corvane::BuildResult result = generator.BuildCode(*input.text, request.options, prompts);
+
+    if (prompts.ranOutOfAnswers()) {
+        return Refuse("the query asks for more variable names than the " +
+                      std::to_string(prompts.answerCount()) + " given with --var");
+    }
+    if (result.outcome != BuildOutcome::Complete && !prompts.showedError()) {
+        PrintMessage(result.message);
+    }
+    switch (result.outcome) {
+        case BuildOutcome::Complete:
+            return WriteOrFail(result.text, kComplete);
+        case BuildOutcome::Failed:
+            return WriteOrFail(result.text, kNotBuilt);
+        case BuildOutcome::Abandoned:
+            break;
+    }
+    return kNotBuilt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const corvane::cli::ParseResult parsed = corvane::cli::ParseArguments(args);
+    if (!parsed.request) return Refuse(parsed.error);
+
+    switch (parsed.request->action) {
+        case corvane::cli::CliAction::Help:
+            return WriteOrFail(corvane::cli::HelpText(), kComplete);
+        case corvane::cli::CliAction::Version:
+            return WriteOrFail(corvane::cli::VersionText(), kComplete);
+        case corvane::cli::CliAction::Build:
+            break;
+    }
+    return Build(*parsed.request);
+}

@@ -1,0 +1,153 @@
+#include "cli_options.h"
+
+#include "text_compare.h"
+
+namespace corvane::cli {
+namespace {
+
+using Apply = std::string (*)(std::string_view, CliRequest&, ParseNotes&);
+
+std::string Joined(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& word : words) {
+        if (!out.empty()) out += ", ";
+        out += word;
+    }
+    return out;
+}
+
+std::string SetWrapper(ProcedureKind kind, std::string_view name, CliRequest& request,
+                       ParseNotes& notes) {
+    ++notes.wrapperFlags;
+    request.options.procedureKind = kind;
+    request.options.procedureName = std::string(name);
+    return {};
+}
+
+std::string SetLibrary(std::string_view value, CliRequest& request, ParseNotes&) {
+    if (EqualsIgnoringAsciiCase(value, "ado")) {
+        request.options.dataLibrary = DataLibrary::ADO;
+    } else if (EqualsIgnoringAsciiCase(value, "dao")) {
+        request.options.dataLibrary = DataLibrary::DAO;
+    } else {
+        return "bad value for --library: '" + std::string(value) + "' (ado or dao)";
+    }
+    return {};
+}
+
+std::string SetHost(std::string_view value, CliRequest& request, ParseNotes&) {
+    if (EqualsIgnoringAsciiCase(value, "vb")) {
+        request.options.hostKind = HostKind::VisualBasic;
+    } else if (EqualsIgnoringAsciiCase(value, "access")) {
+        request.options.hostKind = HostKind::Access;
+    } else {
+        return "bad value for --host: '" + std::string(value) + "' (vb or access)";
+    }
+    return {};
+}
+
+// Any of the nine cursor constants is accepted whatever the library: the dialog, too,
+// can leave a committed ADO constant in force after a switch to DAO.
+std::string SetCursor(std::string_view value, CliRequest& request, ParseNotes& notes) {
+    std::vector<std::string> all = RecordsetTypesFor(DataLibrary::ADO);
+    for (const auto& type : RecordsetTypesFor(DataLibrary::DAO)) all.push_back(type);
+    for (const auto& type : all) {
+        if (EqualsIgnoringAsciiCase(value, type)) {
+            request.options.recordsetType = type;
+            notes.cursorGiven = true;
+            return {};
+        }
+    }
+    return "bad value for --cursor: '" + std::string(value) + "' (one of " + Joined(all) + ")";
+}
+
+// NAME[:TYPE]; the text after the last colon must be one of the ten type names.
+std::string AddVarAnswer(std::string_view value, CliRequest& request, ParseNotes&) {
+    VarAnswer answer{std::string(value), {}};
+    const auto colon = value.rfind(':');
+    if (colon != std::string_view::npos) {
+        const std::string_view type = value.substr(colon + 1);
+        for (const auto& name : VariableTypeNames()) {
+            if (EqualsIgnoringAsciiCase(type, name)) answer.typeName = name;
+        }
+        if (answer.typeName.empty()) {
+            return "bad type in --var " + std::string(value) + ": '" + std::string(type) +
+                   "' (one of " + Joined(VariableTypeNames()) + ")";
+        }
+        answer.name = std::string(value.substr(0, colon));
+    }
+    request.varAnswers.push_back(std::move(answer));
+    request.options.chooseVariableNames = true;
+    return {};
+}
+
+template <bool GenerationOptions::*Field, bool Value = true>
+std::string SetSwitch(std::string_view, CliRequest& request, ParseNotes&) {
+    request.options.*Field = Value;
+    return {};
+}
+
+}  // namespace
+
+const std::vector<CliOption>& CliOptions() {
+    static const std::vector<CliOption> options = {
+        {"procedure", "NAME", "\"Procedure\" with its name: wrap the code in Sub NAME",
+         [](std::string_view v, CliRequest& r, ParseNotes& n) {
+             return SetWrapper(ProcedureKind::Procedure, v, r, n);
+         }},
+        {"function", "NAME", "\"Function\" with its name: wrap the code in Function NAME",
+         [](std::string_view v, CliRequest& r, ParseNotes& n) {
+             return SetWrapper(ProcedureKind::Function, v, r, n);
+         }},
+        {"error-checking", "", "\"Error Checking\": add an error handler",
+         SetSwitch<&GenerationOptions::errorChecking>},
+        {"vbcrlf", "", "\"Control Line Feed (vbCrLf)\": end the SQL lines with & vbCrLf",
+         SetSwitch<&GenerationOptions::lineFeed>},
+        {"extra-space", "", "\"Concatenate extra space in SQL\" (hidden in the dialog)",
+         SetSwitch<&GenerationOptions::extraSpace>},
+        {"sql-variable", "NAME", "\"Prefix String:\" the SQL string variable, default sSQL",
+         [](std::string_view v, CliRequest& r, ParseNotes&) {
+             r.options.sqlVariable = std::string(v);
+             return std::string();
+         }},
+        {"library", "ado|dao", "\"ADO\" / \"DAO\": the data library", SetLibrary},
+        {"host", "vb|access", "\"Visual Basic\" / \"MS Access\": the host", SetHost},
+        {"connect", "", "\"Connect Database\": write connection code",
+         SetSwitch<&GenerationOptions::connectDatabase>},
+        {"database", "PATH",
+         "Browse (\"Browse to find database\"): the database path written into the connection code",
+         [](std::string_view v, CliRequest& r, ParseNotes&) {
+             r.options.databasePath = std::string(v);
+             return std::string();
+         }},
+        {"open-recordset", "", "\"Open Recordset\": open a recordset",
+         SetSwitch<&GenerationOptions::openRecordset>},
+        {"recordset-name", "NAME", "\"Recordset Name:\" the recordset variable, default rs",
+         [](std::string_view v, CliRequest& r, ParseNotes& n) {
+             r.options.recordsetName = std::string(v);
+             n.recordsetNameGiven = true;
+             return std::string();
+         }},
+        {"cursor", "TYPE",
+         "the cursor-type list: one of the nine constants, default the first of the library's list",
+         SetCursor},
+        {"loop", "", "\"Loop Through Records\"", SetSwitch<&GenerationOptions::loopRecords>},
+        {"add-new", "", "\"Add New\": prepare an AddNew block",
+         SetSwitch<&GenerationOptions::addNew>},
+        {"edit", "", "\"Edit\": prepare an Edit block", SetSwitch<&GenerationOptions::edit>},
+        {"execute", "", "\"Execute\": execute the SQL as an action query",
+         SetSwitch<&GenerationOptions::execute>},
+        {"no-insert-variables", "",
+         "\"Insert Variables\" off: leave the criteria placeholders in the SQL",
+         SetSwitch<&GenerationOptions::insertVariables, false>},
+        {"dim-variables", "", "\"Dimension Variables\": declare the inserted variables",
+         SetSwitch<&GenerationOptions::dimVariables>},
+        {"var", "NAME[:TYPE]",
+         "\"Choose Variable Name\": answers the next \"Variables\" dialog with its "
+         "\"Variable Name:\" and type option",
+         AddVarAnswer},
+    };
+    return options;
+}
+
+}  // namespace corvane::cli

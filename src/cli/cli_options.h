@@ -1,0 +1,31 @@
+// The flags of corvane-cli: one per setting of the options dialog, each with the caption
+// of the control it mirrors, so the parser and --help come from the same table.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli_request.h"
+
+namespace corvane::cli {
+
+// What the parser remembers beyond the request itself, to fill in the defaults that
+// depend on other flags and to refuse flags that exclude each other.
+struct ParseNotes {
+    int wrapperFlags = 0;  // --procedure and --function seen
+    bool recordsetNameGiven = false;
+    bool cursorGiven = false;
+};
+
+struct CliOption {
+    std::string_view name;       // without the leading "--"
+    std::string_view valueName;  // empty for a switch
+    std::string_view help;       // one line, naming the dialog control it mirrors
+    // Applies the flag; returns an error message, empty on success.
+    std::string (*apply)(std::string_view value, CliRequest& request, ParseNotes& notes);
+};
+
+const std::vector<CliOption>& CliOptions();
+
+}  // namespace corvane::cli

@@ -1,0 +1,25 @@
+#include "cli_prompts.h"
+
+#include <cstdio>
+
+namespace corvane::cli {
+
+CliPrompts::CliPrompts(std::vector<VarAnswer> answers) : answers_(std::move(answers)) {}
+
+void CliPrompts::ShowError(const std::string& message) {
+    showedError_ = true;
+    if (ranOutOfAnswers()) return;
+    std::fputs("corvane-cli: ", stderr);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+VariableAnswer CliPrompts::AskVariable(const std::string&) {
+    ++dialogsAsked_;
+    if (ranOutOfAnswers()) return {"Var", selectedType_};
+    const VarAnswer& answer = answers_[dialogsAsked_ - 1];
+    if (!answer.typeName.empty()) selectedType_ = answer.typeName;
+    return {answer.name, selectedType_};
+}
+
+}  // namespace corvane::cli

@@ -1,0 +1,36 @@
+// The build's message box and variable dialog, answered from the command line.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "cli_request.h"
+
+namespace corvane::cli {
+
+// Messages go to standard error. The i-th variable dialog takes the i-th --var answer;
+// like the dialog's type options, the type stays as the last answer set it, starting at
+// "String". Once the answers run out the build is moot (the tool refuses it), so further
+// dialogs are cancelled and further messages kept quiet.
+class CliPrompts : public BuildPrompts {
+  public:
+    explicit CliPrompts(std::vector<VarAnswer> answers);
+
+    void ShowError(const std::string& message) override;
+    VariableAnswer AskVariable(const std::string& snippet) override;
+
+    bool ranOutOfAnswers() const { return dialogsAsked_ > answers_.size(); }
+    std::size_t answerCount() const { return answers_.size(); }
+    bool showedError() const { return showedError_; }
+
+  private:
+    std::vector<VarAnswer> answers_;
+    std::size_t dialogsAsked_ = 0;
+    std::string selectedType_ = "String";
+    bool showedError_ = false;
+};
+
+}  // namespace corvane::cli

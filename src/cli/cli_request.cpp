@@ -1,0 +1,102 @@
+#include "cli_request.h"
+
+#include "cli_options.h"
+
+namespace corvane::cli {
+namespace {
+
+// The dialog's own refusals, word for word.
+constexpr std::string_view kNoProcedureName = "You must enter a Procedure / Function Name";
+constexpr std::string_view kSpaceInProcedureName =
+    "No spaces allowed in procedure / function name..";
+constexpr std::string_view kNoVariableName = "You must enter a variable name..";
+constexpr std::string_view kSpaceInVariableName = "No spaces allowed in variable name..";
+
+const CliOption* FindOption(std::string_view name) {
+    for (const auto& option : CliOptions()) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+// Fills in what the dialog proposes once Open Recordset is on, and checks the names
+// the way the dialogs check them before they let a build start.
+std::string Finish(CliRequest& request, const ParseNotes& notes) {
+    GenerationOptions& options = request.options;
+    if (notes.wrapperFlags > 1) return "--procedure and --function exclude each other";
+    if (options.procedureKind != ProcedureKind::None) {
+        if (options.procedureName.empty()) return std::string(kNoProcedureName);
+        if (HasSpace(options.procedureName)) return std::string(kSpaceInProcedureName);
+    }
+    if (options.openRecordset && !notes.recordsetNameGiven) options.recordsetName = "rs";
+    if (options.openRecordset && !notes.cursorGiven) {
+        options.recordsetType = RecordsetTypesFor(options.dataLibrary).front();
+    }
+    for (const auto& answer : request.varAnswers) {
+        if (answer.name.empty()) return std::string(kNoVariableName);
+        if (HasSpace(answer.name)) return std::string(kSpaceInVariableName);
+    }
+    return {};
+}
+
+}  // namespace
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+    CliRequest request;
+    ParseNotes notes;
+    bool haveInput = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || arg.rfind("-", 0) != 0) {
+            if (haveInput) return {std::nullopt, "more than one input file: " + arg};
+            request.inputPath = arg;
+            haveInput = true;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            CliRequest shown;
+            shown.action = arg == "--version" ? CliAction::Version : CliAction::Help;
+            return {std::move(shown), {}};
+        }
+        if (arg.rfind("--", 0) != 0) return {std::nullopt, "unknown option: " + arg};
+
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
+        const CliOption* option = FindOption(name);
+        if (option == nullptr) return {std::nullopt, "unknown option: --" + name};
+
+        std::string value;
+        if (equals != std::string::npos) {
+            if (option->valueName.empty()) {
+                return {std::nullopt, "option --" + name + " takes no value"};
+            }
+            value = arg.substr(equals + 1);
+        } else if (!option->valueName.empty()) {
+            if (i + 1 == args.size()) return {std::nullopt, "option --" + name + " needs a value"};
+            value = args[++i];
+        }
+        if (std::string error = option->apply(value, request, notes); !error.empty()) {
+            return {std::nullopt, error};
+        }
+    }
+    if (std::string error = Finish(request, notes); !error.empty()) return {std::nullopt, error};
+    return {std::move(request), {}};
+}
+
+std::vector<std::string> DataOptionWarnings(const GenerationOptions& options) {
+    std::vector<std::string> warnings;
+    if (options.openRecordset && options.dataLibrary == DataLibrary::None) {
+        warnings.emplace_back("You must select DAO or ADO if you are opening a recordset");
+    }
+    if (options.dataLibrary != DataLibrary::None && options.hostKind == HostKind::None) {
+        warnings.emplace_back("You must select MSAccess or Visual Basic if you choose ADO or DAO");
+    }
+    return warnings;
+}
+
+}  // namespace corvane::cli

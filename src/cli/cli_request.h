@@ -1,0 +1,41 @@
+// The command line of corvane-cli, parsed into one value before anything is read or built.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::cli {
+
+enum class CliAction { Build, Help, Version };
+
+// One --var answer: what the variable dialog would hand back for one occurrence.
+// An empty typeName leaves the type option as the previous answer left it.
+struct VarAnswer {
+    std::string name;
+    std::string typeName;
+};
+
+struct CliRequest {
+    CliAction action = CliAction::Build;
+    GenerationOptions options;
+    // The SQL file; empty or "-" reads standard input.
+    std::string inputPath;
+    std::vector<VarAnswer> varAnswers;
+};
+
+// Either a request or the reason the command line is refused (exit status 2).
+struct ParseResult {
+    std::optional<CliRequest> request;
+    std::string error;
+};
+
+ParseResult ParseArguments(const std::vector<std::string>& args);
+
+// The messages the options dialog's Apply would refuse these options with. The tool
+// still builds; it only reports them.
+std::vector<std::string> DataOptionWarnings(const GenerationOptions& options);
+
+}  // namespace corvane::cli

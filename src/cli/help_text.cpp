@@ -1,0 +1,80 @@
+#include "help_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli_options.h"
+
+namespace corvane::cli {
+namespace {
+
+constexpr std::size_t kHelpColumn = 28;
+constexpr std::size_t kLineWidth = 80;
+
+// One flag's entry: its name in the left column, its help filled into the right one.
+std::string FlagEntry(const CliOption& option) {
+    std::string line = "  --" + std::string(option.name);
+    if (!option.valueName.empty()) line += " " + std::string(option.valueName);
+    std::string entry;
+    if (line.size() >= kHelpColumn) {
+        entry = line + "\n";
+        line.clear();
+    }
+    line.resize(kHelpColumn, ' ');
+    std::string_view words = option.help;
+    bool lineHasWord = false;
+    while (!words.empty()) {
+        const std::size_t end = std::min(words.find(' '), words.size());
+        const std::string_view word = words.substr(0, end);
+        words.remove_prefix(std::min(end + 1, words.size()));
+        if (lineHasWord && line.size() + 1 + word.size() > kLineWidth) {
+            entry += line + "\n";
+            line.assign(kHelpColumn, ' ');
+            lineHasWord = false;
+        }
+        if (lineHasWord) line += ' ';
+        line += word;
+        lineHasWord = true;
+    }
+    return entry + line + "\n";
+}
+
+}  // namespace
+
+std::string HelpText() {
+    std::string text =
+        "Usage: corvane-cli [options] [FILE]\n"
+        "\n"
+        "Reads the SQL of a query from FILE (standard input when FILE is absent or -) and\n"
+        "writes the Visual Basic / VBA code that builds it to standard output, CR LF line\n"
+        "ends as generated. Each flag mirrors one setting of the options dialog (its\n"
+        "caption in brackets); --flag value and --flag=value both work.\n"
+        "\n";
+    for (const auto& option : CliOptions()) text += FlagEntry(option);
+    text +=
+        "  --help                    show this text\n"
+        "  --version                 show the version\n"
+        "\n"
+        "--var may be repeated: the i-th --var answers the i-th variable dialog of the build.\n"
+        "TYPE is one of Variant, String, Byte, Integer, Long, Currency, Single, Double,\n"
+        "Boolean, Date; without it the type stays as the previous answer left it, starting at\n"
+        "String. --var Var is the dialog's Cancel. Every answer is checked before the build;\n"
+        "a build that asks for more names than given is refused.\n"
+        "\n"
+        "The options are built exactly as given. Where the dialog's Apply would refuse a\n"
+        "combination, its message is printed as a warning; the dialog's clearing of the\n"
+        "library, host and Connect Database when neither Open Recordset nor Execute is on\n"
+        "is not copied.\n"
+        "\n"
+        "Exit status: 0 the code is complete; 1 the build failed (the text built so far is\n"
+        "still written) or was abandoned (nothing is written), or standard output could not\n"
+        "be written; 2 the command line or the input was refused.\n";
+    return text;
+}
+
+std::string VersionText() {
+    return "corvane-cli Version " + std::to_string(CORVANE_VERSION_MAJOR) + "." +
+           (CORVANE_VERSION_MINOR < 10 ? "0" : "") + std::to_string(CORVANE_VERSION_MINOR) + "\n";
+}
+
+}  // namespace corvane::cli
