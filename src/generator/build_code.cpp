@@ -1,10 +1,94 @@
 #include <corvane/generator.h>
 
+#include <new>
+
+#include "criteria_variables.h"
+#include "declarations.h"
+#include "placeholders.h"
+#include "procedure_template.h"
+#include "sql_lines.h"
+
 namespace corvane {
 
-// Placeholder until the build driver lands.
-BuildResult Generator::BuildCode(std::string_view, const GenerationOptions&, BuildPrompts&) {
-    return {};
+namespace {
+
+using detail::Placeholder;
+
+constexpr std::string_view kErrorText = "Error";
+
+std::string LineEndFor(const GenerationOptions& o) {
+    std::string lineEnd;
+    if (o.extraSpace) lineEnd += "&\" \"";
+    if (o.lineFeed) lineEnd += " & vbCrLf";
+    return lineEnd;
+}
+
+std::string OutOfMemoryMessage(std::string_view sqlSource) {
+    return "Out of memory while building the code for an SQL text of " +
+           std::to_string(sqlSource.size()) + " bytes.";
+}
+
+}  // namespace
+
+BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOptions& options,
+                                 BuildPrompts& prompts) {
+    codeText_.clear();
+    std::string code;
+    try {
+        const std::string sqlName = options.sqlVariable.empty() ? "sSQL" : options.sqlVariable;
+        const std::string continuationPrefix = "    " + sqlName + " = " + sqlName + " &";
+        const std::string lineEnd = LineEndFor(options);
+
+        code = detail::HeadLines(options, sqlName);
+        code += "    " + sqlName + " = \"";
+        detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
+        if (auto failure = detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
+                                                  options.insertVariables ? &finder : nullptr)) {
+            prompts.ShowError(*failure);
+            codeText_ = code;
+            return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
+        }
+
+        variableTable_.clear();
+        if (options.insertVariables) {
+            detail::SubstitutionState state;
+            state.text = code;
+            state.chooseVariableNames = options.chooseVariableNames;
+            state.prompts = &prompts;
+            state.variableTable = &variableTable_;
+            state.variableSnippet = &variableSnippet_;
+            state.chosenVariableName = &chosenVariableName_;
+            for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
+                const auto placeholder = static_cast<Placeholder>(kind);
+                if (!detail::InsertCriteriaVariables(placeholder, finder.Found(placeholder),
+                                                     state)) {
+                    codeText_ = kErrorText;
+                    return {BuildOutcome::Abandoned, "", std::string(kFormattingVariablesError)};
+                }
+            }
+            if (options.dimVariables && !variableTable_.empty()) {
+                const auto point = detail::DeclarationPoint(code);
+                if (!point) {
+                    prompts.ShowError(std::string(kDimensioningVariablesError));
+                    codeText_ = kErrorText;
+                    return {BuildOutcome::Abandoned, "", std::string(kDimensioningVariablesError)};
+                }
+                state.edits.insert(state.edits.begin(),
+                                   {*point, *point, detail::DeclarationBlock(variableTable_)});
+            }
+            if (!state.edits.empty()) code = detail::ApplyEdits(code, state.edits);
+        }
+
+        code += "\"\r\n";
+        code += detail::TailLines(options, sqlName);
+        codeText_ = code;
+        return {BuildOutcome::Complete, std::move(code), ""};
+    } catch (const std::bad_alloc&) {
+        std::string message = OutOfMemoryMessage(sqlSource);
+        prompts.ShowError(message);
+        codeText_ = code;
+        return {BuildOutcome::Failed, std::move(code), std::move(message)};
+    }
 }
 
 }  // namespace corvane

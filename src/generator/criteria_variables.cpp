@@ -1,0 +1,154 @@
+#include "criteria_variables.h"
+
+#include <algorithm>
+
+#include "utf8.h"
+
+namespace corvane::detail {
+
+namespace {
+
+constexpr std::size_t kSnippetLength = 30;
+
+const std::string kAroundText = " & \"'\" & ";
+
+std::string Folded(std::string_view name) {
+    std::string folded(name);
+    for (char& c : folded) c = FoldAscii(c);
+    return folded;
+}
+
+const char* AutomaticTypeName(Placeholder kind) {
+    switch (kind) {
+        case Placeholder::Text:
+        case Placeholder::Quoted:
+            return "String";
+        case Placeholder::Number:
+            return "Variant";
+        case Placeholder::Date:
+            return "Date";
+        case Placeholder::Boolean:
+            return "Boolean";
+    }
+    return "Variant";
+}
+
+// Automatic names grow within one placeholder kind (var3, var34, var345); a name that an
+// earlier variable of the build already has grows again until it is new.
+std::string NextAutomaticName(std::string& automaticName, const SubstitutionState& state) {
+    const std::string digits = std::to_string(state.variableTable->size());
+    automaticName += digits;
+    while (state.names.count(Folded(automaticName)) != 0) automaticName += digits;
+    return automaticName;
+}
+
+void AddEdit(SubstitutionState& state, Edit edit) {
+    const auto at =
+        std::lower_bound(state.edits.begin(), state.edits.end(), edit.start,
+                         [](const Edit& e, std::size_t start) { return e.start < start; });
+    state.edits.insert(at, std::move(edit));
+}
+
+}  // namespace
+
+Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view name) {
+    const std::string n(name);
+    switch (kind) {
+        case Placeholder::Text:
+        case Placeholder::Quoted: {
+            const bool quoted = kind == Placeholder::Quoted;
+            const std::string value = quoted ? "PQ(" + n + ",\"'\")" : n;
+            switch (where) {
+                case Surrounding::WholeQuotedValue:
+                    return {1, 1, kAroundText + value + kAroundText};
+                case Surrounding::InsideLiteral:
+                    return {0, 0, "\" & " + value + " & \""};
+                case Surrounding::Unquoted:
+                    return {0, 0, "\"" + kAroundText + value + kAroundText + "\""};
+            }
+            break;
+        }
+        case Placeholder::Number:
+        case Placeholder::Boolean:
+            return {0, 0, "\" & " + n + " & \""};
+        case Placeholder::Date:
+            return {0, 0, "\" & \"#\" & " + n + " & \"#\" & \""};
+    }
+    return {0, 0, n};
+}
+
+std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos) {
+    // Walk back through the text as the edits made so far have left it, collecting the
+    // snippet and the one character after it that the dialog does not show.
+    std::vector<std::string_view> pieces;  // back to front
+    std::size_t needed = kSnippetLength + 1;
+    auto take = [&](std::string_view source) {
+        std::size_t start = source.size();
+        while (start > 0 && needed > 0) {
+            start = PreviousCodePoint(source, start, 0);
+            --needed;
+        }
+        pieces.push_back(source.substr(start));
+    };
+    auto next = std::lower_bound(edits.begin(), edits.end(), pos,
+                                 [](const Edit& e, std::size_t p) { return e.start < p; });
+    std::size_t cursor = pos;
+    while (needed > 0) {
+        if (next == edits.begin()) {
+            take(text.substr(0, cursor));
+            break;
+        }
+        const Edit& edit = *--next;
+        take(text.substr(edit.end, cursor - edit.end));
+        if (needed > 0) take(edit.insertion);
+        cursor = edit.start;
+    }
+    std::string before;
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) before += *it;
+    before.resize(PreviousCodePoint(before, before.size(), 0));
+    return ".... " + before + " ....";
+}
+
+std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits) {
+    std::size_t size = text.size();
+    for (const Edit& edit : edits) size += edit.insertion.size() - (edit.end - edit.start);
+    std::string out;
+    out.reserve(size);
+    std::size_t from = 0;
+    for (const Edit& edit : edits) {
+        out.append(text, from, edit.start - from);
+        out += edit.insertion;
+        from = edit.end;
+    }
+    out.append(text, from);
+    return out;
+}
+
+bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,
+                             SubstitutionState& state) {
+    std::string automaticName = "var";
+    for (const Occurrence& occurrence : occurrences) {
+        VariableRow row;
+        if (state.chooseVariableNames) {
+            *state.variableSnippet = SnippetBefore(state.text, state.edits, occurrence.start);
+            VariableAnswer answer = state.prompts->AskVariable(*state.variableSnippet);
+            *state.chosenVariableName = answer.name;
+            row = {std::move(answer.name), std::move(answer.typeName)};
+        } else {
+            row = {NextAutomaticName(automaticName, state), AutomaticTypeName(kind)};
+        }
+        if (state.variableTable->size() >= kMaxVariables) {
+            state.prompts->ShowError(std::string(kFormattingVariablesError));
+            return false;
+        }
+        Replacement replacement = ReplacementFor(kind, occurrence.where, row.variableName);
+        const std::size_t end = occurrence.start + PlaceholderText(kind).size();
+        AddEdit(state, {occurrence.start - replacement.dropBefore, end + replacement.dropAfter,
+                        std::move(replacement.text)});
+        state.names.insert(Folded(row.variableName));
+        state.variableTable->push_back(std::move(row));
+    }
+    return true;
+}
+
+}  // namespace corvane::detail

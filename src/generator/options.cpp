@@ -3,19 +3,17 @@
 namespace corvane {
 
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library) {
-    static const std::vector<std::string> ado = {"adOpenDynamic", "adOpenUnspecified",
-                                                 "adOpenKeyset", "adOpenForwardOnly",
-                                                 "adOpenStatic"};
+    static const std::vector<std::string> ado = {
+        "adOpenDynamic", "adOpenUnspecified", "adOpenKeyset", "adOpenForwardOnly", "adOpenStatic"};
     static const std::vector<std::string> dao = {"dbOpenDynaset", "dbOpenSnapShot",
                                                  "dbOpenForwardOnly", "dbOpenTable"};
     return library == DataLibrary::ADO ? ado : dao;
 }
 
 const std::vector<std::string>& VariableTypeNames() {
-    static const std::vector<std::string> names = {"Variant", "String",   "Byte",
-                                                   "Integer", "Long",     "Currency",
-                                                   "Single",  "Double",   "Boolean",
-                                                   "Date"};
+    static const std::vector<std::string> names = {"Variant", "String",   "Byte",   "Integer",
+                                                   "Long",    "Currency", "Single", "Double",
+                                                   "Boolean", "Date"};
     return names;
 }
 

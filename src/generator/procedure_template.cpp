@@ -1,0 +1,145 @@
+#include "procedure_template.h"
+
+namespace corvane::detail {
+
+namespace {
+
+class Lines {
+  public:
+    void Add(std::string_view line) {
+        text_ += line;
+        text_ += "\r\n";
+    }
+    template <typename... Pieces>
+    void Join(const Pieces&... pieces) {
+        ((text_ += pieces), ...);
+        text_ += "\r\n";
+    }
+    std::string Take() { return std::move(text_); }
+
+  private:
+    std::string text_;
+};
+
+bool Is(DataLibrary library, const GenerationOptions& o) { return o.dataLibrary == library; }
+
+}  // namespace
+
+std::string AsLiteralContent(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            out += "\"\"";
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            out += "\" & vbCrLf & \"";
+            ++i;
+        } else if (c == '\r') {
+            out += "\" & vbCr & \"";
+        } else if (c == '\n') {
+            out += "\" & vbLf & \"";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
+    Lines lines;
+    if (o.procedureKind == ProcedureKind::Procedure) lines.Join("Sub ", o.procedureName);
+    if (o.procedureKind == ProcedureKind::Function) lines.Join("Function ", o.procedureName);
+    if (o.errorChecking) lines.Add("    Dim bResponse As Byte");
+    lines.Join("    Dim ", sqlName, " As String");
+    if (o.connectDatabase && Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {
+        lines.Add("    Dim ws as Workspace");
+    }
+    if (o.connectDatabase && Is(DataLibrary::ADO, o)) lines.Add("    Dim cn as Connection");
+    if (o.connectDatabase && Is(DataLibrary::DAO, o)) lines.Add("    Dim db as Database");
+    if (o.openRecordset) lines.Join("    Dim ", o.recordsetName, " as Recordset");
+    if (o.errorChecking) lines.Add("    On Error GoTo ErrorHandler");
+    return lines.Take();
+}
+
+namespace {
+
+void ConnectionLines(Lines& lines, const GenerationOptions& o) {
+    const std::string path = AsLiteralContent(o.databasePath);
+    if (o.connectDatabase && Is(DataLibrary::ADO, o)) {
+        lines.Add("    Set cn = New Connection");
+        lines.Join("    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;",
+                   "Persist Security Info=False;", "Data Source=", path, "\"");
+    }
+    if (Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {
+        lines.Add("    Set ws = DBEngine.Workspaces(0)");
+        lines.Join("    Set db = ws.OpenDatabase(\"", path, "\")");
+    }
+    if (Is(DataLibrary::DAO, o) && o.hostKind == HostKind::Access)
+        lines.Add("    Set db = CurrentDb");
+}
+
+void RecordsetLines(Lines& lines, const GenerationOptions& o, std::string_view sqlName) {
+    const std::string& rs = o.recordsetName;
+    const bool ado = Is(DataLibrary::ADO, o);
+    const bool dao = Is(DataLibrary::DAO, o);
+    const bool updating = o.addNew || o.edit;
+    if (ado) {
+        lines.Join("    Set ", rs, " = New Recordset");
+        lines.Join("    ", rs, ".cursorlocation= aduseclient");
+        lines.Join("    ", rs, ".Open ", sqlName, ", cn, ", o.recordsetType);
+    } else {
+        lines.Join("    Set ", rs, "= db.OpenRecordset(", sqlName, ",", o.recordsetType, ")");
+    }
+    lines.Join("    With ", rs);
+    if (dao) lines.Add("       IF .Recordcount > 0 Then");
+    lines.Add("          .MoveFirst");
+    if (o.loopRecords) lines.Add("          Do until .EOF");
+    if (o.addNew) lines.Add("             .AddNew");
+    if (o.edit && !o.addNew) lines.Add("             .Edit");
+    lines.Add(updating ? "                ''''Start Field code here"
+                       : "              ''''Start Field code here");
+    lines.Add("");
+    if (updating) {
+        lines.Add("                  ''''End Field code here");
+        lines.Add("              .Update");
+    } else {
+        lines.Add("              ''''End Field code here");
+    }
+    if (o.loopRecords) {
+        lines.Add("              .MoveNext");
+        lines.Add("          Loop");
+    }
+    if (dao) lines.Add("       End If ");
+    lines.Add("    End With ");
+    lines.Join("    ", rs, ".Close");
+    if (ado) lines.Add("    cn.Close");
+    lines.Join("    Set ", rs, " = Nothing");
+    if (ado) lines.Add("    Set cn = Nothing");
+}
+
+}  // namespace
+
+std::string TailLines(const GenerationOptions& o, std::string_view sqlName) {
+    Lines lines;
+    ConnectionLines(lines, o);
+    if (o.openRecordset) {
+        RecordsetLines(lines, o, sqlName);
+    } else if (o.execute && Is(DataLibrary::DAO, o)) {
+        lines.Join("    db.Execute ", sqlName, " ");
+    } else if (o.execute && Is(DataLibrary::ADO, o)) {
+        lines.Join("    cn.Execute ", sqlName, " ");
+    }
+    if (o.errorChecking && o.procedureKind == ProcedureKind::Procedure) lines.Add("    Exit Sub ");
+    if (o.errorChecking && o.procedureKind == ProcedureKind::Function) {
+        lines.Add("    Exit Function ");
+    }
+    if (o.errorChecking) {
+        lines.Add("ErrorHandler:");
+        lines.Add("    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)");
+    }
+    if (o.procedureKind == ProcedureKind::Procedure) lines.Add("End Sub ");
+    if (o.procedureKind == ProcedureKind::Function) lines.Add("End Function");
+    return lines.Take();
+}
+
+}  // namespace corvane::detail

@@ -1,0 +1,281 @@
+#include "sql_lines.h"
+
+#include "utf8.h"
+
+namespace corvane::detail {
+
+namespace {
+
+constexpr std::array<std::string_view, kKeywordCount> kKeywords = {
+    "INNER JOIN", "LEFT JOIN", "RIGHT JOIN", "WHERE", "GROUP BY",   "ORDER BY", "HAVING",
+    "ON",         "FROM",      ",",          "AND",   "OR",         "Or",       "And",
+    "Between",    "UPDATE",    "SET",        "UNION", "OUTER JOIN", "SELECT"};
+
+// Bytes at which the scan has more to do than copy: a keyword's first letter, a line
+// break, a delimiter or the start of a comment.
+struct ByteClasses {
+    std::array<bool, 256> special{};
+    ByteClasses() {
+        for (std::string_view keyword : kKeywords)
+            special[static_cast<unsigned char>(keyword[0])] = true;
+        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/'}) special[c] = true;
+    }
+};
+const ByteClasses kClasses;
+
+std::string UnmatchedMessage(std::string_view what, std::string_view opening,
+                             std::string_view closing, std::string_view sql, std::size_t pos) {
+    return "Unmatched " + std::string(what) + ": the " + std::string(opening) + " at character " +
+           std::to_string(CodePointCount(sql.substr(0, pos)) + 1) +
+           " of the SQL text has no closing " + std::string(closing) + " after it.";
+}
+
+class SqlLineWriter {
+  public:
+    SqlLineWriter(std::string& code, std::string_view sql, std::string_view prefix,
+                  std::string_view lineEnd, PlaceholderFinder* finder)
+        : code_(code),
+          sql_(sql),
+          prefix_(prefix),
+          lineEnd_(lineEnd),
+          finder_(finder),
+          active_(ActiveKeywordCount(sql)),
+          literalStart_(code.size()),
+          bareStart_(code.size()) {}
+
+    std::optional<std::string> Run() {
+        std::size_t p = 0;
+        while (p < sql_.size()) {
+            const auto c = static_cast<unsigned char>(sql_[p]);
+            if (!kClasses.special[c]) {
+                p = CopyOrdinary(p);
+                continue;
+            }
+            const int entry = MatchBreak(p);
+            if (entry >= 0) {
+                p = Break(static_cast<std::size_t>(entry), p);
+                continue;
+            }
+            std::optional<std::string> failure;
+            if (c == '\r' || c == '\n') {
+                p = DropLineBreaks(p);
+            } else if (c == '"') {
+                p = CopyDoubleQuoted(p, failure);
+            } else if (c == '\'') {
+                p = CopyRun(p, "'", Surrounding::InsideLiteral, failure);
+            } else if (c == '[') {
+                p = CopyRun(p, "]", Surrounding::Unquoted, failure);
+            } else if (c == '-' && NextIs(p, '-')) {
+                p = CopyLineComment(p);
+            } else if (c == '/' && NextIs(p, '*')) {
+                p = CopyRun(p, "*/", Surrounding::Unquoted, failure);
+            } else {
+                code_ += sql_[p++];
+            }
+            if (failure) return failure;
+        }
+        FlushBare();
+        if (finder_) finder_->SearchLiteral(code_, literalStart_, code_.size());
+        return std::nullopt;
+    }
+
+  private:
+    bool NextIs(std::size_t p, char c) const { return p + 1 < sql_.size() && sql_[p + 1] == c; }
+
+    std::size_t CopyOrdinary(std::size_t p) {
+        std::size_t end = p + 1;
+        while (end < sql_.size() && !kClasses.special[static_cast<unsigned char>(sql_[end])]) ++end;
+        code_.append(sql_, p, end - p);
+        return end;
+    }
+
+    // The table entry that breaks the line at p, or -1. A keyword counts only at the
+    // start of a word and only when a plain space follows it.
+    int MatchBreak(std::size_t p) const {
+        const bool wordStart = p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
+        for (std::size_t i = 0; i < active_; ++i) {
+            const std::string_view keyword = kKeywords[i];
+            if (keyword[0] != sql_[p] || (i != kCommaEntry && !wordStart)) continue;
+            if (sql_.size() - p > keyword.size() && sql_.compare(p, keyword.size(), keyword) == 0 &&
+                sql_[p + keyword.size()] == ' ') {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    std::size_t Break(std::size_t entry, std::size_t p) {
+        const std::string_view keyword = kKeywords[entry];
+        if (entry == kCommaEntry) code_ += ',';
+        FlushBare();
+        CloseLiteral();
+        code_ += '"';
+        code_ += lineEnd_;
+        code_ += "\r\n";
+        code_ += prefix_;
+        code_ += '"';
+        OpenLiteral();
+        if (entry == kCommaEntry) {
+            code_ += ' ';
+            return p + 1;
+        }
+        code_ += "  ";
+        code_ += keyword;
+        return p + keyword.size();
+    }
+
+    // A run of line breaks outside any value is dropped; a space stands in its place
+    // when it would otherwise glue two words together.
+    std::size_t DropLineBreaks(std::size_t p) {
+        std::size_t end = p;
+        while (end < sql_.size() && (sql_[end] == '\r' || sql_[end] == '\n')) ++end;
+        if (p > 0 && end < sql_.size() && !IsBlank(sql_[p - 1]) && !IsBlank(sql_[end]) &&
+            MatchBreak(end) < 0) {
+            code_ += ' ';
+        }
+        return end;
+    }
+
+    static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+    // "value" comes out as ""value"": its delimiters doubled inside the literal.
+    std::size_t CopyDoubleQuoted(std::size_t p, std::optional<std::string>& failure) {
+        const std::size_t close = sql_.find('"', p + 1);
+        if (close == std::string_view::npos) {
+            failure = UnmatchedMessage("double quote", "\"", "\"", sql_, p);
+            return sql_.size();
+        }
+        FlushBare();
+        code_ += "\"\"";
+        AppendLiteralText(sql_.substr(p + 1, close - p - 1), Surrounding::InsideLiteral, true);
+        code_ += "\"\"";
+        bareStart_ = code_.size();
+        return close + 1;
+    }
+
+    // An apostrophe-quoted value, a bracketed name or a /* comment */: copied through its
+    // closing text.
+    std::size_t CopyRun(std::size_t p, std::string_view closing, Surrounding where,
+                        std::optional<std::string>& failure) {
+        const std::size_t openLength = closing.size();
+        const std::size_t close = sql_.find(closing, p + openLength);
+        if (close == std::string_view::npos) {
+            failure = closing == "'"   ? UnmatchedMessage("apostrophe", "'", "'", sql_, p)
+                      : closing == "]" ? UnmatchedMessage("bracket", "[", "]", sql_, p)
+                                       : UnmatchedMessage("comment", "/*", "*/", sql_, p);
+            return sql_.size();
+        }
+        FlushBare();
+        AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
+        bareStart_ = code_.size();
+        return close + closing.size();
+    }
+
+    // "--" comments run to the end of their line; that line break is kept.
+    std::size_t CopyLineComment(std::size_t p) {
+        std::size_t end = p + 2;
+        while (end < sql_.size() && sql_[end] != '\r' && sql_[end] != '\n') ++end;
+        FlushBare();
+        AppendLiteralText(sql_.substr(p, end - p), Surrounding::Unquoted, false);
+        if (end < sql_.size()) {
+            end = AppendLineBreakPiece(end);
+            while (end < sql_.size() && (sql_[end] == '\r' || sql_[end] == '\n')) ++end;
+        }
+        bareStart_ = code_.size();
+        return end;
+    }
+
+    // Copies text that belongs inside the literal: double quotes doubled, and each line
+    // break written as a vbCrLf, vbCr or vbLf piece so that no literal spans lines.
+    void AppendLiteralText(std::string_view text, Surrounding where, bool wholeQuotedValue) {
+        const bool hasBreak = text.find_first_of("\r\n") != std::string_view::npos;
+        std::size_t i = 0;
+        while (true) {
+            std::size_t until = text.find_first_of("\r\n", i);
+            if (until == std::string_view::npos) until = text.size();
+            const std::size_t pieceStart = code_.size();
+            AppendDoublingQuotes(text.substr(i, until - i));
+            if (finder_) {
+                finder_->SearchPiece(code_, pieceStart, code_.size(), where,
+                                     wholeQuotedValue && !hasBreak);
+            }
+            if (until == text.size()) return;
+            i = AppendLineBreakPiece(text, until);
+        }
+    }
+
+    void AppendDoublingQuotes(std::string_view text) {
+        std::size_t from = 0;
+        for (std::size_t quote; (quote = text.find('"', from)) != std::string_view::npos;
+             from = quote + 1) {
+            code_.append(text, from, quote - from);
+            code_ += "\"\"";
+        }
+        code_.append(text, from);
+    }
+
+    std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
+
+    std::size_t AppendLineBreakPiece(std::string_view text, std::size_t p) {
+        CloseLiteral();
+        if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') {
+            code_ += "\" & vbCrLf & \"";
+            p += 2;
+        } else {
+            code_ += text[p] == '\r' ? "\" & vbCr & \"" : "\" & vbLf & \"";
+            p += 1;
+        }
+        OpenLiteral();
+        return p;
+    }
+
+    void FlushBare() {
+        if (finder_ && code_.size() > bareStart_) {
+            finder_->SearchPiece(code_, bareStart_, code_.size(), Surrounding::Unquoted, false);
+        }
+        bareStart_ = code_.size();
+    }
+
+    void CloseLiteral() {
+        if (finder_) finder_->SearchLiteral(code_, literalStart_, code_.size());
+    }
+
+    void OpenLiteral() {
+        literalStart_ = code_.size();
+        bareStart_ = code_.size();
+    }
+
+    std::string& code_;
+    std::string_view sql_;
+    std::string_view prefix_;
+    std::string_view lineEnd_;
+    PlaceholderFinder* finder_;
+    std::size_t active_;
+    std::size_t literalStart_;
+    std::size_t bareStart_;
+};
+
+}  // namespace
+
+const std::array<std::string_view, kKeywordCount>& KeywordTable() { return kKeywords; }
+
+std::size_t ActiveKeywordCount(std::string_view sqlSource) {
+    // Skip the first nine characters: only a SELECT from the tenth on counts.
+    std::size_t from = 0;
+    for (std::size_t characters = 0; characters < 9 && from < sqlSource.size(); ++characters) {
+        ++from;
+        while (from < sqlSource.size() &&
+               (static_cast<unsigned char>(sqlSource[from]) & 0xC0) == 0x80) {
+            ++from;
+        }
+    }
+    return FindFolded(sqlSource, "select ", from) != std::string_view::npos ? 20 : 19;
+}
+
+std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
+                                          std::string_view continuationPrefix,
+                                          std::string_view lineEnd, PlaceholderFinder* finder) {
+    return SqlLineWriter(codeText, sqlSource, continuationPrefix, lineEnd, finder).Run();
+}
+
+}  // namespace corvane::detail

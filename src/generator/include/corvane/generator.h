@@ -82,7 +82,7 @@ struct VariableAnswer {
 // What a build asks of the user. Both calls are modal: they return when the user has
 // answered. The title of every message is "Error", with the stop icon and one OK button.
 class BuildPrompts {
-public:
+  public:
     virtual ~BuildPrompts() = default;
     virtual void ShowError(const std::string& message) = 0;
     // Shows the variable dialog with the given context snippet.
@@ -104,7 +104,7 @@ struct BuildResult {
 // The generator's state for the program's whole run: the committed option values and
 // what the last build left behind (its text, its variables and the last dialog exchange).
 class Generator {
-public:
+  public:
     CommittedValues committed;
 
     // Returns `live` with its four committed fields replaced by the committed values.
@@ -121,7 +121,7 @@ public:
     const std::string& variableSnippet() const { return variableSnippet_; }
     const std::string& chosenVariableName() const { return chosenVariableName_; }
 
-private:
+  private:
     std::string codeText_;
     std::vector<VariableRow> variableTable_;
     std::string variableSnippet_;

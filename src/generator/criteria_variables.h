@@ -1,0 +1,63 @@
+// Criteria variable substitution: each placeholder found in the SQL lines becomes a
+// variable concatenated into the SQL string, with the delimiters its kind needs.
+//
+// Substitutions are collected as edits of the text the string builder made and applied
+// in one pass at the end, so a build stays linear however many variables it makes, and
+// text that a substitution inserted is never searched again.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "placeholders.h"
+
+namespace corvane::detail {
+
+// The most variables one build can make: their count is an unsigned 8-bit number.
+inline constexpr std::size_t kMaxVariables = 255;
+
+// Replace text[start, end) with `insertion`.
+struct Edit {
+    std::size_t start;
+    std::size_t end;
+    std::string insertion;
+};
+
+struct SubstitutionState {
+    std::string_view text;  // the generated text before any substitution
+    bool chooseVariableNames = false;
+    BuildPrompts* prompts = nullptr;
+    std::vector<VariableRow>* variableTable = nullptr;
+    std::string* variableSnippet = nullptr;
+    std::string* chosenVariableName = nullptr;
+    std::vector<Edit> edits;                // made so far, ordered by position
+    std::unordered_set<std::string> names;  // names made so far, ASCII letters folded
+};
+
+// Replaces every occurrence of one placeholder kind, left to right, asking the variable
+// dialog for each name when the user chooses names. Returns false (after showing the
+// failure message) when the build has to stop.
+bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,
+                             SubstitutionState& state);
+
+// The expression that stands for one occurrence, and how many characters around the
+// placeholder it takes the place of.
+struct Replacement {
+    std::size_t dropBefore;
+    std::size_t dropAfter;
+    std::string text;
+};
+Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view name);
+
+// The context the variable dialog shows: up to 30 characters ending one character before
+// `pos`, with the edits already made taken into account.
+std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos);
+
+// `text` with every edit applied (edits ordered by position, not overlapping).
+std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits);
+
+}  // namespace corvane::detail

@@ -1,0 +1,85 @@
+#include "placeholders.h"
+
+#include <cstring>
+
+#include "utf8.h"
+
+namespace corvane::detail {
+
+namespace {
+
+constexpr std::array<std::string_view, kPlaceholderKinds> kTexts = {"aaaa", "qqqq", "1111",
+                                                                    "#11/11/11#", "\"\"yyyy\"\""};
+
+bool NonWordAt(std::string_view text, std::size_t pos, std::size_t begin, std::size_t end) {
+    return pos < begin || pos >= end || !IsWordByte(static_cast<unsigned char>(text[pos]));
+}
+
+bool WholeTokenAt(std::string_view text, std::size_t pos, std::size_t length, std::size_t begin,
+                  std::size_t end) {
+    return (pos == begin || NonWordAt(text, pos - 1, begin, end)) &&
+           NonWordAt(text, pos + length, begin, end);
+}
+
+}  // namespace
+
+std::string_view PlaceholderText(Placeholder kind) {
+    return kTexts[static_cast<std::size_t>(kind)];
+}
+
+void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding where) {
+    auto& list = found_[static_cast<std::size_t>(kind)];
+    if (list.size() < limit_) list.push_back({start, kind, where});
+}
+
+void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,
+                                    Surrounding where, bool wholeQuotedValue) {
+    std::size_t i = begin;
+    while (i < end) {
+        const char c = FoldAscii(text[i]);
+        Placeholder kind;
+        if (c == 'a') {
+            kind = Placeholder::Text;
+        } else if (c == 'q') {
+            kind = Placeholder::Quoted;
+        } else if (c == '1') {
+            kind = Placeholder::Number;
+        } else if (c == '#') {
+            kind = Placeholder::Date;
+        } else {
+            ++i;
+            continue;
+        }
+        const std::string_view token = PlaceholderText(kind);
+        if (i + token.size() <= end && MatchesFoldedAt(text, i, token) &&
+            WholeTokenAt(text, i, token.size(), begin, end)) {
+            const bool textKind = kind == Placeholder::Text || kind == Placeholder::Quoted;
+            const bool whole = wholeQuotedValue && i == begin && i + token.size() == end;
+            Add(i, kind,
+                textKind && whole ? Surrounding::WholeQuotedValue
+                                  : (textKind ? where : Surrounding::Unquoted));
+            i += token.size();
+        } else {
+            ++i;
+        }
+    }
+}
+
+void PlaceholderFinder::SearchLiteral(std::string_view text, std::size_t begin, std::size_t end) {
+    const std::string_view token = PlaceholderText(Placeholder::Boolean);
+    std::size_t i = begin;
+    while (i + token.size() <= end) {
+        const void* hit = std::memchr(text.data() + i, '"', end - i);
+        if (hit == nullptr) return;
+        i = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        if (i + token.size() <= end && MatchesFoldedAt(text, i, token) &&
+            WholeTokenAt(text, i, token.size(), begin, end)) {
+            Add(i, Placeholder::Boolean, Surrounding::Unquoted);
+            i += token.size();
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace corvane::detail

@@ -1,0 +1,22 @@
+// The fixed lines around the SQL lines: header, declarations, connection, recordset
+// skeleton or Execute line, error handler and end line. Every line ends with CR LF.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <string>
+#include <string_view>
+
+namespace corvane::detail {
+
+// Lines written before the SQL lines, from the header to "On Error GoTo ErrorHandler".
+std::string HeadLines(const GenerationOptions& options, std::string_view sqlName);
+
+// Lines written after the last SQL line, from the connection to the end line.
+std::string TailLines(const GenerationOptions& options, std::string_view sqlName);
+
+// The text as it stands between double quotes of a generated literal: each double quote
+// doubled and each line break written as a vbCrLf, vbCr or vbLf piece.
+std::string AsLiteralContent(std::string_view text);
+
+}  // namespace corvane::detail

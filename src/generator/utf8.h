@@ -1,0 +1,31 @@
+// Small text helpers shared by the generator stages. Text is UTF-8; word tests work on
+// bytes because every byte of a non-ASCII code point counts as part of a word.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace corvane::detail {
+
+// An ASCII letter, digit or underscore, or any byte of a non-ASCII code point.
+inline bool IsWordByte(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') || byte == '_' || byte >= 0x80;
+}
+
+inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// True when `text` at `pos` spells `lower` with ASCII letters compared without case.
+// `lower` must be written in lower case.
+bool MatchesFoldedAt(std::string_view text, std::size_t pos, std::string_view lower);
+
+// Position of the first match of `lower` at or after `from`, folding ASCII letters; npos if none.
+std::size_t FindFolded(std::string_view text, std::string_view lower, std::size_t from = 0);
+
+// Number of code points in `text` (continuation bytes are not counted).
+std::size_t CodePointCount(std::string_view text);
+
+// Byte offset of the code point that starts before `pos`, not going below `floor`.
+std::size_t PreviousCodePoint(std::string_view text, std::size_t pos, std::size_t floor);
+
+}  // namespace corvane::detail
