@@ -1,0 +1,223 @@
+// Exit status and messages: refused command lines and inputs, failed and abandoned
+// builds, and output that cannot be written.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "run_cli.h"
+
+namespace corvane::cli::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kRefused = 2;
+constexpr int kNotBuilt = 1;
+
+struct RefusalCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(CommandLineTest, RefusesBadFlagsAndNamesBeforeReadingAnything) {
+    const std::vector<RefusalCase> cases = {
+        {{"--bogus"}, "unknown option: --bogus\n"},
+        {{"-x"}, "unknown option: -x\n"},
+        {{"--library=odbc"}, "bad value for --library: 'odbc'"},
+        {{"--host", "excel"}, "bad value for --host: 'excel'"},
+        {{"--cursor", "adOpenNothing"}, "bad value for --cursor: 'adOpenNothing'"},
+        {{"--procedure"}, "option --procedure needs a value\n"},
+        {{"--loop=yes"}, "option --loop takes no value\n"},
+        {{"--procedure="}, "You must enter a Procedure / Function Name\n"},
+        {{"--function", ""}, "You must enter a Procedure / Function Name\n"},
+        {{"--function", "Get Name"}, "No spaces allowed in procedure / function name..\n"},
+        {{"--procedure", " Trailing"}, "No spaces allowed in procedure / function name..\n"},
+        {{"--procedure", "A", "--function", "B"},
+         "--procedure and --function exclude each other\n"},
+        {{"--var", ""}, "You must enter a variable name..\n"},
+        {{"--var", ":Long"}, "You must enter a variable name..\n"},
+        {{"--var", "a b"}, "No spaces allowed in variable name..\n"},
+        {{"--var=x:Text"}, "bad type in --var x:Text: 'Text'"},
+        // Every answer is checked, even one no dialog of the build would use.
+        {{"--var", "ok", "--var", "not ok"}, "No spaces allowed in variable name..\n"},
+        {{"a.sql", "b.sql"}, "more than one input file: b.sql\n"},
+    };
+    for (const auto& refusal : cases) {
+        SCOPED_TRACE(::testing::PrintToString(refusal.args));
+        const CliRun run = RunCli(refusal.args, "SELECT a FROM t;");
+        EXPECT_EQ(run.exitCode, kRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(run.err, HasSubstr("corvane-cli: " + refusal.message));
+    }
+}
+
+TEST(CommandLineTest, NameWithATabPassesTheSpaceCheck) {
+    const CliRun run = RunCli({"--procedure", "Tab\tName"}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, ::testing::StartsWith("Sub Tab\tName\r\n"));
+}
+
+TEST(CommandLineTest, FlagValuesIgnoreAsciiCaseAndAreWrittenInTheirOwnSpelling) {
+    const CliRun run =
+        RunCli({"--library=DAO", "--host=Access", "--open-recordset", "--cursor=DBOPENSNAPSHOT"},
+               "SELECT a FROM t;");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("    Set rs= db.OpenRecordset(sSQL,dbOpenSnapShot)\r\n"));
+}
+
+TEST(CommandLineTest, HelpNamesEveryFlagAndVersionIsTheProductVersion) {
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--procedure NAME",  "--function NAME",
+                             "--error-checking",  "--vbcrlf",
+                             "--extra-space",     "--sql-variable NAME",
+                             "--library ado|dao", "--host vb|access",
+                             "--connect",         "--database PATH",
+                             "--open-recordset",  "--recordset-name NAME",
+                             "--cursor TYPE",     "--loop",
+                             "--add-new",         "--edit",
+                             "--execute",         "--no-insert-variables",
+                             "--dim-variables",   "--var NAME[:TYPE]"}) {
+        EXPECT_THAT(help.out, HasSubstr(std::string("  ") + flag + " ")) << flag;
+    }
+    for (const char* caption :
+         {"\"Error Checking\"", "\"Control Line Feed (vbCrLf)\"", "\"Prefix String:\"",
+          "\"Connect Database\"", "\"Open Recordset\"", "\"Recordset Name:\"",
+          "\"Loop Through Records\"", "\"Dimension Variables\"", "\"Choose Variable Name\""}) {
+        EXPECT_THAT(help.out, HasSubstr(caption));
+    }
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "corvane-cli Version 2.00\n");
+}
+
+TEST(InputTest, RefusesMissingFilesAndDirectories) {
+    const std::string folder = WriteTempFile("folder", "");
+    ASSERT_EQ(unlink(folder.c_str()), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::vector<RefusalCase> cases = {
+        {{folder}, "cannot read " + folder + ": it is a directory"},
+        {{"/nonexistent/query.sql"}, "cannot read /nonexistent/query.sql: "},
+    };
+    for (const auto& refusal : cases) {
+        SCOPED_TRACE(refusal.args[0]);
+        const CliRun run = RunCli(refusal.args);
+        EXPECT_EQ(run.exitCode, kRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(run.err, HasSubstr(refusal.message));
+    }
+    rmdir(folder.c_str());
+}
+
+TEST(InputTest, RefusesInvalidUtf8AtItsByteOffset) {
+    struct BrokenText {
+        std::string bytes;
+        int offset;
+    };
+    const std::vector<BrokenText> cases = {
+        {"SELECT \xFF", 7},
+        {"\xC0\xAF", 0},          // overlong "/"
+        {"x\xE0\x80\x80", 1},     // overlong NUL
+        {"ab\xED\xA0\x80", 2},    // surrogate
+        {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+        {"abc\xE2\x82", 3},       // cut short at the end
+        {"a\xE2\x82z", 1},        // cut short in the middle
+        {"\xEF\xBB\xBF"
+         "a\x80",
+         4},  // counted from the first byte, mark included
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF8", 9},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(::testing::PrintToString(broken.bytes));
+        const CliRun run = RunCli({}, broken.bytes);
+        EXPECT_EQ(run.exitCode, kRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(run.err, HasSubstr("invalid UTF-8 in standard input at byte offset " +
+                                       std::to_string(broken.offset) + "\n"));
+    }
+}
+
+TEST(InputTest, SkipsALeadingByteOrderMarkAndKeepsOtherText) {
+    const std::string sql = "SELECT a FROM t WHERE n=\"\xC3\xA9\xF0\x9F\x98\x80\";";
+    const CliRun plain = RunCli({}, sql);
+    const CliRun marked = RunCli({}, "\xEF\xBB\xBF" + sql);
+    EXPECT_EQ(marked.exitCode, 0) << marked.err;
+    EXPECT_EQ(marked.out, CrLfLines({
+                              R"-(    Dim sSQL As String)-",
+                              R"-(    sSQL = "SELECT a ")-",
+                              R"-(    sSQL = sSQL &"  FROM t ")-",
+                              "    sSQL = sSQL &\"  WHERE n=\"\"\xC3\xA9\xF0\x9F\x98\x80\"\";\"",
+                          }));
+    EXPECT_EQ(marked.out, plain.out);
+}
+
+TEST(InputTest, EmptyInputBuildsAnEmptyAssignment) {
+    const CliRun run = RunCli({}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, CrLfLines({R"-(    Dim sSQL As String)-", R"-(    sSQL = "")-"}));
+}
+
+TEST(BuildOutcomeTest, FailedBuildWritesTheTextSoFarAndExitsOne) {
+    const CliRun run = RunCli({}, "SELECT a FROM t WHERE x=\"abc");
+    EXPECT_EQ(run.exitCode, kNotBuilt);
+    EXPECT_EQ(run.out,
+              "    Dim sSQL As String\r\n"
+              "    sSQL = \"SELECT a \"\r\n"
+              "    sSQL = sSQL &\"  FROM t \"\r\n"
+              "    sSQL = sSQL &\"  WHERE x=");
+    // One message, shown once.
+    EXPECT_THAT(run.err, ::testing::StartsWith("corvane-cli: "));
+    EXPECT_EQ(run.err.find("corvane-cli: ", 1), std::string::npos) << run.err;
+}
+
+TEST(BuildOutcomeTest, AbandonedBuildWritesNothingAndExitsOne) {
+    std::string sql = "SELECT a FROM t WHERE x=1111";
+    for (int i = 1; i < 256; ++i) sql += " OR x=1111";  // one variable too many
+    const CliRun run = RunCli({}, sql);
+    EXPECT_EQ(run.exitCode, kNotBuilt);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "corvane-cli: Error encountered formatting variables, please check variable "
+              "information...\n");
+}
+
+TEST(OutputTest, OutputThatCannotBeWrittenIsAnErrorNotACrash) {
+    for (StdoutTarget target :
+         {StdoutTarget::Closed, StdoutTarget::Full, StdoutTarget::BrokenPipe}) {
+        SCOPED_TRACE(static_cast<int>(target));
+        const CliRun run = RunCli({"--error-checking"}, "SELECT a FROM t;", target);
+        EXPECT_TRUE(run.exited) << "signal " << run.signal;
+        EXPECT_EQ(run.exitCode, kNotBuilt);
+        EXPECT_THAT(run.err, HasSubstr("corvane-cli: cannot write standard output: "));
+    }
+}
+
+TEST(DataOptionsTest, WarnsWhereTheDialogWouldRefuseButStillBuilds) {
+    const CliRun noLibrary = RunCli({"--open-recordset"}, "SELECT a FROM t;");
+    EXPECT_EQ(noLibrary.exitCode, 0);
+    EXPECT_EQ(noLibrary.err,
+              "corvane-cli: warning: You must select DAO or ADO if you are opening a recordset\n");
+    EXPECT_THAT(noLibrary.out, HasSubstr("    Set rs= db.OpenRecordset(sSQL,dbOpenDynaset)\r\n"));
+
+    const CliRun noHost = RunCli({"--library", "ado", "--open-recordset"}, "SELECT a FROM t;");
+    EXPECT_EQ(noHost.exitCode, 0);
+    EXPECT_EQ(noHost.err,
+              "corvane-cli: warning: You must select MSAccess or Visual Basic if you choose ADO "
+              "or DAO\n");
+    EXPECT_THAT(noHost.out, HasSubstr("    rs.Open sSQL, cn, adOpenDynamic\r\n"));
+}
+
+TEST(DataOptionsTest, KeepsLibraryHostAndConnectionWithoutRecordsetOrExecute) {
+    const CliRun run = RunCli({"--library", "dao", "--host", "access", "--connect"}, "SELECT a;");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, CrLfLines({
+                           R"-(    Dim sSQL As String)-",
+                           R"-(    Dim db as Database)-",
+                           R"-(    sSQL = "SELECT a;")-",
+                           R"-(    Set db = CurrentDb)-",
+                       }));
+}
+
+}  // namespace
+}  // namespace corvane::cli::testing

@@ -1,0 +1,33 @@
+// Runs the built corvane-cli as a child process and collects what it did.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace corvane::cli::testing {
+
+enum class StdoutTarget {
+    Captured,    // a file the test reads back
+    Closed,      // descriptor 1 not open at all
+    Full,        // /dev/full: every write fails with no space left
+    BrokenPipe,  // a pipe whose reading end is already closed
+};
+
+struct CliRun {
+    bool exited = false;  // false when a signal ended the process
+    int exitCode = -1;
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
+              StdoutTarget target = StdoutTarget::Captured);
+
+// Writes a file under the test's temporary folder and returns its path.
+std::string WriteTempFile(const std::string& name, const std::string& bytes);
+
+// Joins lines, each ending with CR LF, the last one included.
+std::string CrLfLines(const std::vector<std::string>& lines);
+
+}  // namespace corvane::cli::testing
