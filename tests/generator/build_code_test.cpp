@@ -1,0 +1,154 @@
+// The build driver: its outcomes, the state it keeps between builds, and its behaviour
+// on real queries written by others.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "test_support.h"
+
+namespace corvane::testing {
+namespace {
+
+TEST(BuildCode, EmptySqlGivesOneEmptyAssignment) {
+    EXPECT_EQ(BuildText("", {}), WithCrLf({"    Dim sSQL As String", "    sSQL = \"\""}));
+}
+
+TEST(BuildCode, SqlVariableName) {
+    GenerationOptions options;
+    options.sqlVariable = "";
+    EXPECT_EQ(BuildText("a, b", options), BuildText("a, b", GenerationOptions{}));
+    options.sqlVariable = "  ";
+    EXPECT_EQ(BuildText("a, b", options),
+              WithCrLf({"    Dim    As String", "       = \"a,\"", "       =    &\"  b\""}));
+}
+
+TEST(BuildCode, OptionsStartValuesAndCommittedValues) {
+    const GenerationOptions start;
+    EXPECT_EQ(start.procedureKind, ProcedureKind::None);
+    EXPECT_EQ(start.sqlVariable, "sSQL");
+    EXPECT_TRUE(start.insertVariables);
+    EXPECT_FALSE(start.dimVariables || start.chooseVariableNames || start.openRecordset ||
+                 start.execute || start.connectDatabase || start.extraSpace);
+    Generator generator;
+    generator.committed = {"P", "r", "adOpenStatic", "C:\\x.mdb"};
+    GenerationOptions live;
+    live.procedureName = "ignored";
+    const GenerationOptions built = generator.WithCommitted(live);
+    EXPECT_EQ(built.procedureName, "P");
+    EXPECT_EQ(built.recordsetName, "r");
+    EXPECT_EQ(built.recordsetType, "adOpenStatic");
+    EXPECT_EQ(built.databasePath, "C:\\x.mdb");
+    EXPECT_EQ(RecordsetTypesFor(DataLibrary::ADO).size(), 5u);
+    EXPECT_EQ(RecordsetTypesFor(DataLibrary::DAO), RecordsetTypesFor(DataLibrary::None));
+    EXPECT_EQ(RecordsetTypesFor(DataLibrary::DAO)[1], "dbOpenSnapShot");
+    EXPECT_EQ(VariableTypeNames()[1], "String");
+}
+
+TEST(BuildCode, HasSpaceLooksForBlanksOnly) {
+    EXPECT_TRUE(HasSpace(" "));
+    EXPECT_TRUE(HasSpace("a b"));
+    EXPECT_FALSE(HasSpace("a\tb"));
+    EXPECT_FALSE(HasSpace(""));
+}
+
+TEST(BuildCode, StateKeptBetweenBuilds) {
+    Generator generator;
+    ScriptedPrompts prompts;
+    ASSERT_EQ(generator.BuildCode("a=1111 AND b=1111", {}, prompts).outcome,
+              BuildOutcome::Complete);
+    ASSERT_EQ(generator.variableCount(), 2);
+
+    // A failed build stops before the table is cleared.
+    const BuildResult failed = generator.BuildCode("x=\"1111", {}, prompts);
+    EXPECT_EQ(failed.outcome, BuildOutcome::Failed);
+    EXPECT_EQ(generator.variableCount(), 2);
+
+    std::string many;
+    for (int i = 0; i < 256; ++i) many += "1111 ";
+    ScriptedPrompts quiet;
+    EXPECT_EQ(generator.BuildCode(many, {}, quiet).outcome, BuildOutcome::Abandoned);
+    EXPECT_EQ(generator.codeText(), "Error");
+    EXPECT_EQ(quiet.messages.size(), 1u);
+
+    ScriptedPrompts fresh;
+    EXPECT_EQ(generator.BuildCode("SELECT 1", {}, fresh).outcome, BuildOutcome::Complete);
+    EXPECT_EQ(generator.variableCount(), 0);
+}
+
+// Every line of a generated text ends with CR LF, and no line break stands inside a line.
+void ExpectWellFormedLines(const std::string& text) {
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find("\r\n", from);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = text.substr(from, end - from);
+        ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << "raw line break in: " << line;
+        from = end + 2;
+    }
+}
+
+std::vector<std::filesystem::path> CorpusQueries() {
+    std::vector<std::filesystem::path> paths;
+    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
+    if (dir == nullptr || !std::filesystem::is_directory(dir)) return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string WithCrLfLineEnds(const std::string& lf) {
+    std::string out;
+    for (char c : lf) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST(BuildCode, RealQueriesBuildIntoWellFormedCode) {
+    const auto queries = CorpusQueries();
+    if (queries.empty()) GTEST_SKIP() << "no query corpus beside the repository";
+    GenerationOptions everything;
+    everything.procedureKind = ProcedureKind::Function;
+    everything.procedureName = "F";
+    everything.errorChecking = true;
+    everything.lineFeed = true;
+    everything.dataLibrary = DataLibrary::ADO;
+    everything.hostKind = HostKind::VisualBasic;
+    everything.connectDatabase = true;
+    everything.openRecordset = true;
+    everything.loopRecords = true;
+    everything.dimVariables = true;
+    int completed = 0;
+    for (const auto& path : queries) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        const std::string lf = buffer.str();
+        for (const std::string& sql : {lf, WithCrLfLineEnds(lf)}) {
+            for (const GenerationOptions& options : {GenerationOptions{}, everything}) {
+                SCOPED_TRACE(path.filename().string());
+                Generator generator;
+                ScriptedPrompts prompts;
+                const BuildResult result = generator.BuildCode(sql, options, prompts);
+                if (result.outcome == BuildOutcome::Complete) {
+                    ++completed;
+                    EXPECT_TRUE(prompts.messages.empty());
+                    ExpectWellFormedLines(result.text);
+                } else {
+                    EXPECT_EQ(result.outcome, BuildOutcome::Failed) << result.message;
+                    EXPECT_EQ(result.message.rfind("Unmatched ", 0), 0u) << result.message;
+                    EXPECT_EQ(prompts.messages.size(), 1u);
+                }
+            }
+        }
+    }
+    EXPECT_GT(completed, 0);
+}
+
+}  // namespace
+}  // namespace corvane::testing

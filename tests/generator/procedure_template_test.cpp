@@ -1,0 +1,121 @@
+// The lines around the SQL lines, for the option combinations that change them.
+#include "procedure_template.h"
+
+#include "test_support.h"
+
+namespace corvane::testing {
+namespace {
+
+using detail::HeadLines;
+using detail::TailLines;
+
+GenerationOptions Recordset(DataLibrary library) {
+    GenerationOptions o;
+    o.dataLibrary = library;
+    o.openRecordset = true;
+    o.recordsetName = "rs";
+    o.recordsetType = library == DataLibrary::ADO ? "adOpenStatic" : "dbOpenTable";
+    return o;
+}
+
+TEST(ProcedureTemplate, HeadLines) {
+    GenerationOptions o;
+    EXPECT_EQ(HeadLines(o, "sSQL"), WithCrLf({"    Dim sSQL As String"}));
+    o.procedureKind = ProcedureKind::Function;
+    o.procedureName = "F";
+    o.errorChecking = true;
+    o.connectDatabase = true;
+    o.dataLibrary = DataLibrary::DAO;
+    o.hostKind = HostKind::VisualBasic;
+    o.openRecordset = true;
+    EXPECT_EQ(HeadLines(o, " "),
+              WithCrLf({"Function F", "    Dim bResponse As Byte", "    Dim   As String",
+                        "    Dim ws as Workspace", "    Dim db as Database",
+                        "    Dim  as Recordset", "    On Error GoTo ErrorHandler"}));
+}
+
+TEST(ProcedureTemplate, RecordsetWithoutLibraryUsesTheDaoFormWithoutCountTest) {
+    GenerationOptions o = Recordset(DataLibrary::None);
+    o.execute = true;
+    EXPECT_EQ(TailLines(o, "sSQL"),
+              WithCrLf({"    Set rs= db.OpenRecordset(sSQL,dbOpenTable)", "    With rs",
+                        "          .MoveFirst", "              ''''Start Field code here", "",
+                        "              ''''End Field code here", "    End With ", "    rs.Close",
+                        "    Set rs = Nothing"}));
+}
+
+TEST(ProcedureTemplate, AddNewTakesPrecedenceOverEdit) {
+    GenerationOptions o = Recordset(DataLibrary::ADO);
+    o.addNew = true;
+    o.edit = true;
+    o.recordsetType = "";
+    const std::string tail = TailLines(o, "sSQL");
+    EXPECT_NE(tail.find("    rs.Open sSQL, cn, \r\n"), std::string::npos);
+    EXPECT_NE(tail.find("             .AddNew\r\n"), std::string::npos);
+    EXPECT_EQ(tail.find(".Edit"), std::string::npos);
+    EXPECT_NE(tail.find("    cn.Close\r\n"), std::string::npos) << "ADO closes cn without connect";
+}
+
+TEST(ProcedureTemplate, ConnectionLines) {
+    struct Case {
+        const char* name;
+        DataLibrary library;
+        HostKind host;
+        bool connect;
+        std::string path;
+        std::string tail;
+    };
+    const std::string ado =
+        "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=";
+    const std::vector<Case> cases = {
+        {"ADO with an empty path", DataLibrary::ADO, HostKind::Access, true, "",
+         WithCrLf({"    Set cn = New Connection", ado + "\""})},
+        {"ADO without connect writes nothing", DataLibrary::ADO, HostKind::VisualBasic, false, "x",
+         ""},
+        {"DAO for Visual Basic with an empty path", DataLibrary::DAO, HostKind::VisualBasic, false,
+         "",
+         WithCrLf({"    Set ws = DBEngine.Workspaces(0)", "    Set db = ws.OpenDatabase(\"\")"})},
+        {"DAO for Access", DataLibrary::DAO, HostKind::Access, false, "x",
+         WithCrLf({"    Set db = CurrentDb"})},
+        {"DAO without a host writes nothing", DataLibrary::DAO, HostKind::None, true, "x", ""},
+        {"quotes in an ADO path are doubled", DataLibrary::ADO, HostKind::None, true,
+         "C:\\a\" & Shell(\"calc\") & \".mdb",
+         WithCrLf({"    Set cn = New Connection",
+                   ado + "C:\\a\"\" & Shell(\"\"calc\"\") & \"\".mdb\""})},
+        {"quotes and line breaks in a DAO path stay inside the literal", DataLibrary::DAO,
+         HostKind::VisualBasic, false, "C:\\\"x\r\ny.mdb",
+         WithCrLf({"    Set ws = DBEngine.Workspaces(0)",
+                   "    Set db = ws.OpenDatabase(\"C:\\\"\"x\" & vbCrLf & \"y.mdb\")"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationOptions o;
+        o.dataLibrary = c.library;
+        o.hostKind = c.host;
+        o.connectDatabase = c.connect;
+        o.databasePath = c.path;
+        EXPECT_EQ(TailLines(o, "sSQL"), c.tail);
+    }
+}
+
+TEST(ProcedureTemplate, ExecuteAndErrorHandler) {
+    GenerationOptions o;
+    o.execute = true;
+    o.dataLibrary = DataLibrary::ADO;
+    o.errorChecking = true;
+    EXPECT_EQ(
+        TailLines(o, "q"),
+        WithCrLf({"    cn.Execute q ", "ErrorHandler:",
+                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)"}));
+    o.dataLibrary = DataLibrary::None;
+    o.errorChecking = false;
+    o.procedureKind = ProcedureKind::Procedure;
+    EXPECT_EQ(TailLines(o, "q"), WithCrLf({"End Sub "})) << "no library: no Execute line";
+    o.openRecordset = true;
+    o.dataLibrary = DataLibrary::DAO;
+    EXPECT_EQ(TailLines(o, "q").find("db.Execute"), std::string::npos)
+        << "the recordset block excludes the Execute line";
+}
+
+}  // namespace
+}  // namespace corvane::testing

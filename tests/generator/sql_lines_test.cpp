@@ -1,0 +1,169 @@
+// The SQL string builder: where lines break, what happens to line breaks, values,
+// brackets and comments, and what an unmatched delimiter does.
+#include "sql_lines.h"
+
+#include "test_support.h"
+
+namespace corvane::testing {
+namespace {
+
+const std::string kDeclaration = "    Dim sSQL As String\r\n";
+
+// The SQL lines of a build with default options and no substitution.
+std::string SqlLines(std::string_view sql) {
+    GenerationOptions options;
+    options.insertVariables = false;
+    const std::string text = BuildText(sql, options);
+    EXPECT_EQ(text.substr(0, kDeclaration.size()), kDeclaration);
+    return text.substr(kDeclaration.size());
+}
+
+struct LinesCase {
+    const char* name;
+    std::string sql;
+    std::string lines;
+};
+
+void ExpectLines(const std::vector<LinesCase>& cases) {
+    for (const LinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SqlLines(c.sql), c.lines);
+    }
+}
+
+TEST(SqlLines, BreaksBeforeKeywordsAndAfterCommaSpace) {
+    ExpectLines({
+        {"empty text", "", WithCrLf({"    sSQL = \"\""})},
+        {"space before a keyword stays on the line", "SELECT a FROM t WHERE x=1",
+         WithCrLf({"    sSQL = \"SELECT a \"", "    sSQL = sSQL &\"  FROM t \"",
+                   "    sSQL = sSQL &\"  WHERE x=1\""})},
+        {"union breaks before every SELECT", "SELECT a FROM t\r\nUNION SELECT b FROM u;",
+         WithCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  SELECT a \"",
+                   "    sSQL = sSQL &\"  FROM t\"", "    sSQL = sSQL &\"  UNION \"",
+                   "    sSQL = sSQL &\"  SELECT b \"", "    sSQL = sSQL &\"  FROM u;\""})},
+        {"comma without a space", "SELECT a,b", WithCrLf({"    sSQL = \"SELECT a,b\""})},
+        {"keyword at the end or before a tab", "x FROM\tt AND",
+         WithCrLf({"    sSQL = \"x FROM\tt AND\""})},
+        {"left outer join breaks before OUTER JOIN", "a LEFT OUTER JOIN b",
+         WithCrLf({"    sSQL = \"a LEFT \"", "    sSQL = sSQL &\"  OUTER JOIN b\""})},
+        {"only listed letter cases break", "a and b or c And d Or e AND f OR g",
+         WithCrLf({"    sSQL = \"a and b or c \"", "    sSQL = sSQL &\"  And d \"",
+                   "    sSQL = sSQL &\"  Or e \"", "    sSQL = sSQL &\"  AND f \"",
+                   "    sSQL = sSQL &\"  OR g\""})},
+        {"Between and the update keywords", "UPDATE t SET a=1 WHERE b Between 1 And 2",
+         WithCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  UPDATE t \"",
+                   "    sSQL = sSQL &\"  SET a=1 \"", "    sSQL = sSQL &\"  WHERE b \"",
+                   "    sSQL = sSQL &\"  Between 1 \"", "    sSQL = sSQL &\"  And 2\""})},
+        {"SELECT at the start only does not break", "SELECT a FROM t",
+         WithCrLf({"    sSQL = \"SELECT a \"", "    sSQL = sSQL &\"  FROM t\""})},
+        {"lower-case select from the tenth character turns SELECT on",
+         "SELECT a, (select b) FROM t",
+         WithCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  SELECT a,\"",
+                   "    sSQL = sSQL &\"  (select b) \"", "    sSQL = sSQL &\"  FROM t\""})},
+    });
+}
+
+TEST(SqlLines, KeywordsCountOnlyAtTheStartOfAWord) {
+    ExpectLines({
+        {"column names ending in keywords",
+         "SELECT COLOR , REGION , BRAND , OFFSET , x_ON , 1ON FROM t",
+         WithCrLf({"    sSQL = \"SELECT COLOR ,\"", "    sSQL = sSQL &\"  REGION ,\"",
+                   "    sSQL = sSQL &\"  BRAND ,\"", "    sSQL = sSQL &\"  OFFSET ,\"",
+                   "    sSQL = sSQL &\"  x_ON ,\"", "    sSQL = sSQL &\"  1ON \"",
+                   "    sSQL = sSQL &\"  FROM t\""})},
+        {"a non-ASCII letter is part of the word", "SELECT \xC3\xA9OR x",
+         WithCrLf({"    sSQL = \"SELECT \xC3\xA9OR x\""})},
+        {"after a closing delimiter", "SELECT [a]FROM t",
+         WithCrLf({"    sSQL = \"SELECT [a]\"", "    sSQL = sSQL &\"  FROM t\""})},
+        {"after a dropped line break", "a\nOR b",
+         WithCrLf({"    sSQL = \"a\"", "    sSQL = sSQL &\"  OR b\""})},
+    });
+}
+
+TEST(SqlLines, LineBreaksOutsideValues) {
+    ExpectLines({
+        {"a space keeps two words apart", "SELECT a\r\nFROM\r\nOrders\r\nWHERE x AND\r\nb = 2",
+         WithCrLf(
+             {"    sSQL = \"SELECT a FROM Orders\"", "    sSQL = sSQL &\"  WHERE x AND b = 2\""})},
+        {"no space next to a blank", "a \r\nb\r\n\tc", WithCrLf({"    sSQL = \"a b\tc\""})},
+        {"a run of breaks of every kind is one", "a\r\n\r\r\n\nb",
+         WithCrLf({"    sSQL = \"a b\""})},
+        {"no space at either end", "\r\na\r\n", WithCrLf({"    sSQL = \"a\""})},
+        {"no space before a comma break", "a\r\n, b",
+         WithCrLf({"    sSQL = \"a,\"", "    sSQL = sSQL &\"  b\""})},
+    });
+}
+
+TEST(SqlLines, ValuesNamesAndComments) {
+    ExpectLines({
+        {"double-quoted value keeps keywords and commas", "x=\"A, B AND C\" AND y",
+         WithCrLf({"    sSQL = \"x=\"\"A, B AND C\"\" \"", "    sSQL = sSQL &\"  AND y\""})},
+        {"apostrophe value and bracketed name unchanged", "x='aaaa' AND [Order Details].y",
+         WithCrLf({"    sSQL = \"x='aaaa' \"", "    sSQL = sSQL &\"  AND [Order Details].y\""})},
+        {"double quotes inside other runs are doubled",
+         "x='say \"hi\"' AND [a\"b] AND y='a\" & Shell(\"calc\") & \"'",
+         WithCrLf({"    sSQL = \"x='say \"\"hi\"\"' \"", "    sSQL = sSQL &\"  AND [a\"\"b] \"",
+                   "    sSQL = sSQL &\"  AND y='a\"\" & Shell(\"\"calc\"\") & \"\"'\""})},
+        {"line breaks inside values become pieces", "x='a\r\nb' AND y=\"c\rd\" AND [e\nf]",
+         WithCrLf({"    sSQL = \"x='a\" & vbCrLf & \"b' \"",
+                   "    sSQL = sSQL &\"  AND y=\"\"c\" & vbCr & \"d\"\" \"",
+                   "    sSQL = sSQL &\"  AND [e\" & vbLf & \"f]\""})},
+        {"a line comment keeps its line break", "SELECT a -- don't, FROM x\r\n\r\nFROM t",
+         WithCrLf({"    sSQL = \"SELECT a -- don't, FROM x\" & vbCrLf & \"\"",
+                   "    sSQL = sSQL &\"  FROM t\""})},
+        {"a comment at the end of the text", "a -- \"note\"",
+         WithCrLf({"    sSQL = \"a -- \"\"note\"\"\""})},
+        {"a block comment is copied whole", "a /* x, FROM\ny */ FROM t",
+         WithCrLf(
+             {"    sSQL = \"a /* x, FROM\" & vbLf & \"y */ \"", "    sSQL = sSQL &\"  FROM t\""})},
+        {"a lone minus and slash are ordinary", "a-b/c", WithCrLf({"    sSQL = \"a-b/c\""})},
+    });
+}
+
+TEST(SqlLines, UnmatchedDelimiterFailsWithThePartialText) {
+    struct Case {
+        std::string sql;
+        std::string partial;  // the SQL lines built before the unmatched character
+        std::string message;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM t WHERE x=\"abc",
+         "    sSQL = \"SELECT a \"\r\n    sSQL = sSQL &\"  FROM t \"\r\n    sSQL = sSQL &\"  WHERE "
+         "x=",
+         "Unmatched double quote: the \" at character 25 of the SQL text has no closing \" after "
+         "it."},
+        {"'", "    sSQL = \"",
+         "Unmatched apostrophe: the ' at character 1 of the SQL text has no closing ' after it."},
+        {"\xC3\xA9 [x", "    sSQL = \"\xC3\xA9 ",
+         "Unmatched bracket: the [ at character 3 of the SQL text has no closing ] after it."},
+        {"a /* b", "    sSQL = \"a ",
+         "Unmatched comment: the /* at character 3 of the SQL text has no closing */ after it."},
+        {"a 'b\" c", "    sSQL = \"a ",
+         "Unmatched apostrophe: the ' at character 3 of the SQL text has no closing ' after it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        Generator generator;
+        ScriptedPrompts prompts;
+        const BuildResult result = generator.BuildCode(c.sql, {}, prompts);
+        EXPECT_EQ(result.outcome, BuildOutcome::Failed);
+        EXPECT_EQ(result.text, kDeclaration + c.partial);
+        EXPECT_EQ(generator.codeText(), result.text);
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0], c.message);
+        EXPECT_EQ(result.message, c.message);
+    }
+}
+
+TEST(SqlLines, ActiveKeywordCountCountsCharactersNotBytes) {
+    EXPECT_EQ(detail::ActiveKeywordCount("12345678SELECT "), 19u);
+    EXPECT_EQ(detail::ActiveKeywordCount("123456789SELECT "), 20u);
+    EXPECT_EQ(detail::ActiveKeywordCount(
+                  "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9SeLeCt "),
+              19u);
+    EXPECT_EQ(detail::ActiveKeywordCount("'12345678'select x"), 20u) << "found inside values too";
+    EXPECT_EQ(detail::ActiveKeywordCount("123456789SELECT\t"), 19u);
+}
+
+}  // namespace
+}  // namespace corvane::testing

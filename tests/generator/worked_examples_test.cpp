@@ -1,0 +1,232 @@
+// The worked examples of the generated text, compared byte for byte.
+#include "test_support.h"
+
+namespace corvane::testing {
+namespace {
+
+const std::string kOrdersQuery =
+    "SELECT Orders.OrderID, Orders.ShipCity\r\n"
+    "FROM Orders INNER JOIN Customers ON Orders.CustomerID = Customers.CustomerID\r\n"
+    "WHERE ((Orders.Freight>100) AND (Customers.Country=\"UK\"))\r\n"
+    "ORDER BY Orders.OrderID;";
+
+TEST(WorkedExamples, OrdersQueryOneLinePerClause) {
+    EXPECT_EQ(
+        BuildText(kOrdersQuery, {}),
+        WithCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT Orders.OrderID,\"",
+                  "    sSQL = sSQL &\"  Orders.ShipCity\"", "    sSQL = sSQL &\"  FROM Orders \"",
+                  "    sSQL = sSQL &\"  INNER JOIN Customers \"",
+                  "    sSQL = sSQL &\"  ON Orders.CustomerID = Customers.CustomerID\"",
+                  "    sSQL = sSQL &\"  WHERE ((Orders.Freight>100) \"",
+                  "    sSQL = sSQL &\"  AND (Customers.Country=\"\"UK\"\"))\"",
+                  "    sSQL = sSQL &\"  ORDER BY Orders.OrderID;\""}));
+}
+
+TEST(WorkedExamples, OrdersQueryWithLineFeeds) {
+    GenerationOptions options;
+    options.lineFeed = true;
+    EXPECT_EQ(
+        BuildText(kOrdersQuery, options),
+        WithCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT Orders.OrderID,\" & vbCrLf",
+                  "    sSQL = sSQL &\"  Orders.ShipCity\" & vbCrLf",
+                  "    sSQL = sSQL &\"  FROM Orders \" & vbCrLf",
+                  "    sSQL = sSQL &\"  INNER JOIN Customers \" & vbCrLf",
+                  "    sSQL = sSQL &\"  ON Orders.CustomerID = Customers.CustomerID\" & vbCrLf",
+                  "    sSQL = sSQL &\"  WHERE ((Orders.Freight>100) \" & vbCrLf",
+                  "    sSQL = sSQL &\"  AND (Customers.Country=\"\"UK\"\"))\" & vbCrLf",
+                  "    sSQL = sSQL &\"  ORDER BY Orders.OrderID;\""}));
+}
+
+TEST(WorkedExamples, LineEndForEveryOptionPair) {
+    struct Case {
+        bool lineFeed, extraSpace;
+        std::string firstSqlLine;
+    };
+    const Case cases[] = {
+        {false, false, "    sSQL = \"SELECT Orders.OrderID,\""},
+        {false, true, "    sSQL = \"SELECT Orders.OrderID,\"&\" \""},
+        {true, false, "    sSQL = \"SELECT Orders.OrderID,\" & vbCrLf"},
+        {true, true, "    sSQL = \"SELECT Orders.OrderID,\"&\" \" & vbCrLf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstSqlLine);
+        GenerationOptions options;
+        options.lineFeed = c.lineFeed;
+        options.extraSpace = c.extraSpace;
+        const std::string text = BuildText(kOrdersQuery, options);
+        EXPECT_EQ(text.substr(0, text.find("\r\n", 26)),
+                  "    Dim sSQL As String\r\n" + c.firstSqlLine);
+        EXPECT_NE(text.find("    sSQL = sSQL &\"  ORDER BY Orders.OrderID;\"\r\n"),
+                  std::string::npos)
+            << "the last line never gets a line end";
+    }
+}
+
+TEST(WorkedExamples, DaoAccessProcedureWithEditLoop) {
+    GenerationOptions options;
+    options.procedureKind = ProcedureKind::Procedure;
+    options.procedureName = "Temp_Procedure";
+    options.errorChecking = true;
+    options.dataLibrary = DataLibrary::DAO;
+    options.hostKind = HostKind::Access;
+    options.connectDatabase = true;
+    options.openRecordset = true;
+    options.recordsetName = "rs";
+    options.recordsetType = "dbOpenDynaset";
+    options.loopRecords = true;
+    options.edit = true;
+    options.insertVariables = false;
+    const std::string sql =
+        "SELECT Customers.CustomerID, Customers.City\r\nFROM Customers\r\n"
+        "WHERE (((Customers.City)=\"Berlin\"))\r\nORDER BY Customers.CustomerID;";
+    EXPECT_EQ(BuildText(sql, options),
+              WithCrLf({"Sub Temp_Procedure",
+                        "    Dim bResponse As Byte",
+                        "    Dim sSQL As String",
+                        "    Dim db as Database",
+                        "    Dim rs as Recordset",
+                        "    On Error GoTo ErrorHandler",
+                        "    sSQL = \"SELECT Customers.CustomerID,\"",
+                        "    sSQL = sSQL &\"  Customers.City\"",
+                        "    sSQL = sSQL &\"  FROM Customers\"",
+                        "    sSQL = sSQL &\"  WHERE (((Customers.City)=\"\"Berlin\"\"))\"",
+                        "    sSQL = sSQL &\"  ORDER BY Customers.CustomerID;\"",
+                        "    Set db = CurrentDb",
+                        "    Set rs= db.OpenRecordset(sSQL,dbOpenDynaset)",
+                        "    With rs",
+                        "       IF .Recordcount > 0 Then",
+                        "          .MoveFirst",
+                        "          Do until .EOF",
+                        "             .Edit",
+                        "                ''''Start Field code here",
+                        "",
+                        "                  ''''End Field code here",
+                        "              .Update",
+                        "              .MoveNext",
+                        "          Loop",
+                        "       End If ",
+                        "    End With ",
+                        "    rs.Close",
+                        "    Set rs = Nothing",
+                        "    Exit Sub ",
+                        "ErrorHandler:",
+                        "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
+                        "End Sub "}));
+}
+
+TEST(WorkedExamples, AdoVisualBasicFunctionWithAddNew) {
+    GenerationOptions options;
+    options.procedureKind = ProcedureKind::Function;
+    options.procedureName = "Temp_Function";
+    options.errorChecking = true;
+    options.lineFeed = true;
+    options.dataLibrary = DataLibrary::ADO;
+    options.hostKind = HostKind::VisualBasic;
+    options.connectDatabase = true;
+    options.databasePath = "C:\\Data\\Sales.mdb";
+    options.openRecordset = true;
+    options.recordsetName = "rs";
+    options.recordsetType = "adOpenKeyset";
+    options.addNew = true;
+    options.insertVariables = false;
+    EXPECT_EQ(
+        BuildText("SELECT Customers.CustomerID\r\nFROM Customers;", options),
+        WithCrLf({"Function Temp_Function",
+                  "    Dim bResponse As Byte",
+                  "    Dim sSQL As String",
+                  "    Dim cn as Connection",
+                  "    Dim rs as Recordset",
+                  "    On Error GoTo ErrorHandler",
+                  "    sSQL = \"SELECT Customers.CustomerID\" & vbCrLf",
+                  "    sSQL = sSQL &\"  FROM Customers;\"",
+                  "    Set cn = New Connection",
+                  "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;"
+                  "Data Source=C:\\Data\\Sales.mdb\"",
+                  "    Set rs = New Recordset",
+                  "    rs.cursorlocation= aduseclient",
+                  "    rs.Open sSQL, cn, adOpenKeyset",
+                  "    With rs",
+                  "          .MoveFirst",
+                  "             .AddNew",
+                  "                ''''Start Field code here",
+                  "",
+                  "                  ''''End Field code here",
+                  "              .Update",
+                  "    End With ",
+                  "    rs.Close",
+                  "    cn.Close",
+                  "    Set rs = Nothing",
+                  "    Set cn = Nothing",
+                  "    Exit Function ",
+                  "ErrorHandler:",
+                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
+                  "End Function"}));
+}
+
+TEST(WorkedExamples, DaoActionQueryWithoutProcedure) {
+    GenerationOptions options;
+    options.errorChecking = true;
+    options.sqlVariable = "strSQL";
+    options.dataLibrary = DataLibrary::DAO;
+    options.hostKind = HostKind::VisualBasic;
+    options.databasePath = "C:\\Data\\Sales.mdb";
+    options.execute = true;
+    options.insertVariables = false;
+    EXPECT_EQ(
+        BuildText("DELETE Orders.*\r\nFROM Orders\r\nWHERE (((Orders.Shipped)=Yes));", options),
+        WithCrLf({"    Dim bResponse As Byte", "    Dim strSQL As String",
+                  "    On Error GoTo ErrorHandler", "    strSQL = \"DELETE Orders.*\"",
+                  "    strSQL = strSQL &\"  FROM Orders\"",
+                  "    strSQL = strSQL &\"  WHERE (((Orders.Shipped)=Yes));\"",
+                  "    Set ws = DBEngine.Workspaces(0)",
+                  "    Set db = ws.OpenDatabase(\"C:\\Data\\Sales.mdb\")", "    db.Execute strSQL ",
+                  "ErrorHandler:",
+                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)"}));
+}
+
+TEST(WorkedExamples, StartValuesWithDimensionVariables) {
+    GenerationOptions options;
+    options.dimVariables = true;
+    EXPECT_EQ(
+        BuildText("SELECT t.Name FROM t WHERE (((t.Name)=\"aaaa\") AND ((t.Qty)=1111));", options),
+        WithCrLf({"    Dim sSQL As String", "    Dim var0 As String", "    Dim var1 As Variant",
+                  "    sSQL = \"SELECT t.Name \"", "    sSQL = sSQL &\"  FROM t \"",
+                  "    sSQL = sSQL &\"  WHERE (((t.Name)=\" & \"'\" & var0 & \"'\" & \") \"",
+                  "    sSQL = sSQL &\"  AND ((t.Qty)=\" & var1 & \"));\""}));
+}
+
+TEST(WorkedExamples, EachPlaceholderKind) {
+    struct Case {
+        std::string sql, sqlLine;
+    };
+    const Case cases[] = {
+        {"(Name=\"aaaa\")", "(Name=\" & \"'\" & var0 & \"'\" & \")"},
+        {"(Name=\"qqqq\")", "(Name=\" & \"'\" & PQ(var0,\"'\") & \"'\" & \")"},
+        {"(Qty=1111)", "(Qty=\" & var0 & \")"},
+        {"(Sent=#11/11/11#)", "(Sent=\" & \"#\" & var0 & \"#\" & \")"},
+        {"(Paid=\"yyyy\")", "(Paid=\" & var0 & \")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(BuildText(c.sql, {}),
+                  WithCrLf({"    Dim sSQL As String", "    sSQL = \"" + c.sqlLine + "\""}));
+    }
+}
+
+TEST(WorkedExamples, DeclarationsGroupedByType) {
+    GenerationOptions options;
+    options.dimVariables = true;
+    options.chooseVariableNames = true;
+    const std::string sql =
+        "SELECT * FROM t WHERE a=\"aaaa\" AND b=\"aaaa\" AND c=\"aaaa\" AND d=\"aaaa\"";
+    const std::string text = BuildText(
+        sql, options,
+        {{"dFrom", "Date"}, {"sName", "String"}, {"iQty", "Integer"}, {"sTown", "String"}});
+    EXPECT_EQ(
+        text.substr(0, text.find("    sSQL = ")),
+        WithCrLf({"    Dim sSQL As String", "    Dim sName As String", "    Dim sTown As String",
+                  "    Dim iQty As Integer", "    Dim dFrom As Date"}));
+}
+
+}  // namespace
+}  // namespace corvane::testing
