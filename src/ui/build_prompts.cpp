@@ -1,0 +1,19 @@
+#include "build_prompts.h"
+
+#include <QApplication>
+
+#include "forms/dialogs.h"
+#include "program.h"
+#include "variable_dialog.h"
+
+namespace corvane::ui {
+
+void WindowPrompts::ShowError(const std::string& message) {
+    forms::ShowErrorMessage(QApplication::activeWindow(), QString::fromStdString(message));
+}
+
+VariableAnswer WindowPrompts::AskVariable(const std::string& snippet) {
+    return program_.VariableDialog()->Ask(QString::fromStdString(snippet));
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,96 @@
+// The controls of the forms runtime, on Qt widgets: each adds the events and
+// properties that the windows' rules are written against (a free-text tag, a
+// background colour for graphical buttons, got-focus and mouse-up events).
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace corvane::forms {
+
+// Every control can carry a free-text tag; the windows keep tip texts in it.
+void SetTag(QWidget* control, const QString& tag);
+QString Tag(const QWidget* control);
+
+// The object name of element `index` of a control array: "cmd(0)", "Option1(2)".
+QString ArrayName(const QString& base, int index);
+
+// A push button in graphical style: a picture, no caption, a settable face colour.
+class GraphicalButton : public QPushButton {
+    Q_OBJECT
+  public:
+    GraphicalButton(QWidget* parent, const QString& arrayName, int index);
+
+    int index() const { return index_; }
+    QColor backColor() const { return backColor_; }
+    void setBackColor(const QColor& colour);
+
+  private:
+    int index_;
+    QColor backColor_;
+};
+
+using ButtonArray = std::vector<GraphicalButton*>;
+
+// A check box that also reports a real mouse-button release on itself (after the box
+// has toggled) and the loss of the focus; keyboard and code changes raise neither.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+  public:
+    CheckBox(QWidget* parent, const QString& name, const QString& caption);
+
+  signals:
+    void mouseUp();
+    void lostFocus();
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A single-line text box that reports receiving the focus, after its own handling.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+  public:
+    TextBox(QWidget* parent, const QString& name);
+
+  signals:
+    void gotFocus();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// A multi-line text box with a vertical scroll bar that reports receiving the focus.
+class MultiLineTextBox : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    MultiLineTextBox(QWidget* parent, const QString& name);
+
+  signals:
+    void gotFocus();
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// Enables or disables a name box and gives it the matching background: white while
+// enabled, light grey while disabled. The two always change together.
+void SetNameBoxEnabled(QLineEdit* box, bool enabled);
+void SetBoxColour(QWidget* box, const QColor& colour);
+
+// Runs `handler` on every pointer movement over `control` (no button needed). The
+// movement is not passed on to the control's container.
+void OnMouseMove(QWidget* control, std::function<void()> handler);
+
+// Lets `window` see every key press before the focused control does: `handler` gets the
+// key and returns true to discard it.
+void InstallKeyPreview(QWidget* window, std::function<bool(int key)> handler);
+
+}  // namespace corvane::forms

@@ -1,0 +1,36 @@
+// The program's message box and file-open dialog. Every window goes through these two
+// functions, so tests can answer them and read what was shown.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace corvane::forms {
+
+struct MessageBoxCall {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+// Shows `text` with the title "Error", the critical icon and one OK button, modally.
+void ShowErrorMessage(QWidget* parent, const QString& text);
+
+// While set, messages go to `handler` instead of the screen. Pass nullptr to restore.
+void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler);
+
+// The file-open dialog: `filter` in the classic "Description|pattern" form, the file
+// name starting empty. Returns the chosen full path, or empty when the user cancelled.
+QString ShowFileOpenDialog(QWidget* parent, const QString& filter);
+
+struct FileDialogCall {
+    QString filter;  // as Qt reads it: "Database Files (*.mdb)"
+};
+
+// While set, `handler` answers the file-open dialog. Pass nullptr to restore.
+void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler);
+
+}  // namespace corvane::forms

@@ -1,0 +1,31 @@
+#include "forms/units.h"
+
+#include <QStringList>
+
+namespace corvane::forms {
+
+namespace {
+
+QFont MakeFont(const QStringList& families, double points, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace
+
+QFont ArialFont(double points, bool bold) {
+    return MakeFont({"Arial", "Liberation Sans"}, points, bold);
+}
+
+QFont SansSerifFont(double points, bool bold) {
+    return MakeFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"}, points, bold);
+}
+
+QFont TimesFont(double points, bool bold) {
+    return MakeFont({"Times New Roman", "Liberation Serif"}, points, bold);
+}
+
+}  // namespace corvane::forms

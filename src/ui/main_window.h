@@ -1,0 +1,66 @@
+// frmSql, the main window: the SQL input box, the output box, the toolbar of six
+// picture buttons (Options, Copy, Clear, Build, Help, Close) and a small menu bar.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <string>
+
+#include "forms/controls.h"
+#include "hover.h"
+
+class QAction;
+
+namespace corvane::ui {
+
+class Program;
+
+class FrmSql : public QMainWindow, public HoverWindow {
+    Q_OBJECT
+  public:
+    enum Button { kOptions = 0, kCopy = 1, kClear = 2, kBuild = 3, kHelp = 4, kClose = 5 };
+
+    explicit FrmSql(Program& program);
+
+    const forms::ButtonArray& buttons() const override { return cmd_; }
+    QLabel* tipLine() const override { return lblTip_; }
+
+    // The input text as the box holds it, every line break written as CR LF, in UTF-8.
+    QString sqlText() const;
+    // Puts a build's result in the output box; Copy hands back exactly this text.
+    void SetGeneratedText(const std::string& text);
+    // What Copy puts on the clipboard: the generated text as built, or, once the user
+    // has edited the box, its text with CR LF line breaks.
+    QString OutputForClipboard() const;
+
+    // Presses a toolbar button from code: the same click as the user's.
+    void PressButton(Button button);
+    bool hoverSuppressed() const { return hoverSuppressed_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateControls();
+    void CreateToolbar();
+    void CreateMenu();
+    void WireHover();
+
+    void OnToolbarClick(int index);
+    void Copy();
+    void Clear();
+    void Build();
+    void ShowHelp();
+
+    Program& program_;
+    forms::MultiLineTextBox* txtSql_ = nullptr;
+    forms::MultiLineTextBox* txtVBA_ = nullptr;
+    QWidget* pcToolbar_ = nullptr;
+    QLabel* lblTip_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    forms::ButtonArray cmd_;
+    std::string generatedText_;
+    bool hoverSuppressed_ = false;
+};
+
+}  // namespace corvane::ui

@@ -1,0 +1,390 @@
+#include "options_dialog.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "forms/lifecycle.h"
+#include "forms/units.h"
+#include "pictures.h"
+#include "program.h"
+
+namespace corvane::ui {
+
+namespace {
+
+using forms::TwipsRect;
+
+const QString kNameLabelCaption = QStringLiteral("Proced&ure / Function Name:");
+const QString kVarInsertTag = QStringLiteral(
+    "QBE Criteria: \"aaaa\" for text, \"1111\" for numeric, \"11/11/11\" for date,\"yyyy\" for "
+    "boolean");
+
+QGroupBox* MakeFrame(QWidget* parent, int number, const QRect& place) {
+    auto* frame = new QGroupBox(parent);
+    frame->setObjectName(QStringLiteral("Frame%1").arg(number));
+    frame->setGeometry(place);
+    return frame;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& arrayName, int index,
+                         const QString& caption, const QRect& place, const QString& tooltip) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(forms::ArrayName(arrayName, index));
+    option->setGeometry(place);
+    option->setToolTip(tooltip);
+    return option;
+}
+
+forms::CheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption,
+                           const QRect& place, const QString& tooltip = QString()) {
+    auto* box = new forms::CheckBox(parent, name, caption);
+    box->setGeometry(place);
+    box->setToolTip(tooltip);
+    return box;
+}
+
+forms::TextBox* MakeTextBox(QWidget* parent, const QString& name, const QRect& place,
+                            const QString& tooltip) {
+    auto* box = new forms::TextBox(parent, name);
+    box->setGeometry(place);
+    box->setToolTip(tooltip);
+    return box;
+}
+
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& place, Qt::Alignment alignment, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+FrmOptions::FrmOptions(Program& program) : program_(program) {
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Corvane"));
+    setWindowIcon(pictures::RingsIcon());
+    setFont(forms::SansSerifFont(8.25));
+    resize(forms::Px(7065), forms::Px(6615));
+
+    CreateButtons();
+    CreateWrapperGroup();
+    CreatePrefixGroup();
+    CreateVariablesGroup();
+    CreateDataAccessGroup();
+
+    chkConcat_ = MakeCheck(this, QStringLiteral("chkConcat"),
+                           QStringLiteral("Concatenate extra &space in SQL"),
+                           TwipsRect(420, 6150, 795, 375));
+    chkConcat_->hide();
+
+    lblTip_ = new QLabel(this);
+    lblTip_->setObjectName(QStringLiteral("lblTip"));
+    lblTip_->setGeometry(TwipsRect(75, 6210, 6885, 330));
+    lblTip_->setFont(forms::ArialFont(8.25));
+    lblTip_->setTextFormat(Qt::PlainText);
+    lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblTip_->hide();
+
+    WireRules();
+    WireHover();
+
+    // Enter moves on to the next control instead of reaching the focused one.
+    forms::InstallKeyPreview(this, [this](int key) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        focusNextChild();
+        return true;
+    });
+
+    // Load rule.
+    txtString_->setText(QStringLiteral("sSQL"));
+}
+
+void FrmOptions::CreateButtons() {
+    const QRect places[] = {TwipsRect(5790, 165, 575, 615), TwipsRect(6360, 165, 575, 615)};
+    const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoorArrow()};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
+        button->setGeometry(places[i]);
+        button->setIcon(QIcon(pictures[i]));
+        button->setIconSize(QSize(32, 32));
+        cmd_.push_back(button);
+    }
+}
+
+void FrmOptions::CreateWrapperGroup() {
+    QGroupBox* frame2 = frame_[2] = MakeFrame(this, 2, TwipsRect(75, 60, 5715, 1905));
+    option1_[0] = MakeOption(
+        frame2, QStringLiteral("Option1"), 0, QStringLiteral("E&xclude Procedure or Function"),
+        TwipsRect(165, 240, 2580, 375), QStringLiteral("Create No Procedure or Function"));
+    option1_[1] = MakeOption(frame2, QStringLiteral("Option1"), 1, QStringLiteral("&Procedure"),
+                             TwipsRect(165, 600, 1365, 375),
+                             QStringLiteral("Creates a Procedure - application ready"));
+    option1_[2] = MakeOption(frame2, QStringLiteral("Option1"), 2, QStringLiteral("&Function"),
+                             TwipsRect(165, 945, 1170, 375),
+                             QStringLiteral("Creates a function - application ready"));
+    chkErr_ =
+        MakeCheck(frame2, QStringLiteral("chkErr"), QStringLiteral("E&rror Checking"),
+                  TwipsRect(2415, 570, 1605, 375), QStringLiteral("Adds error checking code"));
+    chkVBCRLF_ =
+        MakeCheck(frame2, QStringLiteral("chkVBCRLF"),
+                  QStringLiteral("Control Line Feed (v&bCrLf)"), TwipsRect(2430, 990, 2160, 270));
+    txtProcFunction_ =
+        MakeTextBox(frame2, QStringLiteral("txtProcFunction"), TwipsRect(2430, 1410, 2940, 315),
+                    QStringLiteral("Specify the name of the procedure or function"));
+    txtProcFunction_->setAlignment(Qt::AlignRight);
+    forms::SetBoxColour(txtProcFunction_, forms::kDisabledBox);
+    lblProcFunction_ =
+        MakeCaption(frame2, QStringLiteral("lblProcFunction"), kNameLabelCaption,
+                    TwipsRect(165, 1440, 2025, 195), Qt::AlignRight, txtProcFunction_);
+}
+
+void FrmOptions::CreatePrefixGroup() {
+    QGroupBox* frame9 = frame_[9] = MakeFrame(this, 9, TwipsRect(5775, 675, 1170, 1290));
+    txtString_ = MakeTextBox(frame9, QStringLiteral("txtString"), TwipsRect(135, 780, 870, 315),
+                             QStringLiteral("Specify the SQL string name"));
+    txtString_->setAlignment(Qt::AlignRight);
+    MakeCaption(frame9, QStringLiteral("lblString"), QStringLiteral("Prefix Strin&g:"),
+                TwipsRect(90, 330, 990, 255), Qt::AlignHCenter, txtString_);
+}
+
+void FrmOptions::CreateVariablesGroup() {
+    QGroupBox* frame8 = frame_[8] = MakeFrame(this, 8, TwipsRect(75, 1950, 6885, 750));
+    chkVarInsert_ =
+        MakeCheck(frame8, QStringLiteral("chkVarInsert"), QStringLiteral("&Insert Variables"),
+                  TwipsRect(210, 255, 1470, 315), QStringLiteral("Inserts variables for criteria"));
+    chkVarInsert_->setChecked(true);
+    forms::SetTag(chkVarInsert_, kVarInsertTag);
+    QGroupBox* frame10 = frame_[10] = MakeFrame(frame8, 10, TwipsRect(1755, 120, 4995, 495));
+    chkVarDim_ =
+        MakeCheck(frame10, QStringLiteral("chkVarDim"), QStringLiteral("Dimen&sion Variables"),
+                  TwipsRect(240, 180, 1845, 240),
+                  QStringLiteral("Generates dimension statements in Procedure / Function"));
+    chkVarName_ = MakeCheck(
+        frame10, QStringLiteral("chkVarName"), QStringLiteral("C&hoose Variable Name"),
+        TwipsRect(2700, 165, 1980, 255), QStringLiteral("Allows user entry of variable names"));
+}
+
+void FrmOptions::CreateDataAccessGroup() {
+    QGroupBox* frame1 = frame_[1] = MakeFrame(this, 1, TwipsRect(75, 2685, 6885, 3495));
+    QGroupBox* frame5 = frame_[5] = MakeFrame(frame1, 5, TwipsRect(120, 150, 6630, 1035));
+    QGroupBox* frame6 = frame_[6] = MakeFrame(frame5, 6, TwipsRect(120, 120, 1815, 795));
+    optDatabase_[0] = MakeOption(frame6, QStringLiteral("OptDatabase"), 0, QStringLiteral("&ADO"),
+                                 TwipsRect(240, 180, 975, 255),
+                                 QStringLiteral("Generates code for ActiveX Data Objects"));
+    optDatabase_[1] = MakeOption(frame6, QStringLiteral("OptDatabase"), 1, QStringLiteral("&DAO"),
+                                 TwipsRect(240, 480, 1035, 195),
+                                 QStringLiteral("Generates code for Data Access Objects"));
+    QGroupBox* frame7 = frame_[7] = MakeFrame(frame5, 7, TwipsRect(1980, 120, 1815, 795));
+    optVBAccess_[0] = MakeOption(frame7, QStringLiteral("OptVBAccess"), 0,
+                                 QStringLiteral("&Visual Basic"), TwipsRect(240, 180, 1455, 255),
+                                 QStringLiteral("Generates code for Visual Basic modules"));
+    optVBAccess_[1] = MakeOption(frame7, QStringLiteral("OptVBAccess"), 1,
+                                 QStringLiteral("&MS Access"), TwipsRect(240, 480, 1515, 195),
+                                 QStringLiteral("Generates code for MS Access modules"));
+
+    auto* browse = new forms::GraphicalButton(frame5, QStringLiteral("cmd"), kBrowse);
+    browse->setGeometry(TwipsRect(3990, 360, 465, 405));
+    browse->setIcon(QIcon(pictures::OpenFolder()));
+    browse->setIconSize(QSize(24, 24));
+    cmd_.push_back(browse);
+    const char* tags[] = {"Apply options and Build SQL code", "Return without building SQL code",
+                          "Browse to find database"};
+    for (forms::GraphicalButton* button : cmd_) {
+        button->setFont(forms::SansSerifFont(8.25, true));
+        forms::SetTag(button, QString::fromLatin1(tags[button->index()]));
+    }
+
+    chkConnect_ =
+        MakeCheck(frame5, QStringLiteral("chkConnect"), QStringLiteral("&Connect Database"),
+                  TwipsRect(4635, 345, 1740, 375), QStringLiteral("Generates connectivity code"));
+    CreateRecordsetGroup(frame1);
+    chkExecute_ = MakeCheck(frame1, QStringLiteral("chkExecute"), QStringLiteral("&Execute"),
+                            TwipsRect(315, 3075, 1815, 330),
+                            QStringLiteral("Generates code to execute an action query"));
+}
+
+void FrmOptions::CreateRecordsetGroup(QWidget* dataAccess) {
+    QGroupBox* frame3 = frame_[3] = MakeFrame(dataAccess, 3, TwipsRect(120, 1140, 6630, 1890));
+    chkOpenRecordset_ = MakeCheck(frame3, QStringLiteral("chkOpenRecordset"),
+                                  QStringLiteral("&Open Recordset"), TwipsRect(195, 165, 1815, 375),
+                                  QStringLiteral("Generates code to open a recordset"));
+    listRecSetType_ = new QListWidget(frame3);
+    listRecSetType_->setObjectName(QStringLiteral("listRecSetType"));
+    listRecSetType_->setGeometry(TwipsRect(180, 570, 2415, 1035));
+    listRecSetType_->setSelectionMode(QAbstractItemView::SingleSelection);
+    txtRecSetName_ =
+        MakeTextBox(frame3, QStringLiteral("txtRecSetName"), TwipsRect(4890, 225, 1335, 315),
+                    QStringLiteral("Specify the recordset name."));
+    forms::SetNameBoxEnabled(txtRecSetName_, false);
+    MakeCaption(frame3, QStringLiteral("lblRecSetName"), QStringLiteral("Recordset &Name:"),
+                TwipsRect(3285, 270, 1335, 315), Qt::AlignLeft, txtRecSetName_);
+    chkLoop_ =
+        MakeCheck(frame3, QStringLiteral("chkLoop"), QStringLiteral("&Loop Through Records"),
+                  TwipsRect(3300, 630, 2175, 315), QStringLiteral("Adds a loop to the SQL code"));
+    QGroupBox* frame4 = frame_[4] = MakeFrame(frame3, 4, TwipsRect(3120, 870, 2955, 915));
+    chkAddNew_ = MakeCheck(frame4, QStringLiteral("chkAddNew"), QStringLiteral("Add Ne&w"),
+                           TwipsRect(180, 180, 2295, 315),
+                           QStringLiteral("Prepares SQL code to add a new record"));
+    chkEdit_ = MakeCheck(frame4, QStringLiteral("chkEdit"), QStringLiteral("Edi&t"),
+                         TwipsRect(180, 540, 2415, 315),
+                         QStringLiteral("Prepares SQL code to edit a record"));
+}
+
+void FrmOptions::WireRules() {
+    for (int i = 0; i < 3; ++i) {
+        connect(option1_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) WrapperRule(i);
+        });
+    }
+    for (QRadioButton* library : optDatabase_) {
+        connect(library, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) RefreshRecordsetOptions();
+        });
+    }
+    connect(chkOpenRecordset_, &forms::CheckBox::mouseUp, this,
+            &FrmOptions::RefreshRecordsetOptions);
+    connect(chkExecute_, &forms::CheckBox::mouseUp, this, &FrmOptions::ExecuteRule);
+    connect(chkAddNew_, &forms::CheckBox::mouseUp, this, [this] {
+        if (chkAddNew_->isChecked()) chkEdit_->setChecked(false);
+    });
+    connect(chkEdit_, &forms::CheckBox::mouseUp, this, [this] {
+        if (chkEdit_->isChecked()) chkAddNew_->setChecked(false);
+    });
+    connect(chkAddNew_, &forms::CheckBox::lostFocus, this,
+            [this] { UpdatableCursorRule(chkAddNew_); });
+    connect(chkEdit_, &forms::CheckBox::lostFocus, this, [this] { UpdatableCursorRule(chkEdit_); });
+    connect(listRecSetType_, &QListWidget::currentRowChanged, this,
+            &FrmOptions::ReadOnlyCursorRule);
+    connect(chkVarInsert_, &QCheckBox::toggled, this, &FrmOptions::InsertVariablesRule);
+    connect(txtProcFunction_, &forms::TextBox::gotFocus, this, [this] { SelectActiveText(this); });
+    connect(txtRecSetName_, &forms::TextBox::gotFocus, this, [this] { SelectActiveText(this); });
+    for (forms::GraphicalButton* button : cmd_) {
+        const int i = button->index();
+        connect(button, &QPushButton::clicked, this, [this, i] { ButtonRule(i); });
+    }
+}
+
+void FrmOptions::WireHover() {
+    for (forms::GraphicalButton* button : cmd_) {
+        const int i = button->index();
+        forms::OnMouseMove(button, [this, i] { HighlightButton(*this, i); });
+    }
+    const auto reset = [this] { ResetButtons(*this); };
+    forms::OnMouseMove(this, reset);
+    for (int number = 1; number <= 8; ++number) forms::OnMouseMove(frame_[number], reset);
+    // The tip of Insert Variables leaves the button colours alone.
+    forms::OnMouseMove(chkVarInsert_, [this] { ShowTip(*this, forms::Tag(chkVarInsert_)); });
+}
+
+GenerationOptions FrmOptions::LiveSettings() const {
+    GenerationOptions live;
+    live.procedureKind = option1_[1]->isChecked()   ? ProcedureKind::Procedure
+                         : option1_[2]->isChecked() ? ProcedureKind::Function
+                                                    : ProcedureKind::None;
+    live.errorChecking = chkErr_->isChecked();
+    live.lineFeed = chkVBCRLF_->isChecked();
+    live.extraSpace = chkConcat_->isChecked();
+    live.sqlVariable = txtString_->text().toStdString();
+    live.dataLibrary = optDatabase_[0]->isChecked()   ? DataLibrary::ADO
+                       : optDatabase_[1]->isChecked() ? DataLibrary::DAO
+                                                      : DataLibrary::None;
+    live.hostKind = optVBAccess_[0]->isChecked()   ? HostKind::VisualBasic
+                    : optVBAccess_[1]->isChecked() ? HostKind::Access
+                                                   : HostKind::None;
+    live.connectDatabase = chkConnect_->isChecked();
+    live.openRecordset = chkOpenRecordset_->isChecked();
+    live.loopRecords = chkLoop_->isChecked();
+    live.addNew = chkAddNew_->isChecked();
+    live.edit = chkEdit_->isChecked();
+    live.execute = chkExecute_->isChecked();
+    live.insertVariables = chkVarInsert_->isChecked();
+    live.dimVariables = chkVarDim_->isChecked();
+    live.chooseVariableNames = chkVarName_->isChecked();
+    return live;
+}
+
+void FrmOptions::ActivationRule() {
+    if (!option1_[1]->isChecked() && !option1_[2]->isChecked()) option1_[0]->setChecked(true);
+}
+
+void FrmOptions::WrapperRule(int index) {
+    static const char* const kLabels[] = {"Procedure / Function Name", "Procedure Name",
+                                          "Function Name"};
+    static const char* const kNames[] = {"", "Temp_Procedure", "Temp_Function"};
+    lblProcFunction_->setText(QString::fromLatin1(kLabels[index]));
+    txtProcFunction_->setText(QString::fromLatin1(kNames[index]));
+    const bool named = index != 0;
+    forms::SetNameBoxEnabled(txtProcFunction_, named);
+    if (named) txtProcFunction_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmOptions::RefreshRecordsetOptions() {
+    listRecSetType_->clear();
+    if (chkOpenRecordset_->isChecked()) {
+        listRecSetType_->setEnabled(true);
+        txtRecSetName_->setEnabled(true);
+        const DataLibrary library =
+            optDatabase_[0]->isChecked() ? DataLibrary::ADO : DataLibrary::DAO;
+        for (const std::string& type : RecordsetTypesFor(library)) {
+            listRecSetType_->addItem(QString::fromStdString(type));
+        }
+        txtRecSetName_->setText(QStringLiteral("rs"));
+        chkExecute_->setChecked(false);
+        forms::SetBoxColour(txtRecSetName_, forms::kEnabledBox);
+        txtRecSetName_->setFocus(Qt::OtherFocusReason);
+        listRecSetType_->setCurrentRow(0);
+    } else {
+        listRecSetType_->setEnabled(false);
+        txtRecSetName_->clear();
+        forms::SetNameBoxEnabled(txtRecSetName_, false);
+        chkEdit_->setChecked(false);
+        chkAddNew_->setChecked(false);
+        chkLoop_->setChecked(false);
+    }
+}
+
+void FrmOptions::ExecuteRule() {
+    chkOpenRecordset_->setChecked(false);
+    RefreshRecordsetOptions();
+}
+
+void FrmOptions::UpdatableCursorRule(const QCheckBox* leaving) {
+    if (leaving->isChecked() && listRecSetType_->count() > 0) listRecSetType_->setCurrentRow(0);
+}
+
+void FrmOptions::ReadOnlyCursorRule() {
+    const int row = listRecSetType_->currentRow();
+    if (row == 1 || row == 2) {
+        chkAddNew_->setChecked(false);
+        chkEdit_->setChecked(false);
+    }
+}
+
+void FrmOptions::InsertVariablesRule() {
+    if (chkVarInsert_->isChecked()) return;
+    chkVarDim_->setChecked(false);
+    chkVarName_->setChecked(false);
+}
+
+void FrmOptions::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    ActivationRule();
+}
+
+void FrmOptions::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActivationRule();
+}
+
+void FrmOptions::closeEvent(QCloseEvent* event) {
+    // The close box destroys the dialog without any check; the next use starts afresh.
+    event->accept();
+    program_.UnloadForm(this);
+}
+
+}  // namespace corvane::ui

@@ -1,0 +1,99 @@
+// The options dialog's buttons: the name check that all three share, then Apply
+// (commit, data checks, build, hide), Cancel (hide) and Browse (pick the database).
+#include <QString>
+
+#include "forms/dialogs.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "program.h"
+
+namespace corvane::ui {
+
+namespace {
+
+void ShowError(QWidget* parent, const char* message) {
+    forms::ShowErrorMessage(parent, QString::fromLatin1(message));
+}
+
+}  // namespace
+
+void FrmOptions::ButtonRule(int index) {
+    if (!NameCheckPasses()) return;
+    switch (index) {
+        case kApply:
+            Commit();
+            if (!ValidateDataOptions()) return;
+            program_.MainWindow()->PressButton(FrmSql::kBuild);
+            hide();
+            break;
+        case kCancel:
+            hide();
+            break;
+        case kBrowse:
+            Browse();
+            break;
+        default:
+            break;
+    }
+}
+
+bool FrmOptions::NameCheckPasses() {
+    if (!option1_[1]->isChecked() && !option1_[2]->isChecked()) return true;
+    const QString name = txtProcFunction_->text();
+    if (name.isEmpty()) {
+        ShowError(this, "You must enter a Procedure / Function Name");
+    } else if (HasSpace(name.toStdString())) {
+        ShowError(this, "No spaces allowed in procedure / function name..");
+    } else {
+        return true;
+    }
+    txtProcFunction_->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void FrmOptions::Commit() {
+    CommittedValues& committed = program_.generator().committed;
+    if (!txtProcFunction_->text().isEmpty()) {
+        committed.procedureName = txtProcFunction_->text().toStdString();
+    }
+    if (!txtRecSetName_->text().isEmpty()) {
+        committed.recordsetName = txtRecSetName_->text().toStdString();
+    }
+    if (const QListWidgetItem* entry = listRecSetType_->currentItem();
+        entry && entry->isSelected()) {
+        committed.recordsetType = entry->text().toStdString();
+    }
+}
+
+bool FrmOptions::ValidateDataOptions() {
+    const bool library = optDatabase_[0]->isChecked() || optDatabase_[1]->isChecked();
+    const bool host = optVBAccess_[0]->isChecked() || optVBAccess_[1]->isChecked();
+    if (chkOpenRecordset_->isChecked() && !library) {
+        ShowError(this, "You must select DAO or ADO if you are opening a recordset");
+        return false;
+    }
+    if (library && !host) {
+        ShowError(this, "You must select MSAccess or Visual Basic if you choose ADO or DAO");
+        return false;
+    }
+    if (!chkOpenRecordset_->isChecked() && !chkExecute_->isChecked()) {
+        for (QRadioButton* option :
+             {optDatabase_[0], optDatabase_[1], optVBAccess_[0], optVBAccess_[1]}) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+        chkConnect_->setChecked(false);
+    }
+    return true;
+}
+
+void FrmOptions::Browse() {
+    chkConnect_->setChecked(true);
+    std::string& path = program_.generator().committed.databasePath;
+    path.clear();
+    path = forms::ShowFileOpenDialog(this, QStringLiteral("Database Files (*.mdb)|*.mdb"))
+               .toStdString();
+}
+
+}  // namespace corvane::ui

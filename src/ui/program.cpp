@@ -1,0 +1,113 @@
+#include "program.h"
+
+#include "build_prompts.h"
+#include "forms/lifecycle.h"
+#include "help_viewer.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "splash.h"
+#include "variable_dialog.h"
+
+namespace corvane::ui {
+
+namespace {
+
+template <class Form>
+Form* IfLoaded(const QPointer<Form>& form) {
+    return forms::IsLoaded(form.data()) ? form.data() : nullptr;
+}
+
+}  // namespace
+
+Program::Program() = default;
+
+Program::~Program() {
+    // Windows still loaded at the end go with the program.
+    delete main_.data();
+    delete options_.data();
+    delete variables_.data();
+    delete splash_.data();
+    delete help_.data();
+}
+
+void Program::Start() { forms::ShowModeless(Splash()); }
+
+FrmSql* Program::MainWindow() {
+    if (!IfLoaded(main_)) main_ = new FrmSql(*this);
+    return main_;
+}
+
+FrmOptions* Program::OptionsDialog() {
+    if (!IfLoaded(options_)) options_ = new FrmOptions(*this);
+    return options_;
+}
+
+FrmVar* Program::VariableDialog() {
+    if (!IfLoaded(variables_)) variables_ = new FrmVar();
+    return variables_;
+}
+
+FrmSplash* Program::Splash() {
+    if (!IfLoaded(splash_)) splash_ = new FrmSplash(*this);
+    return splash_;
+}
+
+FrmSql* Program::LoadedMainWindow() const { return IfLoaded(main_); }
+FrmOptions* Program::LoadedOptionsDialog() const { return IfLoaded(options_); }
+FrmVar* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
+FrmSplash* Program::LoadedSplash() const { return IfLoaded(splash_); }
+HelpViewer* Program::LoadedHelpViewer() const { return IfLoaded(help_); }
+
+void Program::ShowOptionsDialog() { forms::ShowModeless(OptionsDialog()); }
+
+void Program::ShowMainWindow() { forms::ShowModeless(MainWindow()); }
+
+void Program::ShowAbout() {
+    FrmSplash* about = Splash();
+    about->StopTimer();
+    forms::ShowModeless(about);
+    about->ShowCloseButton();
+}
+
+void Program::ShowHelp(const QString& helpFile) {
+    if (!IfLoaded(help_)) help_ = new HelpViewer();
+    help_->OpenContents(helpFile);
+    forms::ShowModeless(help_);
+}
+
+GenerationOptions Program::ReadOptions() {
+    return generator_.WithCommitted(OptionsDialog()->LiveSettings());
+}
+
+void Program::BuildCode() {
+    FrmSql* window = MainWindow();
+    const std::string sql = window->sqlText().toStdString();
+    const GenerationOptions options = ReadOptions();
+    WindowPrompts prompts(*this);
+    const BuildResult result = generator_.BuildCode(sql, options, prompts);
+    window->SetGeneratedText(result.text);
+}
+
+void Program::UnloadForm(QWidget* form) {
+    forms::Unload(form);
+    if (!ended_ && !AnyFormLoaded()) End();
+}
+
+void Program::UnloadVariableDialog() { forms::Unload(variables_.data()); }
+
+bool Program::AnyFormLoaded() const {
+    return LoadedMainWindow() || LoadedOptionsDialog() || LoadedVariableDialog() || LoadedSplash();
+}
+
+void Program::End() {
+    if (ended_) return;
+    ended_ = true;
+    forms::Unload(help_.data());
+    forms::Unload(variables_.data());
+    forms::Unload(options_.data());
+    forms::Unload(splash_.data());
+    forms::Unload(main_.data());
+    emit ended();
+}
+
+}  // namespace corvane::ui

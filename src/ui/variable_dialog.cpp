@@ -1,0 +1,181 @@
+#include "variable_dialog.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+
+#include "forms/dialogs.h"
+#include "forms/lifecycle.h"
+#include "forms/units.h"
+#include "pictures.h"
+
+namespace corvane::ui {
+
+namespace {
+
+using forms::TwipsRect;
+
+struct TypeOption {
+    const char* caption;
+    const char* tag;
+    int left;
+    int top;
+};
+
+// By option index; the left column reads Variant, Boolean, Date, String, Byte.
+const TypeOption kTypeOptions[] = {
+    {"&Variant", "Variant", 555, 180}, {"&String", "String", 555, 1170},
+    {"&Byte", "Byte", 555, 1500},      {"&Integer", "Integer", 2265, 180},
+    {"&Long", "Long", 2265, 510},      {"&Currency", "Currency", 2265, 840},
+    {"Sin&gle", "Single", 2265, 1170}, {"Do&uble", "Double", 2265, 1500},
+    {"B&oolean", "Boolean", 555, 510}, {"&Date", "Date", 555, 840},
+};
+
+constexpr int kStringOption = 1;
+
+}  // namespace
+
+FrmVar::FrmVar() {
+    setObjectName(QStringLiteral("frmVar"));
+    setWindowTitle(QStringLiteral("Variables"));
+    setModal(true);
+    setFixedSize(forms::Px(4605), forms::Px(4740));
+    CreateControls();
+
+    // Load: no button starts highlighted.
+    ResetWhiteButtons(*this);
+}
+
+void FrmVar::CreateControls() {
+    const char* pictureTags[] = {"Accept variable information and return",
+                                 "Return without variable information"};
+    const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoor()};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
+        button->setGeometry(TwipsRect(3180 + 615 * i, 150, 615, 575));
+        button->setIcon(QIcon(pictures[i]));
+        button->setIconSize(QSize(32, 32));
+        forms::SetTag(button, QString::fromLatin1(pictureTags[i]));
+        connect(button, &QPushButton::clicked, this, [this, i] {
+            ResetWhiteButtons(*this);
+            if (i == kOk) {
+                Ok();
+            } else {
+                Cancel();
+            }
+        });
+        forms::OnMouseMove(button, [this, i] { HighlightButton(*this, i); });
+        cmd_.push_back(button);
+    }
+    cmd_[kOk]->setDefault(true);
+    forms::OnMouseMove(this, [this] { ResetButtons(*this); });
+
+    txtVar_ = new forms::TextBox(this, QStringLiteral("txtVar"));
+    txtVar_->setGeometry(TwipsRect(1590, 870, 2790, 315));
+    txtVar_->setToolTip(QStringLiteral("Enter variable name here"));
+
+    auto* label2 = new QLabel(QStringLiteral("Variable &Name:"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(TwipsRect(165, 885, 1395, 375));
+    label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label2->setFont(forms::ArialFont(9));
+    label2->setBuddy(txtVar_);
+
+    auto* frame2 = new QGroupBox(QStringLiteral("Text snippit containing variable field"), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setGeometry(TwipsRect(172, 1290, 4260, 765));
+    lblField_ = new QLabel(frame2);
+    lblField_->setObjectName(QStringLiteral("lblField"));
+    lblField_->setGeometry(TwipsRect(135, 315, 3990, 315));
+    lblField_->setTextFormat(Qt::PlainText);
+    lblField_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblField_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblField_->setFont(forms::ArialFont(9));
+
+    auto* frame1 = new QGroupBox(this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(TwipsRect(270, 2220, 4065, 1980));
+    CreateTypeOptions(frame1);
+
+    lblTip_ = new QLabel(this);
+    lblTip_->setObjectName(QStringLiteral("lblTip"));
+    lblTip_->setGeometry(TwipsRect(255, 4290, 4080, 315));
+    lblTip_->setTextFormat(Qt::PlainText);
+    lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblTip_->setFont(forms::ArialFont(8.25));
+    lblTip_->hide();
+
+    QWidget::setTabOrder(cmd_[kOk], txtVar_);
+    QWidget::setTabOrder(txtVar_, cmd_[kCancel]);
+    QWidget::setTabOrder(cmd_[kCancel], option1_[0]);
+    for (std::size_t i = 1; i < option1_.size(); ++i) {
+        QWidget::setTabOrder(option1_[i - 1], option1_[i]);
+    }
+}
+
+void FrmVar::CreateTypeOptions(QWidget* frame) {
+    for (std::size_t i = 0; i < option1_.size(); ++i) {
+        const TypeOption& type = kTypeOptions[i];
+        auto* option = new QRadioButton(QString::fromLatin1(type.caption), frame);
+        option->setObjectName(forms::ArrayName(QStringLiteral("Option1"), static_cast<int>(i)));
+        option->setGeometry(TwipsRect(type.left, type.top, 1200, 360));
+        forms::SetTag(option, QString::fromLatin1(type.tag));
+        connect(option, &QRadioButton::clicked, this,
+                [this] { txtVar_->setFocus(Qt::OtherFocusReason); });
+        option1_[i] = option;
+    }
+    option1_[kStringOption]->setChecked(true);
+}
+
+VariableAnswer FrmVar::Ask(const QString& snippet) {
+    snippet_ = snippet;
+    forms::CentreOnFirstShowing(this);
+    exec();
+    return {chosenName_.toStdString(), SelectedType().toStdString()};
+}
+
+QString FrmVar::SelectedType() const {
+    for (const QRadioButton* option : option1_) {
+        if (option->isChecked()) return forms::Tag(option);
+    }
+    return QString();
+}
+
+void FrmVar::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Activate: a fresh name box and the snippet of this variable.
+    txtVar_->setFocus(Qt::OtherFocusReason);
+    lblField_->setText(snippet_);
+    txtVar_->clear();
+}
+
+void FrmVar::keyPressEvent(QKeyEvent* event) {
+    // Esc does not cancel: only the Cancel button and the close box do.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmVar::Ok() {
+    const QString name = txtVar_->text();
+    if (name.isEmpty()) {
+        forms::ShowErrorMessage(this, QStringLiteral("You must enter a variable name.."));
+    } else if (HasSpace(name.toStdString())) {
+        forms::ShowErrorMessage(this, QStringLiteral("No spaces allowed in variable name.."));
+    } else {
+        chosenName_ = name;
+        done(QDialog::Accepted);
+        return;
+    }
+    txtVar_->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmVar::Cancel() {
+    chosenName_ = QStringLiteral("Var");
+    done(QDialog::Rejected);
+}
+
+void FrmVar::reject() { Cancel(); }
+
+}  // namespace corvane::ui

@@ -1,0 +1,57 @@
+// frmVar, the variable dialog: names one substituted variable and picks its type. A
+// build shows it modally once for every placeholder it asks about.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
+#include <array>
+
+#include "forms/controls.h"
+#include "hover.h"
+
+namespace corvane::ui {
+
+class FrmVar : public QDialog, public HoverWindow {
+    Q_OBJECT
+  public:
+    enum Button { kOk = 0, kCancel = 1 };
+
+    FrmVar();
+
+    const forms::ButtonArray& buttons() const override { return cmd_; }
+    QLabel* tipLine() const override { return lblTip_; }
+
+    // Shows the dialog modally with `snippet` and returns once OK or Cancel hid it: the
+    // chosen name ("Var" on Cancel) and the tag of the selected type option.
+    VariableAnswer Ask(const QString& snippet);
+
+    // The tag of the type option that is selected.
+    QString SelectedType() const;
+
+    // Closing through the window frame acts as Cancel, so a build never receives an
+    // empty name.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void CreateControls();
+    void CreateTypeOptions(QWidget* frame);
+    void Ok();
+    void Cancel();
+
+    forms::ButtonArray cmd_;
+    forms::TextBox* txtVar_ = nullptr;
+    QLabel* lblField_ = nullptr;
+    QLabel* lblTip_ = nullptr;
+    std::array<QRadioButton*, 10> option1_{};
+    QString snippet_;
+    QString chosenName_;
+};
+
+}  // namespace corvane::ui
