@@ -1,0 +1,88 @@
+// Whole builds on large queries, against copying the text they produce.
+#include <benchmark/benchmark.h>
+#include <corvane/generator.h>
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+#include "synthetic_sql.h"
+
+namespace corvane::bench {
+namespace {
+
+constexpr int kNoPlaceholders = 0;
+constexpr int kMostPlaceholders = 255;
+
+class SilentPrompts : public BuildPrompts {
+  public:
+    void ShowError(const std::string&) override {}
+    VariableAnswer AskVariable(const std::string&) override { return {"Var", "String"}; }
+};
+
+// One query and its generated text per size and placeholder count, made once.
+struct Workload {
+    std::string sql;
+    std::string code;
+    bool complete = false;
+    int variables = 0;
+};
+
+const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
+    static std::map<std::pair<std::size_t, int>, Workload> cache;
+    auto [it, made] = cache.try_emplace({bytes, placeholders});
+    if (made) {
+        it->second.sql = SynthesiseQuery(bytes, placeholders);
+        Generator generator;
+        SilentPrompts prompts;
+        BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
+        it->second.complete = result.outcome == BuildOutcome::Complete;
+        it->second.code = std::move(result.text);
+        it->second.variables = generator.variableCount();
+    }
+    return it->second;
+}
+
+void BuildCode(benchmark::State& state, int placeholders) {
+    const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), placeholders);
+    if (!work.complete) {
+        state.SkipWithError("the build does not complete");
+        return;
+    }
+    Generator generator;
+    SilentPrompts prompts;
+    const GenerationOptions options;
+    for (auto _ : state) {
+        BuildResult result = generator.BuildCode(work.sql, options, prompts);
+        benchmark::DoNotOptimize(result.text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * work.sql.size()));
+    state.counters["output_bytes"] = static_cast<double>(work.code.size());
+    state.counters["variables"] = work.variables;
+}
+
+// The floor a build is measured against: copying a text as long as its output.
+void CopyOutput(benchmark::State& state, int placeholders) {
+    const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), placeholders);
+    std::string target(work.code.size(), '\0');
+    for (auto _ : state) {
+        std::memcpy(target.data(), work.code.data(), work.code.size());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * work.code.size()));
+}
+
+void Sizes(benchmark::internal::Benchmark* bench) {
+    for (std::int64_t size : {64LL << 10, 1LL << 20, 16LL << 20, 64LL << 20}) bench->Arg(size);
+    // The median of a few runs keeps one slow run on a busy machine out of the ratios.
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5);
+    bench->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(BuildCode, default_options, kNoPlaceholders)->Apply(Sizes);
+BENCHMARK_CAPTURE(CopyOutput, default_options, kNoPlaceholders)->Apply(Sizes);
+BENCHMARK_CAPTURE(BuildCode, placeholders_255, kMostPlaceholders)->Apply(Sizes);
+BENCHMARK_CAPTURE(CopyOutput, placeholders_255, kMostPlaceholders)->Apply(Sizes);
+
+}  // namespace
+}  // namespace corvane::bench
