@@ -1,0 +1,118 @@
+#include "window_test.h"
+
+#include <QTimer>
+
+namespace corvane::ui::testing {
+
+void WindowTest::SetUp() {
+    messages_.clear();
+    forms::InterceptMessageBoxes(
+        [this](const forms::MessageBoxCall& call) { messages_.push_back(call); });
+    forms::InterceptFileDialogs([this](const forms::FileDialogCall&) {
+        ++fileDialogs_;
+        return nextFileName_;
+    });
+    program_ = std::make_unique<Program>();
+    answerContext_ = std::make_unique<QObject>();
+}
+
+void WindowTest::TearDown() {
+    answerContext_.reset();
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList stray;
+    for (QWidget* window : QApplication::topLevelWidgets()) stray << window->objectName();
+    EXPECT_TRUE(stray.isEmpty()) << "windows left behind: " << stray.join(", ").toStdString();
+    forms::InterceptMessageBoxes(nullptr);
+    forms::InterceptFileDialogs(nullptr);
+    EXPECT_EQ(variableStepsLeft_, 0u) << "variable dialogs expected but never shown";
+}
+
+FrmSql* WindowTest::ShowMain() {
+    program_->ShowMainWindow();
+    FrmSql* window = program_->LoadedMainWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    return window;
+}
+
+FrmOptions* WindowTest::OpenOptions() {
+    FrmSql* main = program_->LoadedMainWindow();
+    if (!main) main = ShowMain();
+    Click(Find(main, QStringLiteral("cmd(0)")));
+    FrmOptions* options = program_->LoadedOptionsDialog();
+    EXPECT_TRUE(options && options->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(options));
+    return options;
+}
+
+void WindowTest::Click(QWidget* control, QPoint at) {
+    if (at.isNull()) at = control->rect().center();
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void WindowTest::MoveOver(QWidget* control, QPoint at) {
+    if (at.isNull()) at = control->rect().center();
+    QTest::mouseMove(control, at);
+}
+
+void WindowTest::ClickListRow(QListWidget* list, int row) {
+    const QRect place = list->visualItemRect(list->item(row));
+    Click(list->viewport(), place.center());
+}
+
+void WindowTest::AnswerVariableDialogs(std::vector<VariableStep> steps) {
+    variableStepsLeft_ = steps.size();
+    auto shared = std::make_shared<std::vector<VariableStep>>(std::move(steps));
+    QTimer::singleShot(0, answerContext_.get(),
+                       [this, shared] { AnswerOneVariableDialog(shared, 0, 0); });
+}
+
+void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps,
+                                         std::size_t next, int attempts) {
+    auto* dialog = qobject_cast<FrmVar*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) {
+        // The build has not reached the next dialog yet; a build that never does leaves
+        // the remaining steps counted, and TearDown reports them.
+        if (attempts < 200) {
+            QTimer::singleShot(0, answerContext_.get(),
+                               [=, this] { AnswerOneVariableDialog(steps, next, attempts + 1); });
+        }
+        return;
+    }
+    const VariableStep& step = (*steps)[next];
+    snippetsShown_.push_back(Find<QLabel>(dialog, QStringLiteral("lblField"))->text());
+    FrmOptions* options = program_->LoadedOptionsDialog();
+    optionsVisibleAtVariableDialog_.push_back(options && options->isVisible());
+    if (step.typeOption >= 0) {
+        Click(Find(dialog, forms::ArrayName(QStringLiteral("Option1"), step.typeOption)));
+    }
+    QTest::keyClicks(Find(dialog, QStringLiteral("txtVar")), step.name);
+    --variableStepsLeft_;
+    if (next + 1 < steps->size()) {
+        QTimer::singleShot(0, answerContext_.get(),
+                           [=, this] { AnswerOneVariableDialog(steps, next + 1, 0); });
+    }
+    switch (step.leave) {
+        case VariableStep::Leave::Ok:
+            Click(Find(dialog, QStringLiteral("cmd(0)")));
+            break;
+        case VariableStep::Leave::Cancel:
+            Click(Find(dialog, QStringLiteral("cmd(1)")));
+            break;
+        case VariableStep::Leave::CloseBox:
+            dialog->close();
+            break;
+    }
+}
+
+std::string WindowTest::Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text.append(line).append("\r\n");
+    return text;
+}
+
+std::string WindowTest::OutputText() {
+    return program_->MainWindow()->OutputForClipboard().toStdString();
+}
+
+}  // namespace corvane::ui::testing

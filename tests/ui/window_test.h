@@ -1,0 +1,88 @@
+// The fixture of every window test: a fresh program per test, message boxes and the
+// file-open dialog answered by the test, and a check that no window outlives the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "forms/controls.h"
+#include "forms/dialogs.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "program.h"
+#include "splash.h"
+#include "variable_dialog.h"
+
+namespace corvane::ui::testing {
+
+// The control called `name` inside `window`; a missing control fails the test with its
+// name rather than a crash.
+template <class T = QWidget>
+T* Find(const QWidget* window, const QString& name) {
+    if (!window) throw std::runtime_error("no window to look for " + name.toStdString() + " in");
+    T* control = window->findChild<T*>(name);
+    if (!control) {
+        throw std::runtime_error(window->objectName().toStdString() + " has no " +
+                                 name.toStdString());
+    }
+    return control;
+}
+
+// What the test does in one showing of the variable dialog.
+struct VariableStep {
+    QString name;         // typed into the name box
+    int typeOption = -1;  // clicked first when not -1
+    enum class Leave { Ok, Cancel, CloseBox } leave = Leave::Ok;
+};
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Program& program() { return *program_; }
+    // The main window, shown as the start-up timer shows it.
+    FrmSql* ShowMain();
+    // The options dialog shown from the main window's Options button.
+    FrmOptions* OpenOptions();
+
+    // Mouse input through the window system: the pointer moves there first.
+    static void Click(QWidget* control, QPoint at = QPoint());
+    static void MoveOver(QWidget* control, QPoint at = QPoint());
+    static void ClickListRow(QListWidget* list, int row);
+
+    // Answers the next showings of the variable dialog, one step each, and records what
+    // was visible at each showing.
+    void AnswerVariableDialogs(std::vector<VariableStep> steps);
+
+    static std::string Lines(std::initializer_list<const char*> lines);
+    std::string OutputText();  // what the output box holds, line ends as built
+
+    std::vector<forms::MessageBoxCall> messages_;
+    QString nextFileName_;
+    int fileDialogs_ = 0;
+    std::vector<QString> snippetsShown_;
+    std::vector<bool> optionsVisibleAtVariableDialog_;
+    std::size_t variableStepsLeft_ = 0;
+
+  private:
+    void AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps, std::size_t next,
+                                 int attempts);
+    std::unique_ptr<Program> program_;
+    // Owns the queued dialog answers: a test that ends cancels whatever it left queued.
+    std::unique_ptr<QObject> answerContext_;
+};
+
+}  // namespace corvane::ui::testing
