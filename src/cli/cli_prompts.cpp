@@ -1,6 +1,6 @@
 #include "cli_prompts.h"
 
-#include <cstdio>
+#include "output.h"
 
 namespace corvane::cli {
 
@@ -9,9 +9,7 @@ CliPrompts::CliPrompts(std::vector<VarAnswer> answers) : answers_(std::move(answ
 void CliPrompts::ShowError(const std::string& message) {
     showedError_ = true;
     if (ranOutOfAnswers()) return;
-    std::fputs("corvane-cli: ", stderr);
-    std::fwrite(message.data(), 1, message.size(), stderr);
-    std::fputc('\n', stderr);
+    PrintMessage(message);
 }
 
 VariableAnswer CliPrompts::AskVariable(const std::string&) {

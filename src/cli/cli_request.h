@@ -21,8 +21,8 @@ struct VarAnswer {
 struct CliRequest {
     CliAction action = CliAction::Build;
     GenerationOptions options;
-    // The SQL file; empty or "-" reads standard input.
-    std::string inputPath;
+    // The SQL file; "-" reads standard input.
+    std::string inputPath = "-";
     std::vector<VarAnswer> varAnswers;
 };
 

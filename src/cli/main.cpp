@@ -17,11 +17,7 @@ constexpr int kComplete = 0;
 constexpr int kNotBuilt = 1;
 constexpr int kRefused = 2;
 
-void PrintMessage(const std::string& message) {
-    std::fputs("corvane-cli: ", stderr);
-    std::fwrite(message.data(), 1, message.size(), stderr);
-    std::fputc('\n', stderr);
-}
+using corvane::cli::PrintMessage;
 
 int Refuse(const std::string& message) {
     PrintMessage(message);

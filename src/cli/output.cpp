@@ -4,9 +4,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 namespace corvane::cli {
+
+void PrintMessage(std::string_view message) {
+    std::fputs("corvane-cli: ", stderr);
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
+}
 
 std::string WriteStandardOutput(std::string_view bytes) {
     // A reader that went away must show up as a write error, not end the process.

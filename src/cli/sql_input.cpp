@@ -80,7 +80,7 @@ std::optional<std::size_t> FirstInvalidUtf8Offset(std::string_view bytes) {
 }
 
 SqlInput ReadSqlInput(const std::string& path) {
-    const bool fromStdin = path.empty() || path == "-";
+    const bool fromStdin = path == "-";
     const std::string name = fromStdin ? std::string("standard input") : path;
     const int fd = fromStdin ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return {std::nullopt, SystemError(name)};

@@ -18,7 +18,7 @@ struct SqlInput {
     std::string error;                // why there is no text
 };
 
-// Reads the whole file (standard input for "" or "-") and checks it is UTF-8.
+// Reads the whole file (standard input for "-") and checks it is UTF-8.
 SqlInput ReadSqlInput(const std::string& path);
 
 }  // namespace corvane::cli

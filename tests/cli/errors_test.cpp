@@ -98,6 +98,7 @@ TEST(InputTest, RefusesMissingFilesAndDirectories) {
     const std::vector<RefusalCase> cases = {
         {{folder}, "cannot read " + folder + ": it is a directory"},
         {{"/nonexistent/query.sql"}, "cannot read /nonexistent/query.sql: "},
+        {{""}, "cannot read : "},  // an empty name is not standard input
     };
     for (const auto& refusal : cases) {
         SCOPED_TRACE(refusal.args[0]);
