@@ -4,6 +4,7 @@
 
 #include "criteria_variables.h"
 #include "declarations.h"
+#include "long_lines.h"
 #include "placeholders.h"
 #include "procedure_template.h"
 #include "sql_lines.h"
@@ -40,6 +41,7 @@ BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOpt
         const std::string lineEnd = LineEndFor(options);
 
         code = detail::HeadLines(options, sqlName);
+        std::size_t sqlBegin = code.size();
         code += "    " + sqlName + " = \"";
         detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
         if (auto failure = detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
@@ -50,6 +52,7 @@ BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOpt
         }
 
         variableTable_.clear();
+        std::vector<std::pair<std::size_t, std::size_t>> inserted;
         if (options.insertVariables) {
             detail::SubstitutionState state;
             state.text = code;
@@ -73,13 +76,18 @@ BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOpt
                     codeText_ = kErrorText;
                     return {BuildOutcome::Abandoned, "", std::string(kDimensioningVariablesError)};
                 }
-                state.edits.insert(state.edits.begin(),
-                                   {*point, *point, detail::DeclarationBlock(variableTable_)});
+                std::string block = detail::DeclarationBlock(variableTable_);
+                if (*point <= sqlBegin) sqlBegin += block.size();
+                state.edits.insert(state.edits.begin(), {*point, *point, std::move(block)});
             }
-            if (!state.edits.empty()) code = detail::ApplyEdits(code, state.edits);
+            if (!state.edits.empty()) code = detail::ApplyEdits(code, state.edits, &inserted);
         }
 
         code += "\"\r\n";
+        const detail::SqlLinesLayout layout{
+            sqlBegin,           code.size(),    4 + sqlName.size() + 3,
+            continuationPrefix, lineEnd.size(), &inserted};
+        if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         code += detail::TailLines(options, sqlName);
         codeText_ = code;
         return {BuildOutcome::Complete, std::move(code), ""};

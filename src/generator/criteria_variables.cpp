@@ -109,7 +109,8 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
     return ".... " + before + " ....";
 }
 
-std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits) {
+std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits,
+                       std::vector<std::pair<std::size_t, std::size_t>>* inserted) {
     std::size_t size = text.size();
     for (const Edit& edit : edits) size += edit.insertion.size() - (edit.end - edit.start);
     std::string out;
@@ -117,6 +118,7 @@ std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits) {
     std::size_t from = 0;
     for (const Edit& edit : edits) {
         out.append(text, from, edit.start - from);
+        if (inserted) inserted->emplace_back(out.size(), out.size() + edit.insertion.size());
         out += edit.insertion;
         from = edit.end;
     }

@@ -57,7 +57,9 @@ Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view
 // `pos`, with the edits already made taken into account.
 std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos);
 
-// `text` with every edit applied (edits ordered by position, not overlapping).
-std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits);
+// `text` with every edit applied (edits ordered by position, not overlapping). When
+// `inserted` is given, it receives where each insertion stands in the result.
+std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits,
+                       std::vector<std::pair<std::size_t, std::size_t>>* inserted = nullptr);
 
 }  // namespace corvane::detail
