@@ -39,6 +39,27 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     return {};
 }
 
+// Applies the flag at args[i] (and its value, which may be the next argument).
+std::string ApplyFlag(const std::vector<std::string>& args, std::size_t& i, CliRequest& request,
+                      ParseNotes& notes) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) return "unknown option: " + arg;
+    const auto equals = arg.find('=');
+    const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
+    const CliOption* option = FindOption(name);
+    if (option == nullptr) return "unknown option: --" + name;
+
+    std::string value;
+    if (equals != std::string::npos) {
+        if (option->valueName.empty()) return "option --" + name + " takes no value";
+        value = arg.substr(equals + 1);
+    } else if (!option->valueName.empty()) {
+        if (i + 1 == args.size()) return "option --" + name + " needs a value";
+        value = args[++i];
+    }
+    return option->apply(value, request, notes);
+}
+
 }  // namespace
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
@@ -52,35 +73,13 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (haveInput) return {std::nullopt, "more than one input file: " + arg};
             request.inputPath = arg;
             haveInput = true;
-            continue;
-        }
-        if (arg == "--") {
+        } else if (arg == "--") {
             optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h" || arg == "--version") {
+        } else if (arg == "--help" || arg == "-h" || arg == "--version") {
             CliRequest shown;
             shown.action = arg == "--version" ? CliAction::Version : CliAction::Help;
             return {std::move(shown), {}};
-        }
-        if (arg.rfind("--", 0) != 0) return {std::nullopt, "unknown option: " + arg};
-
-        const auto equals = arg.find('=');
-        const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
-        const CliOption* option = FindOption(name);
-        if (option == nullptr) return {std::nullopt, "unknown option: --" + name};
-
-        std::string value;
-        if (equals != std::string::npos) {
-            if (option->valueName.empty()) {
-                return {std::nullopt, "option --" + name + " takes no value"};
-            }
-            value = arg.substr(equals + 1);
-        } else if (!option->valueName.empty()) {
-            if (i + 1 == args.size()) return {std::nullopt, "option --" + name + " needs a value"};
-            value = args[++i];
-        }
-        if (std::string error = option->apply(value, request, notes); !error.empty()) {
+        } else if (std::string error = ApplyFlag(args, i, request, notes); !error.empty()) {
             return {std::nullopt, error};
         }
     }
