@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include <utility>
+
 #include "text_compare.h"
 
 namespace corvane::cli {
@@ -24,26 +26,30 @@ std::string SetWrapper(ProcedureKind kind, std::string_view name, CliRequest& re
     return {};
 }
 
-std::string SetLibrary(std::string_view value, CliRequest& request, ParseNotes&) {
-    if (EqualsIgnoringAsciiCase(value, "ado")) {
-        request.options.dataLibrary = DataLibrary::ADO;
-    } else if (EqualsIgnoringAsciiCase(value, "dao")) {
-        request.options.dataLibrary = DataLibrary::DAO;
-    } else {
-        return "bad value for --library: '" + std::string(value) + "' (ado or dao)";
+// Sets `field` to the value of the choice whose word matches, for a flag taking one of two words.
+template <typename Choice>
+std::string PickOneOfTwo(std::string_view flag, std::string_view value,
+                         const std::pair<std::string_view, Choice> (&choices)[2], Choice& field) {
+    for (const auto& [word, choice] : choices) {
+        if (EqualsIgnoringAsciiCase(value, word)) {
+            field = choice;
+            return {};
+        }
     }
-    return {};
+    return "bad value for --" + std::string(flag) + ": '" + std::string(value) + "' (" +
+           std::string(choices[0].first) + " or " + std::string(choices[1].first) + ")";
+}
+
+std::string SetLibrary(std::string_view value, CliRequest& request, ParseNotes&) {
+    return PickOneOfTwo<DataLibrary>("library", value,
+                                     {{"ado", DataLibrary::ADO}, {"dao", DataLibrary::DAO}},
+                                     request.options.dataLibrary);
 }
 
 std::string SetHost(std::string_view value, CliRequest& request, ParseNotes&) {
-    if (EqualsIgnoringAsciiCase(value, "vb")) {
-        request.options.hostKind = HostKind::VisualBasic;
-    } else if (EqualsIgnoringAsciiCase(value, "access")) {
-        request.options.hostKind = HostKind::Access;
-    } else {
-        return "bad value for --host: '" + std::string(value) + "' (vb or access)";
-    }
-    return {};
+    return PickOneOfTwo<HostKind>("host", value,
+                                  {{"vb", HostKind::VisualBasic}, {"access", HostKind::Access}},
+                                  request.options.hostKind);
 }
 
 // Any of the nine cursor constants is accepted whatever the library: the dialog, too,
