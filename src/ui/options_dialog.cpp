@@ -29,8 +29,7 @@ QGroupBox* MakeFrame(QWidget* parent, int number, const QRect& place) {
 
 QRadioButton* MakeOption(QWidget* parent, const QString& arrayName, int index,
                          const QString& caption, const QRect& place, const QString& tooltip) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(forms::ArrayName(arrayName, index));
+    auto* option = new forms::OptionButton(parent, arrayName, index, caption);
     option->setGeometry(place);
     option->setToolTip(tooltip);
     return option;

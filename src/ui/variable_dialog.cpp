@@ -115,8 +115,9 @@ void FrmVar::CreateControls() {
 void FrmVar::CreateTypeOptions(QWidget* frame) {
     for (std::size_t i = 0; i < option1_.size(); ++i) {
         const TypeOption& type = kTypeOptions[i];
-        auto* option = new QRadioButton(QString::fromLatin1(type.caption), frame);
-        option->setObjectName(forms::ArrayName(QStringLiteral("Option1"), static_cast<int>(i)));
+        auto* option =
+            new forms::OptionButton(frame, QStringLiteral("Option1"), static_cast<int>(i),
+                                    QString::fromLatin1(type.caption));
         option->setGeometry(TwipsRect(type.left, type.top, 1200, 360));
         forms::SetTag(option, QString::fromLatin1(type.tag));
         connect(option, &QRadioButton::clicked, this,

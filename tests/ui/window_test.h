@@ -25,6 +25,11 @@
 #include "splash.h"
 #include "variable_dialog.h"
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace corvane::ui::testing {
 
 // The control called `name` inside `window`; a missing control fails the test with its

@@ -72,6 +72,12 @@ void CheckBox::focusOutEvent(QFocusEvent* event) {
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit lostFocus();
 }
 
+OptionButton::OptionButton(QWidget* parent, const QString& arrayName, int index,
+                           const QString& caption)
+    : QRadioButton(caption, parent), index_(index) {
+    setObjectName(ArrayName(arrayName, index));
+}
+
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
 
 void TextBox::focusInEvent(QFocusEvent* event) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -50,8 +51,25 @@ class CheckBox : public QCheckBox {
     void lostFocus();
 
   protected:
+    // The whole control answers the mouse, not only the box and its caption.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+};
+
+// An option button; like a check box, the whole control answers the mouse.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+  public:
+    OptionButton(QWidget* parent, const QString& arrayName, int index, const QString& caption);
+
+    int index() const { return index_; }
+
+  protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+  private:
+    int index_;
 };
 
 // A single-line text box that reports receiving the focus, after its own handling.
