@@ -1,1 +1,252 @@
+// The options dialog's buttons: the shared name check, Apply's commit, data checks and
+// build, Cancel, Browse, and what a build sees of committed and live settings.
 #include "window_test.h"
+
+namespace corvane::ui::testing {
+namespace {
+
+class OptionsValidationTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main_ = ShowMain();
+        Find<QPlainTextEdit>(main_, "txtSql")->setPlainText(QStringLiteral("SELECT a FROM t;"));
+        dialog_ = OpenOptions();
+    }
+
+    template <class T = QWidget>
+    T* Control(const char* name) {
+        return Find<T>(dialog_, QString::fromLatin1(name));
+    }
+    QAbstractButton* Button(const char* name) { return Control<QAbstractButton>(name); }
+    QLineEdit* Box(const char* name) { return Control<QLineEdit>(name); }
+    void Press(FrmOptions::Button button) {
+        Click(Control(forms::ArrayName("cmd", button).toLatin1().constData()));
+    }
+    void BuildFromMain() { Click(Find(main_, QStringLiteral("cmd(3)"))); }
+    const CommittedValues& Committed() { return program().generator().committed; }
+    QString OnlyMessage() {
+        EXPECT_EQ(messages_.size(), 1u);
+        if (messages_.empty()) return QString();
+        EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+        return messages_[0].text;
+    }
+
+    FrmSql* main_ = nullptr;
+    FrmOptions* dialog_ = nullptr;
+};
+
+TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
+    const struct {
+        const char* name;
+        const char* message;
+    } names[] = {
+        {"", "You must enter a Procedure / Function Name"},
+        {" ", "No spaces allowed in procedure / function name.."},
+        {"   ", "No spaces allowed in procedure / function name.."},
+        {" Lead", "No spaces allowed in procedure / function name.."},
+        {"Trail ", "No spaces allowed in procedure / function name.."},
+        {"Get Orders", "No spaces allowed in procedure / function name.."},
+    };
+    Click(Button("Option1(1)"));
+    for (FrmOptions::Button button :
+         {FrmOptions::kApply, FrmOptions::kCancel, FrmOptions::kBrowse}) {
+        for (const auto& n : names) {
+            SCOPED_TRACE(std::to_string(button) + " '" + n.name + "'");
+            messages_.clear();
+            Box("txtProcFunction")->setText(QString::fromLatin1(n.name));
+            Box("txtString")->setFocus();
+            Press(button);
+            EXPECT_EQ(OnlyMessage(), QString::fromLatin1(n.message));
+            EXPECT_TRUE(dialog_->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), Box("txtProcFunction"));
+            EXPECT_EQ(fileDialogs_, 0);
+            EXPECT_TRUE(Committed().procedureName.empty());
+            EXPECT_TRUE(Find<QPlainTextEdit>(main_, "txtVBA")->toPlainText().isEmpty());
+        }
+    }
+}
+
+TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheck) {
+    Click(Button("Option1(2)"));
+    Box("txtProcFunction")->setText(QStringLiteral("Get\tOrders"));
+    Press(FrmOptions::kApply);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Committed().procedureName, "Get\tOrders");
+    EXPECT_FALSE(dialog_->isVisible());
+}
+
+TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
+    Click(Button("Option1(1)"));
+    Click(Button("chkErr"));
+    Press(FrmOptions::kApply);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(OutputText().rfind("Sub Temp_Procedure\r\n    Dim bResponse As Byte\r\n", 0), 0u)
+        << OutputText();
+    EXPECT_EQ(main_->focusWidget(), Find(main_, QStringLiteral("txtVBA")));
+}
+
+TEST_F(OptionsValidationTest, ApplyWithExcludeKeepsTheCommittedName) {
+    Click(Button("Option1(1)"));
+    Press(FrmOptions::kApply);
+    ASSERT_EQ(Committed().procedureName, "Temp_Procedure");
+    OpenOptions();
+    Click(Button("Option1(0)"));
+    Press(FrmOptions::kApply);
+    EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
+    EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
+                                   "    sSQL = sSQL &\"  FROM t;\""}));
+}
+
+TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
+    Click(Button("Option1(2)"));
+    Click(Button("chkOpenRecordset"));
+    Box("txtRecSetName")->setText(QStringLiteral("rsX"));
+    Press(FrmOptions::kApply);
+    EXPECT_EQ(OnlyMessage(),
+              QStringLiteral("You must select DAO or ADO if you are opening a recordset"));
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(Committed().procedureName, "Temp_Function");
+    EXPECT_EQ(Committed().recordsetName, "rsX");
+    EXPECT_EQ(Committed().recordsetType, "dbOpenDynaset");
+    EXPECT_TRUE(Find<QPlainTextEdit>(main_, "txtVBA")->toPlainText().isEmpty()) << "no build";
+}
+
+TEST_F(OptionsValidationTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
+    Click(Button("OptDatabase(0)"));
+    Press(FrmOptions::kApply);
+    EXPECT_EQ(OnlyMessage(),
+              QStringLiteral("You must select MSAccess or Visual Basic if you choose ADO or DAO"));
+    EXPECT_TRUE(Button("OptDatabase(0)")->isChecked());
+    EXPECT_TRUE(dialog_->isVisible());
+}
+
+TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
+    Click(Button("OptDatabase(1)"));
+    Click(Button("OptVBAccess(1)"));
+    Click(Button("chkConnect"));
+    Press(FrmOptions::kApply);
+    EXPECT_TRUE(messages_.empty());
+    for (const char* name :
+         {"OptDatabase(0)", "OptDatabase(1)", "OptVBAccess(0)", "OptVBAccess(1)", "chkConnect"}) {
+        EXPECT_FALSE(Button(name)->isChecked()) << name;
+    }
+    EXPECT_EQ(OutputText().find("db"), std::string::npos) << "no connection code: " << OutputText();
+}
+
+TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay) {
+    Click(Button("Option1(1)"));
+    Press(FrmOptions::kCancel);
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_TRUE(Committed().procedureName.empty());
+    BuildFromMain();
+    // Procedure is live, its name was never committed.
+    EXPECT_EQ(OutputText().rfind("Sub \r\n", 0), 0u) << OutputText();
+    EXPECT_NE(OutputText().find("End Sub \r\n"), std::string::npos);
+}
+
+TEST_F(OptionsValidationTest, CancelledLibraryChangeKeepsTheCommittedCursorType) {
+    Click(Button("OptDatabase(0)"));
+    Click(Button("OptVBAccess(0)"));
+    Click(Button("chkOpenRecordset"));
+    Press(FrmOptions::kApply);
+    ASSERT_EQ(Committed().recordsetType, "adOpenDynamic");
+    OpenOptions();
+    Click(Button("OptDatabase(1)"));
+    Press(FrmOptions::kCancel);
+    BuildFromMain();
+    EXPECT_NE(OutputText().find("    Set rs= db.OpenRecordset(sSQL,adOpenDynamic)\r\n"),
+              std::string::npos)
+        << OutputText();
+}
+
+TEST_F(OptionsValidationTest, ClearedRecordsetNameKeepsTheCommittedOne) {
+    Click(Button("OptDatabase(1)"));
+    Click(Button("OptVBAccess(1)"));
+    Click(Button("chkOpenRecordset"));
+    Press(FrmOptions::kApply);
+    OpenOptions();
+    Box("txtRecSetName")->clear();
+    Press(FrmOptions::kApply);
+    EXPECT_EQ(Committed().recordsetName, "rs");
+}
+
+TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedNames) {
+    Click(Button("Option1(1)"));
+    Click(Button("chkErr"));
+    Press(FrmOptions::kApply);
+    OpenOptions();
+    dialog_->close();
+    BuildFromMain();
+    EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
+    EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
+                                   "    sSQL = sSQL &\"  FROM t;\""}));
+}
+
+TEST_F(OptionsValidationTest, EmptyPrefixBuildsAsSSql) {
+    Box("txtString")->clear();
+    Press(FrmOptions::kApply);
+    EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
+                                   "    sSQL = sSQL &\"  FROM t;\""}));
+}
+
+TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
+    nextFileName_ = QStringLiteral("/data/Sales Figures.mdb");
+    Press(FrmOptions::kBrowse);
+    EXPECT_EQ(fileDialogs_, 1);
+    EXPECT_TRUE(Button("chkConnect")->isChecked());
+    EXPECT_EQ(Committed().databasePath, "/data/Sales Figures.mdb");
+    EXPECT_TRUE(dialog_->isVisible());
+
+    nextFileName_.clear();  // the user cancels the next time
+    Button("chkConnect")->setChecked(false);
+    Press(FrmOptions::kBrowse);
+    EXPECT_TRUE(Committed().databasePath.empty());
+    EXPECT_TRUE(Button("chkConnect")->isChecked());
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(OptionsValidationTest, BrowseOffersDatabaseFilesOnly) {
+    QString filter;
+    forms::InterceptFileDialogs([&](const forms::FileDialogCall& call) {
+        filter = call.filter;
+        return QString();
+    });
+    Press(FrmOptions::kBrowse);
+    EXPECT_EQ(filter, QStringLiteral("Database Files (*.mdb)"));
+}
+
+TEST_F(OptionsValidationTest, ApplyPressesBuildLikeTheUser) {
+    Click(Find(main_, QStringLiteral("cmd(1)")));  // Copy: suppress hovering
+    ASSERT_TRUE(main_->hoverSuppressed());
+    OpenOptions();
+    Press(FrmOptions::kApply);
+    EXPECT_FALSE(main_->hoverSuppressed());
+    EXPECT_FALSE(Find(main_, QStringLiteral("lblStatus"))->isVisible());
+}
+
+TEST_F(OptionsValidationTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
+    Find<QPlainTextEdit>(main_, "txtSql")
+        ->setPlainText(
+            QStringLiteral("SELECT Orders.OrderID FROM Orders WHERE (((Orders.City)=\"aaaa\") "
+                           "AND ((Orders.Qty)=1111));"));
+    Click(Button("chkVarDim"));
+    Click(Button("chkVarName"));
+    AnswerVariableDialogs({{QStringLiteral("sCity")}, {QStringLiteral("lQty"), 4}});
+    Press(FrmOptions::kApply);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(optionsVisibleAtVariableDialog_, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(
+        OutputText(),
+        Lines({"    Dim sSQL As String", "    Dim sCity As String", "    Dim lQty As Long",
+               "    sSQL = \"SELECT Orders.OrderID \"", "    sSQL = sSQL &\"  FROM Orders \"",
+               "    sSQL = sSQL &\"  WHERE (((Orders.City)=\" & \"'\" & sCity & \"'\" & \") \"",
+               "    sSQL = sSQL &\"  AND ((Orders.Qty)=\" & lQty & \"));\""}));
+}
+
+}  // namespace
+}  // namespace corvane::ui::testing
