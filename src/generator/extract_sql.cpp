@@ -1,0 +1,498 @@
+#include <corvane/extract_sql.h>
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "extracted_text.h"
+#include "vba_tokens.h"
+
+namespace corvane {
+
+namespace {
+
+using detail::EqualsFolded;
+using detail::ExtractedText;
+using detail::FoldedName;
+using detail::VbaToken;
+using detail::VbaTokenKind;
+
+struct Failure {
+    std::size_t offset;
+    std::string message;
+};
+
+struct TextConstant {
+    std::string_view name;  // folded
+    std::string_view text;
+};
+constexpr std::array<TextConstant, 7> kTextConstants = {
+    {{"vbcrlf", "\r\n"},
+     {"vbnewline", "\r\n"},
+     {"vbcr", "\r"},
+     {"vblf", "\n"},
+     {"vbtab", "\t"},
+     {"vbnullstring", ""},
+     {"vbnullchar", std::string_view("\0", 1)}}};
+
+const TextConstant* FindConstant(std::string_view name) {
+    for (const TextConstant& constant : kTextConstants) {
+        if (EqualsFolded(name, constant.name)) return &constant;
+    }
+    return nullptr;
+}
+
+bool IsChrName(std::string_view name) {
+    return EqualsFolded(name, "chr") || EqualsFolded(name, "chr$") || EqualsFolded(name, "chrw") ||
+           EqualsFolded(name, "chrw$");
+}
+
+void AppendUtf8(std::string& out, unsigned long cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Types by the character a name may carry instead of an As clause.
+std::string TypeOfSuffix(std::string_view name) {
+    switch (name.empty() ? '\0' : name.back()) {
+        case '$':
+            return "string";
+        case '%':
+            return "integer";
+        case '@':
+            return "currency";
+        default:
+            return "variant";
+    }
+}
+
+class Extractor {
+  public:
+    Extractor(std::string_view source, std::string_view variableName)
+        : source_(source), reader_(source), target_(FoldedName(variableName)) {
+        if (!variableName.empty()) targetSpelling_ = std::string(variableName);
+    }
+
+    ExtractedSql Run() {
+        std::vector<VbaToken> tokens;
+        while (!failure_ && reader_.Next(tokens)) {
+            Statement(tokens);
+            conditionalLine_ = conditionalLine_ && reader_.EndedAtColon();
+        }
+        if (!failure_ && reader_.error()) {
+            failure_ = Failure{reader_.error()->offset, reader_.error()->message};
+        }
+        if (!failure_ && !targetAssigned_) {
+            failure_ =
+                Failure{source_.size(),
+                        target_.empty() ? std::string("no variable is assigned a string")
+                                        : "the code never assigns a value to " + targetSpelling_};
+        }
+        ExtractedSql result;
+        if (failure_) {
+            const detail::TextPosition at = detail::PositionOf(source_, failure_->offset);
+            result.line = at.line;
+            result.column = at.column;
+            result.error = "line " + std::to_string(at.line) + ", column " +
+                           std::to_string(at.column) + ": " + failure_->message;
+            return result;
+        }
+        result.ok = true;
+        result.sql = value_.Render(types_);
+        result.variableName = targetSpelling_;
+        return result;
+    }
+
+  private:
+    std::string_view Text(const VbaToken& token) const { return reader_.Text(token); }
+
+    bool IsSymbol(std::size_t i, char c) const {
+        return i < tokens_->size() && (*tokens_)[i].kind == VbaTokenKind::Symbol &&
+               Text((*tokens_)[i]) == std::string_view(&c, 1);
+    }
+    bool IsWord(std::size_t i, std::string_view lower) const {
+        return i < tokens_->size() && (*tokens_)[i].kind == VbaTokenKind::Name &&
+               EqualsFolded(Text((*tokens_)[i]), lower);
+    }
+
+    void Statement(const std::vector<VbaToken>& tokens) {
+        tokens_ = &tokens;
+        if (IsWord(0, "dim") || IsWord(0, "static") ||
+            ((IsWord(0, "private") || IsWord(0, "public") || IsWord(0, "global")) &&
+             !IsProcedureWord(1))) {
+            Declarations(1);
+            return;
+        }
+        if (TrackBlocks()) return;
+        const std::size_t name = IsWord(0, "let") ? 1 : 0;
+        if (name < tokens.size() && tokens[name].kind == VbaTokenKind::Name &&
+            IsSymbol(name + 1, '=')) {
+            Assignment(name, depth_ > 0 || conditionalLine_);
+        }
+    }
+
+    bool IsProcedureWord(std::size_t i) const {
+        return IsWord(i, "sub") || IsWord(i, "function") || IsWord(i, "property") ||
+               IsWord(i, "const") || IsWord(i, "declare") || IsWord(i, "type") || IsWord(i, "enum");
+    }
+
+    // Keeps count of the open If, Select Case and loop blocks. Returns true when the
+    // statement is a block statement (nothing else to read in it), false otherwise. A
+    // one-line If has its statement after Then read as conditional.
+    bool TrackBlocks() {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        if (IsWord(0, "if")) {
+            if (IsWord(tokens.size() - 1, "then")) {
+                ++depth_;
+                return true;
+            }
+            conditionalLine_ = true;
+            for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+                if (IsWord(i, "then") || IsWord(i, "else")) ConditionalTail(i + 1);
+            }
+            return true;
+        }
+        if (IsWord(0, "select") || IsWord(0, "for") || IsWord(0, "do") || IsWord(0, "while")) {
+            ++depth_;
+            return true;
+        }
+        if (IsWord(0, "next") || IsWord(0, "loop") || IsWord(0, "wend") ||
+            (IsWord(0, "end") && (IsWord(1, "if") || IsWord(1, "select")))) {
+            if (depth_ > 0) --depth_;
+            return true;
+        }
+        if (IsWord(0, "sub") || IsWord(0, "function") || IsWord(0, "property") ||
+            IsProcedureWord(1) || IsWord(0, "end")) {
+            depth_ = 0;
+            return true;
+        }
+        return IsWord(0, "else") || IsWord(0, "elseif") || IsWord(0, "case");
+    }
+
+    void ConditionalTail(std::size_t start) {
+        const std::size_t name = IsWord(start, "let") ? start + 1 : start;
+        if (name < tokens_->size() && (*tokens_)[name].kind == VbaTokenKind::Name &&
+            IsSymbol(name + 1, '=')) {
+            Assignment(name, true);
+        }
+    }
+
+    // Dim a As String, b, c$ ...: only the names and their types matter here.
+    void Declarations(std::size_t i) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        while (i < tokens.size()) {
+            if (IsWord(i, "withevents")) ++i;
+            if (i >= tokens.size() || tokens[i].kind != VbaTokenKind::Name) return;
+            const std::string_view name = Text(tokens[i++]);
+            if (IsSymbol(i, '(')) {
+                while (i < tokens.size() && !IsSymbol(i, ')')) ++i;
+                ++i;
+            }
+            std::string type = TypeOfSuffix(name);
+            if (IsWord(i, "as")) {
+                ++i;
+                if (IsWord(i, "new")) ++i;
+                if (i < tokens.size()) type = FoldedName(Text(tokens[i]));
+                while (i < tokens.size() && !IsSymbol(i, ',')) ++i;
+            }
+            std::string folded = FoldedName(name);
+            if (folded.back() == '$' || folded.back() == '%' || folded.back() == '@') {
+                folded.pop_back();
+            }
+            types_.emplace(std::move(folded), std::move(type));
+            if (!IsSymbol(i, ',')) return;
+            ++i;
+        }
+    }
+
+    bool HasStringPiece(std::size_t from) const {
+        for (std::size_t i = from; i < tokens_->size(); ++i) {
+            const VbaToken& token = (*tokens_)[i];
+            if (token.kind == VbaTokenKind::String) return true;
+            if (token.kind == VbaTokenKind::Name &&
+                (FindConstant(Text(token)) != nullptr || IsChrName(Text(token)))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Assignment(std::size_t nameIndex, bool conditional) {
+        const VbaToken& nameToken = (*tokens_)[nameIndex];
+        const std::string_view name = Text(nameToken);
+        const std::size_t rhs = nameIndex + 2;
+        if (target_.empty() && HasStringPiece(rhs)) {
+            target_ = FoldedName(name);
+            targetSpelling_ = std::string(name);
+        }
+        if (!target_.empty() && EqualsFolded(name, target_)) {
+            if (conditional) {
+                Fail(nameToken, targetSpelling_ +
+                                    " is assigned inside an If, a Select Case or a loop, so its "
+                                    "text depends on how the code runs");
+                return;
+            }
+            AssignTarget(rhs);
+            return;
+        }
+        AssignOther(FoldedName(name), rhs, conditional);
+    }
+
+    void AssignTarget(std::size_t rhs) {
+        targetAssigned_ = true;
+        // s = s & ...: the common way to build a long text; appended in place.
+        if (IsSelf(rhs, target_) && (rhs + 1 == tokens_->size() || IsSymbol(rhs + 1, '&'))) {
+            if (rhs + 1 == tokens_->size()) return;
+            if (rhs + 2 == tokens_->size()) {
+                Fail((*tokens_)[rhs + 1], "nothing follows this &");
+                return;
+            }
+            std::size_t i = rhs + 2;
+            Join(i, value_, 0, true);
+            return;
+        }
+        ExtractedText fresh;
+        std::size_t i = rhs;
+        if (Join(i, fresh, 0, true)) value_ = std::move(fresh);
+    }
+
+    // Other variables: their text is remembered when the code sets it plainly, so that
+    // joining them in gives their text; otherwise they stand as markers.
+    void AssignOther(std::string name, std::size_t rhs, bool conditional) {
+        if (conditional) {
+            known_.erase(name);
+            return;
+        }
+        ExtractedText fresh;
+        std::size_t i = rhs;
+        if (Join(i, fresh, 0, false)) {
+            known_[std::move(name)] = std::move(fresh);
+        } else {
+            known_.erase(name);
+        }
+    }
+
+    bool IsSelf(std::size_t i, const std::string& folded) const {
+        return i < tokens_->size() && (*tokens_)[i].kind == VbaTokenKind::Name &&
+               EqualsFolded(Text((*tokens_)[i]), folded) && !IsSymbol(i + 1, '(') &&
+               !IsSymbol(i + 1, '.') && !IsSymbol(i + 1, '!');
+    }
+
+    // A failure while reading another variable's expression is no failure of the
+    // extraction: that variable just has no known text.
+    bool Fail(const VbaToken& at, std::string message, bool reported = true) {
+        if (reported && !failure_) failure_ = Failure{at.offset, std::move(message)};
+        return false;
+    }
+    bool FailAtEnd(std::string message, bool reported) {
+        const VbaToken& last = tokens_->back();
+        const VbaToken end{last.kind, last.offset + last.length, 0};
+        return Fail(end, std::move(message), reported);
+    }
+
+    // operand { & operand }, up to the end of the statement or, inside parentheses, the
+    // closing one.
+    bool Join(std::size_t& i, ExtractedText& into, int nesting, bool reported) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        while (true) {
+            if (i >= tokens.size()) return FailAtEnd("an expression is missing here", reported);
+            if (!Operand(i, into, nesting, reported)) return false;
+            if (i >= tokens.size()) return true;
+            if (IsSymbol(i, '&')) {
+                if (++i >= tokens.size()) {
+                    return Fail(tokens[i - 1], "nothing follows this &", reported);
+                }
+                continue;
+            }
+            if (nesting > 0 && IsSymbol(i, ')')) return true;
+            const std::string_view found = Text(tokens[i]);
+            if (found == "+") {
+                return Fail(tokens[i], "\"+\" is not read as a join of texts; only & is", reported);
+            }
+            return Fail(tokens[i],
+                        "cannot read \"" + std::string(found) +
+                            "\" here; texts are "
+                            "joined with &",
+                        reported);
+        }
+    }
+
+    bool Operand(std::size_t& i, ExtractedText& into, int nesting, bool reported) {
+        const VbaToken& token = (*tokens_)[i];
+        switch (token.kind) {
+            case VbaTokenKind::String: {
+                std::string text;
+                detail::AppendStringLiteralValue(text, Text(token));
+                into.AppendText(text);
+                ++i;
+                return true;
+            }
+            case VbaTokenKind::Number:
+                if (Text(token).find('.') != std::string_view::npos) {
+                    return Fail(token,
+                                "a number with a decimal point is written by the locale; "
+                                "it is not read",
+                                reported);
+                }
+                into.AppendText(Text(token));
+                ++i;
+                return true;
+            case VbaTokenKind::Symbol:
+                if (IsSymbol(i, '(')) {
+                    ++i;
+                    if (!Join(i, into, nesting + 1, reported)) return false;
+                    if (!IsSymbol(i, ')')) return FailAtEnd("a \")\" is missing", reported);
+                    ++i;
+                    return true;
+                }
+                return Fail(token, "cannot read \"" + std::string(Text(token)) + "\" here",
+                            reported);
+            case VbaTokenKind::Name:
+                return NameOperand(i, into, reported);
+        }
+        return false;
+    }
+
+    bool NameOperand(std::size_t& i, ExtractedText& into, bool reported) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        const VbaToken& first = tokens[i];
+        std::size_t end = i + 1;  // a member chain: Me.txtName, Forms!f!Field
+        while (end + 1 < tokens.size() && (IsSymbol(end, '.') || IsSymbol(end, '!')) &&
+               tokens[end + 1].kind == VbaTokenKind::Name) {
+            end += 2;
+        }
+        const std::string_view name = Text(first);
+        if (IsSymbol(end, '(')) {
+            if (end == i + 1 && IsChrName(name)) return ChrCall(i, into, reported);
+            if (end == i + 1 && EqualsFolded(name, "pq")) return QuoteCall(i, into, reported);
+            const std::string_view called = source_.substr(
+                first.offset, tokens[end - 1].offset + tokens[end - 1].length - first.offset);
+            return Fail(first,
+                        "cannot read the call " + std::string(called) +
+                            "(...); only Chr, ChrW and PQ calls are read",
+                        reported);
+        }
+        if (end == i + 1) {
+            if (const TextConstant* constant = FindConstant(name)) {
+                into.AppendText(constant->text);
+                i = end;
+                return true;
+            }
+            std::string folded = FoldedName(name);
+            if (!target_.empty() && folded == target_ && targetAssigned_) {
+                AppendCopy(into, value_);
+            } else if (const auto known = known_.find(folded); known != known_.end()) {
+                AppendCopy(into, known->second);
+            } else {
+                into.AppendVariable(std::move(folded), false);
+            }
+            i = end;
+            return true;
+        }
+        const std::string_view chain = source_.substr(
+            first.offset, tokens[end - 1].offset + tokens[end - 1].length - first.offset);
+        into.AppendVariable(FoldedName(chain), false);
+        i = end;
+        return true;
+    }
+
+    static void AppendCopy(ExtractedText& into, const ExtractedText& from) {
+        if (&into == &from) {
+            const ExtractedText copy = from;
+            into.AppendCopy(copy);
+        } else {
+            into.AppendCopy(from);
+        }
+    }
+
+    // Chr(34), Chr$(39), ChrW(233): a character by its decimal code.
+    bool ChrCall(std::size_t& i, ExtractedText& into, bool reported) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        const VbaToken& call = tokens[i];
+        const bool wide = EqualsFolded(Text(call), "chrw") || EqualsFolded(Text(call), "chrw$");
+        if (i + 3 >= tokens.size() || tokens[i + 2].kind != VbaTokenKind::Number ||
+            !IsSymbol(i + 3, ')') || Text(tokens[i + 2]).find('.') != std::string_view::npos) {
+            return Fail(call, std::string(Text(call)) + " is read only with a whole decimal code",
+                        reported);
+        }
+        const std::string_view digits = Text(tokens[i + 2]);
+        unsigned long code = 0;
+        for (char d : digits) {
+            code = code * 10 + static_cast<unsigned long>(d - '0');
+            if (code > 0x10FFFF) break;
+        }
+        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (wide && (code > 0x10FFFF || surrogate)) {
+            return Fail(tokens[i + 2], "ChrW(" + std::string(digits) + ") is no character",
+                        reported);
+        }
+        if (!wide && code > 127) {
+            return Fail(tokens[i + 2],
+                        std::string(Text(call)) + "(" + std::string(digits) +
+                            ") depends on the system's code page; only codes 0 "
+                            "to 127 are read (ChrW takes any character)",
+                        reported);
+        }
+        std::string character;
+        AppendUtf8(character, code);
+        into.AppendText(character);
+        i += 4;
+        return true;
+    }
+
+    // PQ(v, "'"): the quoting function of Corvane's "qqqq" criteria.
+    bool QuoteCall(std::size_t& i, ExtractedText& into, bool reported) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        std::size_t end = i + 3;  // past the variable's first name
+        while (end + 1 < tokens.size() && (IsSymbol(end, '.') || IsSymbol(end, '!')) &&
+               tokens[end + 1].kind == VbaTokenKind::Name) {
+            end += 2;
+        }
+        if (i + 2 >= tokens.size() || tokens[i + 2].kind != VbaTokenKind::Name ||
+            !IsSymbol(end, ',') || end + 2 >= tokens.size() ||
+            tokens[end + 1].kind != VbaTokenKind::String || !IsSymbol(end + 2, ')')) {
+            return Fail(tokens[i], "PQ is read only as PQ(variable, \"quote\")", reported);
+        }
+        const VbaToken& variable = tokens[i + 2];
+        const std::string_view name = source_.substr(
+            variable.offset, tokens[end - 1].offset + tokens[end - 1].length - variable.offset);
+        into.AppendVariable(FoldedName(name), true);
+        i = end + 3;
+        return true;
+    }
+
+    std::string_view source_;
+    detail::VbaStatementReader reader_;
+    const std::vector<VbaToken>* tokens_ = nullptr;
+    std::string target_;  // folded; empty until the first string assignment names it
+    std::string targetSpelling_;
+    bool targetAssigned_ = false;
+    ExtractedText value_;
+    std::unordered_map<std::string, ExtractedText> known_;
+    std::unordered_map<std::string, std::string> types_;  // folded name -> folded type
+    int depth_ = 0;
+    bool conditionalLine_ = false;  // the rest of a one-line If
+    std::optional<Failure> failure_;
+};
+
+}  // namespace
+
+ExtractedSql ExtractSql(std::string_view vbaSource, std::string_view variableName) {
+    return Extractor(vbaSource, variableName).Run();
+}
+
+}  // namespace corvane

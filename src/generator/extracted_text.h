@@ -1,0 +1,52 @@
+// The text a string variable holds while ExtractSql reads the code that builds it:
+// plain text with markers where variables of unknown value are joined in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace corvane::detail {
+
+// How a variable of unknown value stands in the text, recognised from what surrounds it.
+enum class MarkerShape : std::uint8_t {
+    Bare,          // v                    -> by the type its Dim line gives
+    Apostrophes,   // "'" & v & "'"        -> "aaaa"
+    Quoted,        // PQ(v, "'")           -> qqqq
+    QuotedInApos,  // "'" & PQ(v,"'") & "'" -> "qqqq"
+    Date,          // "#" & v & "#"        -> #11/11/11#
+};
+
+struct Marker {
+    std::size_t pos;  // byte offset in the text where the marker stands
+    MarkerShape shape;
+    std::string name;  // folded, to look up its type
+};
+
+class ExtractedText {
+  public:
+    // Appends one operand of a join. A separate "'" or "#" operand that closes a
+    // marker opened by the same piece turns the marker into its delimited shape.
+    void AppendText(std::string_view text);
+    void AppendVariable(std::string name, bool quoted);
+    void AppendCopy(const ExtractedText& other);
+    void Clear() { *this = ExtractedText{}; }
+
+    // The text with each marker written out; `types` maps folded names to folded types.
+    std::string Render(const std::unordered_map<std::string, std::string>& types) const;
+
+  private:
+    enum class Piece : std::uint8_t { Other, Apostrophe, Hash, Variable, QuotedVariable };
+    bool CloseDelimited(char delimiter);
+    void Remember(Piece piece);
+
+    std::string text_;
+    std::vector<Marker> markers_;
+    Piece last_ = Piece::Other;    // the operand appended last
+    Piece before_ = Piece::Other;  // and the one before it
+};
+
+}  // namespace corvane::detail

@@ -1,0 +1,50 @@
+// Reads VBA source that builds a string and gives back the text it builds: the way
+// back from generated (or hand-written) string-building code to the SQL it holds.
+//
+// What is read: assignments `name = expression` (and `Let name = ...`) whose expression
+// joins, with &, string literals ("" inside one is a quote), the constants vbCrLf,
+// vbNewLine, vbCr, vbLf, vbTab, vbNullString and vbNullChar, Chr(n) / Chr$(n) with a
+// decimal code 0 to 127, ChrW(n) / ChrW$(n) with any code point, whole numbers,
+// parentheses, and variables. Comments, Rem, " _" continuations, ":" separators and
+// every other statement (Dim, Set, calls, With, labels...) are read past; Dim lines
+// record the types of the variables they declare.
+//
+// A variable whose text the code itself sets (an earlier unconditional assignment that
+// can be read) is taken by value. Any other variable stands as a placeholder marker,
+// chosen so that Corvane's own output gives back the query it was built from:
+//   "'" & v & "'"          ->  "aaaa"        "'" & PQ(v,"'") & "'"  ->  "qqqq"
+//   PQ(v,"'")              ->  qqqq          "#" & v & "#"          ->  #11/11/11#
+//   v alone, by its Dim type: String -> aaaa, Boolean -> "yyyy", Date -> #11/11/11#,
+//   any other type or no Dim -> 1111.
+// Some queries give the same code and so cannot be told apart from it: a bare aaaa and
+// "aaaa" both come back as "aaaa" (likewise qqqq); without Dim lines every bare variable
+// comes back as 1111; a 1111 whose variable was given another type in the variable
+// dialog comes back as that type's marker.
+//
+// Assignments are read in text order; branches and loops are not followed. So that no
+// text is guessed, an assignment to the variable being read inside an If, Select Case
+// or loop is an error, as is any expression outside the list above.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+struct ExtractedSql {
+    bool ok = false;
+    std::string sql;           // the text assigned to the string variable, variables as markers
+    std::string variableName;  // the variable whose text was read, as first spelled
+    // When not ok: what could not be read, starting with its place ("line 3, column 12: ..."),
+    // and that place again as numbers (1-based, columns counted in code points).
+    std::string error;
+    int line = 0;
+    int column = 0;
+};
+
+// Evaluates the assignments to `variableName` (VBA compares names without regard to the
+// case of ASCII letters) or, when it is empty, to the first variable assigned a string
+// (an expression holding a string literal, a vb text constant or a Chr call).
+ExtractedSql ExtractSql(std::string_view vbaSource, std::string_view variableName = {});
+
+}  // namespace corvane

@@ -1,0 +1,166 @@
+// ExtractSql on the ways people write string-building code, on Corvane's own shapes
+// around variables, and on code it must refuse with the place of the trouble.
+#include <corvane/extract_sql.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string code;
+    std::string sql;
+    std::string variable = {};  // the variable asked for; empty: the first one
+};
+
+TEST(ExtractSql, ReadsHandWrittenStyles) {
+    const std::vector<ReadCase> cases = {
+        {"one assignment", "s = \"SELECT a FROM t\"\n", "SELECT a FROM t"},
+        {"appending lines", "s = \"SELECT a \"\r\ns = s & \"FROM t\"\r\n", "SELECT a FROM t"},
+        {"no space after &", "s = \"a\"\ns = s &\"b\"\ns = s&\"c\"", "abc"},
+        {"continued statement", "s = \"SELECT a \" & _\n    \"FROM t \" & _\r\n  \"WHERE x=1\"",
+         "SELECT a FROM t WHERE x=1"},
+        {"continuation with trailing blanks", "s = \"a\" & _   \n \"b\"", "ab"},
+        {"line-break constants",
+         "s = \"a\" & vbCrLf & \"b\" & vbCr & \"c\" & vbLf & \"d\" & VBTAB & \"e\" & vbNewLine",
+         "a\r\nb\rc\nd\te\r\n"},
+        {"Chr and Chr$",
+         "s = \"x=\" & Chr(34) & \"y\" & Chr$(34) & \" and \" & chr$(39) & ChrW(233)",
+         "x=\"y\" and '\xC3\xA9"},
+        {"doubled quotes", "s = \"a=\"\"b\"\" and \"\"\"\"\"", "a=\"b\" and \"\""},
+        {"comments outside literals",
+         "' the query\ns = \"it's\" ' note: \"quoted\"\nRem s = \"no\"\ns = s & \"!\" 'x", "it's!"},
+        {"Rem continued over a line", "Rem a _\n s = \"no\"\ns = \"yes\"", "yes"},
+        {"comment continued over a line", "s = \"a\" ' x _\ns = \"b\"\ns = s & \"c\"", "ac"},
+        {"statements on one line", "s = \"a\": s = s & \"b\"", "ab"},
+        {"Let and parentheses", "Let s = (\"a\" & (\"b\" & \"c\"))", "abc"},
+        {"named variable", "a = \"no\"\nSQL = \"yes\"\nsql = sql & \"!\"", "yes!", "Sql"},
+        {"other statements ignored",
+         "Sub X\n    Dim s As String\n    On Error GoTo E\n    s = \"a\"\n    Set rs = "
+         "db.OpenRecordset(s)\n    rs.cursorlocation= aduseclient\n    With rs\n    .MoveFirst\n"
+         "    End With\nE:\n    b = msgbox(err.number & \" \" & err.description)\nEnd Sub\n",
+         "a"},
+        {"known variables by value", "w = \" WHERE x=1\"\ns = \"SELECT a\" & w & w",
+         "SELECT a WHERE x=1 WHERE x=1", "s"},
+        {"variable referring to itself", "s = \"b\"\ns = \"(\" & s & s & \")\"", "(bb)"},
+        {"whole numbers", "s = \"TOP \" & 10", "TOP 10"},
+        {"empty pieces", "s = \"\" & vbNullString & \"a\"", "a"},
+        {"non-ASCII text and names",
+         "s = \"Stra\xC3\x9F"
+         "e\" & gr\xC3\xB6\xC3\x9F"
+         "e",
+         "Stra\xC3\x9F"
+         "e1111"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.sql, c.sql);
+    }
+}
+
+TEST(ExtractSql, VariablesComeBackAsTheirPlaceholders) {
+    const std::string dims =
+        "Dim sName As String, bPaid As Boolean\nDim dFrom As Date, n As Long, v\n"
+        "Dim t$, i%\n";
+    const std::vector<ReadCase> cases = {
+        {"between apostrophe pieces", "s = \"(N=\" & \"'\" & x & \"'\" & \")\"", "(N=\"aaaa\")"},
+        {"quoted through PQ", "s = \"(N=\" & \"'\" & PQ(x,\"'\") & \"'\" & \")\"", "(N=\"qqqq\")"},
+        {"PQ alone", "s = \"N LIKE '%\" & PQ(x,\"'\") & \"%'\"", "N LIKE '%qqqq%'"},
+        {"between number signs", "s = \"(D=\" & \"#\" & x & \"#\" & \")\"", "(D=#11/11/11#)"},
+        {"bare without Dim", "s = \"(Q=\" & x & \")\"", "(Q=1111)"},
+        {"bare String", dims + "s = \"N='\" & sName & \"'\"", "N='aaaa'"},
+        {"bare Boolean", dims + "s = \"P=\" & bPaid", "P=\"yyyy\""},
+        {"bare Date", dims + "s = \"D=\" & dFrom", "D=#11/11/11#"},
+        {"bare Long and Variant", dims + "s = n & \",\" & v", "1111,1111"},
+        {"type characters", dims + "s = t & i", "aaaa1111"},
+        {"shape wins over type", dims + "s = \"'\" & n & \"'\" & \"#\" & sName & \"#\"",
+         "\"aaaa\"#11/11/11#"},
+        {"shape across statements", "s = \"x=\" & \"'\"\ns = s & x\ns = s & \"'\"", "x=\"aaaa\""},
+        {"apostrophe inside a longer piece is kept", "s = \"x='\" & v & \"'\"", "x='1111'"},
+        {"member chains", "s = \"x=\" & Me.txtId & Forms!f!c", "x=11111111"},
+        {"Dim after use still counts", "s = \"x=\" & late\nDim late As String", "x=aaaa"},
+        {"variable assigned inside If is unknown",
+         "If a Then\n  w = \"k\"\nEnd If\nDim w As String\ns = w", "aaaa", "s"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable.empty() ? "s" : c.variable);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.sql, c.sql);
+    }
+}
+
+TEST(ExtractSql, TakesTheFirstVariableAssignedAString) {
+    const ExtractedSql result =
+        ExtractSql("n = 5\nDim x As String\nsWhere = \" WHERE a=\" & n\nsSQL = \"S\" & sWhere");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.variableName, "sWhere");
+    EXPECT_EQ(result.sql, " WHERE a=5");
+    const ExtractedSql named = ExtractSql("sSql = \"a\"\nSSQL = sSQL & \"b\"", "SSQL");
+    EXPECT_EQ(named.variableName, "SSQL");
+    EXPECT_EQ(named.sql, "ab");
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string code;
+    int line;
+    int column;
+    std::string says;  // a part of the message
+    std::string variable = {};
+};
+
+TEST(ExtractSql, RefusesWhatItCannotReadAndSaysWhere) {
+    const std::vector<ErrorCase> cases = {
+        {"unterminated literal", "s = \"a\"\r\ns = s & \"b", 2, 9, "no closing double quote"},
+        {"literal cannot span a continuation", "s = \"a _\n b\"", 1, 5, "no closing"},
+        {"unterminated literal in a statement not read", "x = 1\nMsgBox \"a", 2, 8, "closing"},
+        {"a call", "s = \"a\" & Trim(x)", 1, 11, "Trim(...)"},
+        {"a method call", "s = \"a\" & rs.Fields(\"x\")", 1, 11, "rs.Fields(...)"},
+        {"plus", "s = \"a\" + \"b\"", 1, 9, "\"+\""},
+        {"nothing after &", "s = \"a\" &", 1, 9, "nothing follows"},
+        {"nothing after & in a longer join", "s = \"a\" & \"b\" &", 1, 15, "nothing follows"},
+        {"missing parenthesis", "s = (\"a\" & \"b\"", 1, 15, "\")\""},
+        {"Chr above 127", "s = Chr(200)", 1, 9, "code page"},
+        {"Chr of an expression", "s = Chr$(x)", 1, 5, "decimal code"},
+        {"ChrW of a surrogate", "s = ChrW(55296)", 1, 10, "no character"},
+        {"decimal number", "s = \"x\" & 1.5", 1, 11, "decimal point"},
+        {"PQ with no quote", "s = \"x\" & PQ(v)", 1, 11, "PQ("},
+        {"position counts code points", "s = \"\xC3\xA9\xC3\xA9\" & f(1)", 1, 12, "f(...)"},
+        {"assignment inside If", "s = \"a\"\nIf x Then\n  s = s & \"b\"\nEnd If", 3, 3, "If"},
+        {"assignment inside a loop", "Do\ns = \"a\"\nLoop", 2, 1, "loop"},
+        {"one-line If", "s = \"a\"\nIf x Then s = s & \"b\"", 2, 11, "If"},
+        {"one-line If, later statement", "s = \"a\"\nIf x Then y = 1: s = \"b\"", 2, 18, "If"},
+        {"variable never assigned", "Dim s As String\nt = \"a\"\n", 3, 1, "never assigns", "s"},
+        {"no string at all", "Sub X\nEnd Sub", 2, 8, "no variable"},
+        {"empty source", "", 1, 1, "no variable"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable);
+        ASSERT_FALSE(result.ok) << result.sql;
+        EXPECT_EQ(result.line, c.line) << result.error;
+        EXPECT_EQ(result.column, c.column) << result.error;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+        const std::string place =
+            "line " + std::to_string(c.line) + ", column " + std::to_string(c.column) + ": ";
+        EXPECT_EQ(result.error.rfind(place, 0), 0u) << result.error;
+        EXPECT_TRUE(result.sql.empty());
+    }
+}
+
+TEST(ExtractSql, OtherVariablesThatCannotBeReadDoNotFailTheExtraction) {
+    const ExtractedSql result = ExtractSql(
+        "s = \"a\"\nb = msgbox(err.number & \" \" & err.description,vbcritical)\n"
+        "t = \"x\" + \"y\"\ns = s & t & b");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.sql, "a11111111");
+}
+
+}  // namespace
+}  // namespace corvane
