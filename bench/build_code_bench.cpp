@@ -53,7 +53,7 @@ void BuildCode(benchmark::State& state, int placeholders) {
     SilentPrompts prompts;
     const GenerationOptions options;
     for (auto _ : state) {
-        BuildResult result = generator.BuildCode(work.sql, options, prompts);
+        const BuildResult& result = generator.BuildCode(work.sql, options, prompts);
         benchmark::DoNotOptimize(result.text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * work.sql.size()));

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation2 xvfb xauth)
 if [ "${CORVANE_NEED_CLANG:-0}" = 1 ]; then
-    packages+=(clang)
+    packages+=(clang libclang-rt-dev)
 fi
 
 missing=()

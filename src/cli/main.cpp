@@ -44,7 +44,7 @@ int Build(const corvane::cli::CliRequest& request) {
 
     corvane::cli::CliPrompts prompts(request.varAnswers);
     corvane::Generator generator;
-    const corvane::BuildResult result = generator.BuildCode(*input.text, request.options, prompts);
+    const corvane::BuildResult& result = generator.BuildCode(*input.text, request.options, prompts);
 
     if (prompts.ranOutOfAnswers()) {
         return Refuse("the query asks for more variable names than the " +

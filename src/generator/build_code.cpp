@@ -31,23 +31,37 @@ std::string OutOfMemoryMessage(std::string_view sqlSource) {
 
 }  // namespace
 
-BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOptions& options,
-                                 BuildPrompts& prompts) {
-    codeText_.clear();
-    std::string code;
+const BuildResult& Generator::BuildCode(std::string_view sqlSource,
+                                        const GenerationOptions& options, BuildPrompts& prompts) {
+    // The new text is written into the old one's memory, which is already in place.
+    std::string reused = std::move(last_.text);
+    reused.clear();
+    last_ = {};
+    last_ = Build(sqlSource, options, prompts, std::move(reused));
+    return last_;
+}
+
+const std::string& Generator::codeText() const {
+    static const std::string error(kErrorText);
+    return last_.outcome == BuildOutcome::Abandoned ? error : last_.text;
+}
+
+BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& options,
+                             BuildPrompts& prompts, std::string code) {
     try {
         const std::string sqlName = options.sqlVariable.empty() ? "sSQL" : options.sqlVariable;
         const std::string continuationPrefix = "    " + sqlName + " = " + sqlName + " &";
         const std::string lineEnd = LineEndFor(options);
 
-        code = detail::HeadLines(options, sqlName);
+        code += detail::HeadLines(options, sqlName);
+        // Room for the usual growth of the text; pages never written cost nothing.
+        code.reserve(code.size() + 2 * sqlSource.size() + 4096);
         std::size_t sqlBegin = code.size();
         code += "    " + sqlName + " = \"";
         detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
         if (auto failure = detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
                                                   options.insertVariables ? &finder : nullptr)) {
             prompts.ShowError(*failure);
-            codeText_ = code;
             return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
         }
 
@@ -65,7 +79,6 @@ BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOpt
                 const auto placeholder = static_cast<Placeholder>(kind);
                 if (!detail::InsertCriteriaVariables(placeholder, finder.Found(placeholder),
                                                      state)) {
-                    codeText_ = kErrorText;
                     return {BuildOutcome::Abandoned, "", std::string(kFormattingVariablesError)};
                 }
             }
@@ -73,14 +86,13 @@ BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOpt
                 const auto point = detail::DeclarationPoint(code);
                 if (!point) {
                     prompts.ShowError(std::string(kDimensioningVariablesError));
-                    codeText_ = kErrorText;
                     return {BuildOutcome::Abandoned, "", std::string(kDimensioningVariablesError)};
                 }
                 std::string block = detail::DeclarationBlock(variableTable_);
                 if (*point <= sqlBegin) sqlBegin += block.size();
                 state.edits.insert(state.edits.begin(), {*point, *point, std::move(block)});
             }
-            if (!state.edits.empty()) code = detail::ApplyEdits(code, state.edits, &inserted);
+            if (!state.edits.empty()) detail::ApplyEdits(code, state.edits, &inserted);
         }
 
         code += "\"\r\n";
@@ -89,12 +101,10 @@ BuildResult Generator::BuildCode(std::string_view sqlSource, const GenerationOpt
             continuationPrefix, lineEnd.size(), &inserted};
         if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         code += detail::TailLines(options, sqlName);
-        codeText_ = code;
         return {BuildOutcome::Complete, std::move(code), ""};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);
         prompts.ShowError(message);
-        codeText_ = code;
         return {BuildOutcome::Failed, std::move(code), std::move(message)};
     }
 }

@@ -1,6 +1,7 @@
 #include "criteria_variables.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "utf8.h"
 
@@ -109,21 +110,49 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
     return ".... " + before + " ....";
 }
 
-std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits,
-                       std::vector<std::pair<std::size_t, std::size_t>>* inserted) {
+void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
+                std::vector<std::pair<std::size_t, std::size_t>>* inserted) {
     std::size_t size = text.size();
-    for (const Edit& edit : edits) size += edit.insertion.size() - (edit.end - edit.start);
-    std::string out;
-    out.reserve(size);
-    std::size_t from = 0;
+    bool growsOnly = true;
     for (const Edit& edit : edits) {
-        out.append(text, from, edit.start - from);
-        if (inserted) inserted->emplace_back(out.size(), out.size() + edit.insertion.size());
-        out += edit.insertion;
-        from = edit.end;
+        size += edit.insertion.size() - (edit.end - edit.start);
+        growsOnly = growsOnly && edit.insertion.size() >= edit.end - edit.start;
     }
-    out.append(text, from);
-    return out;
+    if (inserted) {
+        std::size_t shift = 0;
+        for (const Edit& edit : edits) {
+            const std::size_t at = edit.start + shift;
+            inserted->emplace_back(at, at + edit.insertion.size());
+            shift += edit.insertion.size() - (edit.end - edit.start);
+        }
+    }
+    if (!growsOnly) {
+        std::string out;
+        out.reserve(size);
+        std::size_t from = 0;
+        for (const Edit& edit : edits) {
+            out.append(text, from, edit.start - from);
+            out += edit.insertion;
+            from = edit.end;
+        }
+        out.append(text, from);
+        text = std::move(out);
+        return;
+    }
+    // From the last edit back, each stretch of the old text moves right to its place.
+    const std::size_t oldSize = text.size();
+    text.resize(size);
+    char* data = text.data();
+    std::size_t stretchEnd = oldSize;
+    std::size_t writeEnd = size;
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        const std::size_t stretch = stretchEnd - edit->end;
+        writeEnd -= stretch;
+        std::memmove(data + writeEnd, data + edit->end, stretch);
+        writeEnd -= edit->insertion.size();
+        std::memcpy(data + writeEnd, edit->insertion.data(), edit->insertion.size());
+        stretchEnd = edit->start;
+    }
 }
 
 bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,

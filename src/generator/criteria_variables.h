@@ -57,9 +57,10 @@ Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view
 // `pos`, with the edits already made taken into account.
 std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos);
 
-// `text` with every edit applied (edits ordered by position, not overlapping). When
-// `inserted` is given, it receives where each insertion stands in the result.
-std::string ApplyEdits(std::string_view text, const std::vector<Edit>& edits,
-                       std::vector<std::pair<std::size_t, std::size_t>>* inserted = nullptr);
+// Applies every edit to `text` (edits ordered by position, not overlapping), in place
+// when no edit shortens the text. When `inserted` is given, it receives where each
+// insertion stands in the result.
+void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
+                std::vector<std::pair<std::size_t, std::size_t>>* inserted = nullptr);
 
 }  // namespace corvane::detail

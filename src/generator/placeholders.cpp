@@ -34,24 +34,56 @@ void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding whe
 
 void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,
                                     Surrounding where, bool wholeQuotedValue) {
+    // Every byte of every placeholder but the Boolean one is one of these, and each
+    // placeholder is at least four bytes long: a stretch without four of them in a row
+    // holds none, so the search looks at every fourth byte until it meets one.
+    static const std::array<bool, 256> kPlaceholderByte = [] {
+        std::array<bool, 256> table{};
+        for (unsigned char c : {'a', 'A', 'q', 'Q', '1', '#', '/'}) table[c] = true;
+        return table;
+    }();
+    auto in = [&](std::size_t i) { return kPlaceholderByte[static_cast<unsigned char>(text[i])]; };
     std::size_t i = begin;
-    while (i < end) {
-        const char c = FoldAscii(text[i]);
-        Placeholder kind;
-        if (c == 'a') {
-            kind = Placeholder::Text;
-        } else if (c == 'q') {
-            kind = Placeholder::Quoted;
-        } else if (c == '1') {
-            kind = Placeholder::Number;
-        } else if (c == '#') {
-            kind = Placeholder::Date;
-        } else {
-            ++i;
+    while (i + 4 <= end) {
+        const std::size_t probe = i + 3;
+        if (!in(probe)) {
+            i = probe + 1;
             continue;
         }
+        std::size_t runBegin = probe;
+        while (runBegin > i && in(runBegin - 1)) --runBegin;
+        std::size_t runEnd = probe + 1;
+        while (runEnd < end && in(runEnd)) ++runEnd;
+        if (runEnd - runBegin >= 4)
+            SearchRun(text, runBegin, runEnd, begin, end, where, wholeQuotedValue);
+        i = runEnd;
+    }
+}
+
+void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, std::size_t runEnd,
+                                  std::size_t begin, std::size_t end, Surrounding where,
+                                  bool wholeQuotedValue) {
+    for (std::size_t i = runBegin; i + 4 <= runEnd;) {
+        Placeholder kind;
+        switch (FoldAscii(text[i])) {
+            case 'a':
+                kind = Placeholder::Text;
+                break;
+            case 'q':
+                kind = Placeholder::Quoted;
+                break;
+            case '1':
+                kind = Placeholder::Number;
+                break;
+            case '#':
+                kind = Placeholder::Date;
+                break;
+            default:
+                ++i;
+                continue;
+        }
         const std::string_view token = PlaceholderText(kind);
-        if (i + token.size() <= end && MatchesFoldedAt(text, i, token) &&
+        if (i + token.size() <= runEnd && MatchesFoldedAt(text, i, token) &&
             WholeTokenAt(text, i, token.size(), begin, end)) {
             const bool textKind = kind == Placeholder::Text || kind == Placeholder::Quoted;
             const bool whole = wholeQuotedValue && i == begin && i + token.size() == end;

@@ -56,6 +56,9 @@ class PlaceholderFinder {
     }
 
   private:
+    // Searches a stretch of placeholder bytes within the piece text[begin, end).
+    void SearchRun(std::string_view text, std::size_t runBegin, std::size_t runEnd,
+                   std::size_t begin, std::size_t end, Surrounding where, bool wholeQuotedValue);
     void Add(std::size_t start, Placeholder kind, Surrounding where);
 
     std::size_t limit_;

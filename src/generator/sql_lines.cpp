@@ -1,5 +1,8 @@
 #include "sql_lines.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -11,14 +14,22 @@ constexpr std::array<std::string_view, kKeywordCount> kKeywords = {
     "ON",         "FROM",      ",",          "AND",   "OR",         "Or",       "And",
     "Between",    "UPDATE",    "SET",        "UNION", "OUTER JOIN", "SELECT"};
 
-// Bytes at which the scan has more to do than copy: a keyword's first letter, a line
-// break, a delimiter or the start of a comment.
+// What a byte asks of the scan: nothing (copy it), a look at the table when it starts
+// a word (a keyword's first letter), or always a closer look (the comma, a line break, a
+// delimiter, the start of a comment). For keyword letters and the comma, the table
+// entries that start with that byte, in table order.
+enum ByteClass : std::uint8_t { kOrdinary, kKeywordLetter, kSpecial };
+
 struct ByteClasses {
-    std::array<bool, 256> special{};
+    std::array<ByteClass, 256> of{};
+    std::array<std::vector<std::uint8_t>, 256> keywordsStartingWith;
     ByteClasses() {
-        for (std::string_view keyword : kKeywords)
-            special[static_cast<unsigned char>(keyword[0])] = true;
-        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/'}) special[c] = true;
+        for (std::size_t i = 0; i < kKeywordCount; ++i) {
+            const auto first = static_cast<unsigned char>(kKeywords[i][0]);
+            of[first] = i == kCommaEntry ? kSpecial : kKeywordLetter;
+            keywordsStartingWith[first].push_back(static_cast<std::uint8_t>(i));
+        }
+        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/'}) of[c] = kSpecial;
     }
 };
 const ByteClasses kClasses;
@@ -47,7 +58,7 @@ class SqlLineWriter {
         std::size_t p = 0;
         while (p < sql_.size()) {
             const auto c = static_cast<unsigned char>(sql_[p]);
-            if (!kClasses.special[c]) {
+            if (!StopsAt(p)) {
                 p = CopyOrdinary(p);
                 continue;
             }
@@ -82,9 +93,17 @@ class SqlLineWriter {
   private:
     bool NextIs(std::size_t p, char c) const { return p + 1 < sql_.size() && sql_[p + 1] == c; }
 
+    // A keyword letter inside a word cannot start a keyword, so the copy runs on.
+    bool StopsAt(std::size_t p) const {
+        const ByteClass kind = kClasses.of[static_cast<unsigned char>(sql_[p])];
+        return kind == kSpecial ||
+               (kind == kKeywordLetter &&
+                (p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]))));
+    }
+
     std::size_t CopyOrdinary(std::size_t p) {
         std::size_t end = p + 1;
-        while (end < sql_.size() && !kClasses.special[static_cast<unsigned char>(sql_[end])]) ++end;
+        while (end < sql_.size() && !StopsAt(end)) ++end;
         code_.append(sql_, p, end - p);
         return end;
     }
@@ -93,11 +112,11 @@ class SqlLineWriter {
     // start of a word and only when a plain space follows it.
     int MatchBreak(std::size_t p) const {
         const bool wordStart = p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
-        for (std::size_t i = 0; i < active_; ++i) {
+        for (std::uint8_t i : kClasses.keywordsStartingWith[static_cast<unsigned char>(sql_[p])]) {
             const std::string_view keyword = kKeywords[i];
-            if (keyword[0] != sql_[p] || (i != kCommaEntry && !wordStart)) continue;
-            if (sql_.size() - p > keyword.size() && sql_.compare(p, keyword.size(), keyword) == 0 &&
-                sql_[p + keyword.size()] == ' ') {
+            if (i >= active_ || (i != kCommaEntry && !wordStart)) continue;
+            if (sql_.size() - p > keyword.size() && sql_[p + keyword.size()] == ' ' &&
+                sql_.compare(p, keyword.size(), keyword) == 0) {
                 return static_cast<int>(i);
             }
         }
@@ -188,11 +207,10 @@ class SqlLineWriter {
     // Copies text that belongs inside the literal: double quotes doubled, and each line
     // break written as a vbCrLf, vbCr or vbLf piece so that no literal spans lines.
     void AppendLiteralText(std::string_view text, Surrounding where, bool wholeQuotedValue) {
-        const bool hasBreak = text.find_first_of("\r\n") != std::string_view::npos;
+        const bool hasBreak = NextLineBreak(text, 0) != text.size();
         std::size_t i = 0;
         while (true) {
-            std::size_t until = text.find_first_of("\r\n", i);
-            if (until == std::string_view::npos) until = text.size();
+            const std::size_t until = NextLineBreak(text, i);
             const std::size_t pieceStart = code_.size();
             AppendDoublingQuotes(text.substr(i, until - i));
             if (finder_) {
@@ -202,6 +220,11 @@ class SqlLineWriter {
             if (until == text.size()) return;
             i = AppendLineBreakPiece(text, until);
         }
+    }
+
+    static std::size_t NextLineBreak(std::string_view text, std::size_t from) {
+        while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
+        return from;
     }
 
     void AppendDoublingQuotes(std::string_view text) {

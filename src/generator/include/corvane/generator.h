@@ -110,19 +110,23 @@ class Generator {
     // Returns `live` with its four committed fields replaced by the committed values.
     GenerationOptions WithCommitted(GenerationOptions live) const;
 
-    // Performs one build of `sqlSource` with `options` taken as they stand.
-    BuildResult BuildCode(std::string_view sqlSource, const GenerationOptions& options,
-                          BuildPrompts& prompts);
+    // Performs one build of `sqlSource` with `options` taken as they stand. The result
+    // is kept until the next build (take a reference to avoid copying a large text).
+    const BuildResult& BuildCode(std::string_view sqlSource, const GenerationOptions& options,
+                                 BuildPrompts& prompts);
 
-    // "Error" after an abandoned build, the partial text after a failed one.
-    const std::string& codeText() const { return codeText_; }
+    // The text the last build made: the result's text, or "Error" after an abandoned build.
+    const std::string& codeText() const;
     const std::vector<VariableRow>& variableTable() const { return variableTable_; }
     std::uint8_t variableCount() const { return static_cast<std::uint8_t>(variableTable_.size()); }
     const std::string& variableSnippet() const { return variableSnippet_; }
     const std::string& chosenVariableName() const { return chosenVariableName_; }
 
   private:
-    std::string codeText_;
+    BuildResult Build(std::string_view sqlSource, const GenerationOptions& options,
+                      BuildPrompts& prompts, std::string code);
+
+    BuildResult last_;
     std::vector<VariableRow> variableTable_;
     std::string variableSnippet_;
     std::string chosenVariableName_;

@@ -1,0 +1,113 @@
+// libFuzzer target: options from the first bytes, SQL from the rest. Checks that a build
+// never crashes, that its outcome and text keep their promises, and that reading the
+// code back gives the SQL again when nothing was substituted.
+#include <corvane/extract_sql.h>
+#include <corvane/generator.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class AutomaticPrompts : public corvane::BuildPrompts {
+  public:
+    void ShowError(const std::string& message) override { messages.push_back(message); }
+    corvane::VariableAnswer AskVariable(const std::string&) override {
+        ++dialogs;
+        return {dialogs % 2 ? "Var" : "n" + std::to_string(dialogs), "String"};
+    }
+    std::vector<std::string> messages;
+    int dialogs = 0;
+};
+
+[[noreturn]] void Fail(const char* what, std::string_view sql) {
+    std::fprintf(stderr, "%s\nSQL (%zu bytes): %.*s\n", what, sql.size(),
+                 static_cast<int>(sql.size()), sql.data());
+    std::abort();
+}
+
+corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
+    corvane::GenerationOptions o;
+    auto bit = [&](int i) { return (bits[i / 8] >> (i % 8) & 1) != 0; };
+    o.procedureKind = static_cast<corvane::ProcedureKind>(bits[0] % 3);
+    o.procedureName = bit(2) ? "Temp_Procedure" : "";
+    o.errorChecking = bit(3);
+    o.lineFeed = bit(4);
+    o.extraSpace = bit(5);
+    o.sqlVariable = bit(6) ? "" : (bit(7) ? "strSQL" : "sSQL");
+    o.dataLibrary = static_cast<corvane::DataLibrary>(bits[1] % 3);
+    o.hostKind = static_cast<corvane::HostKind>((bits[1] >> 2) % 3);
+    o.connectDatabase = bit(12);
+    o.databasePath = bit(13) ? "C:\\a \"b\".mdb" : "";
+    o.openRecordset = bit(14);
+    o.recordsetName = "rs";
+    o.loopRecords = bit(15);
+    o.addNew = bit(16);
+    o.edit = bit(17);
+    o.execute = bit(18);
+    o.insertVariables = bit(19);
+    o.dimVariables = bit(20);
+    o.chooseVariableNames = bit(21);
+    return o;
+}
+
+bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string WithoutWhitespace(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (!IsWhitespace(c)) out += c;
+    }
+    return out;
+}
+
+void CheckLines(const std::string& text, std::string_view sql) {
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) {
+        Fail("complete text does not end with CR LF", sql);
+    }
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text.find("\r\n", from);
+        if (end == std::string::npos) Fail("text does not end with CR LF", sql);
+        if (text.find_first_of("\r\n", from) < end) Fail("raw line break inside a line", sql);
+        from = end + 2;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 3) return 0;
+    const corvane::GenerationOptions options = OptionsFrom(data);
+    const std::string_view sql(reinterpret_cast<const char*>(data + 3), size - 3);
+
+    corvane::Generator generator;
+    AutomaticPrompts prompts;
+    const corvane::BuildResult result = generator.BuildCode(sql, options, prompts);
+    switch (result.outcome) {
+        case corvane::BuildOutcome::Complete:
+            if (!prompts.messages.empty()) Fail("complete build showed a message", sql);
+            CheckLines(result.text, sql);
+            break;
+        case corvane::BuildOutcome::Failed:
+            if (result.message.rfind("Unmatched ", 0) != 0) Fail("failed for another cause", sql);
+            if (prompts.messages.size() != 1) Fail("failure not shown exactly once", sql);
+            break;
+        case corvane::BuildOutcome::Abandoned:
+            if (result.message != corvane::kFormattingVariablesError || !result.text.empty() ||
+                generator.variableCount() != 255 || prompts.messages.size() != 1) {
+                Fail("abandoned for another cause", sql);
+            }
+            break;
+    }
+    if (result.outcome == corvane::BuildOutcome::Complete && !options.insertVariables) {
+        const corvane::ExtractedSql back = corvane::ExtractSql(result.text, "");
+        if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
+        if (WithoutWhitespace(back.sql) != WithoutWhitespace(sql)) {
+            Fail("reading the code back gives other SQL", sql);
+        }
+    }
+    return 0;
+}
