@@ -15,21 +15,79 @@ std::string_view BareMarker(const std::unordered_map<std::string, std::string>& 
 }
 
 std::string_view MarkerText(const Marker& marker,
-                            const std::unordered_map<std::string, std::string>& types) {
+                            const std::unordered_map<std::string, std::string>& types,
+                            bool insideDoubleQuotes) {
+    // Inside a double-quoted value of the SQL a marker must not bring double quotes of
+    // its own: they would end the value.
     switch (marker.shape) {
-        case MarkerShape::Bare:
-            return BareMarker(types, marker.name);
+        case MarkerShape::Bare: {
+            const std::string_view bare = BareMarker(types, marker.name);
+            return insideDoubleQuotes && bare == "\"yyyy\"" ? "yyyy" : bare;
+        }
         case MarkerShape::Apostrophes:
-            return "\"aaaa\"";
+            return insideDoubleQuotes ? "'aaaa'" : "\"aaaa\"";
         case MarkerShape::Quoted:
             return "qqqq";
         case MarkerShape::QuotedInApos:
-            return "\"qqqq\"";
+            return insideDoubleQuotes ? "'qqqq'" : "\"qqqq\"";
         case MarkerShape::Date:
             return "#11/11/11#";
     }
     return "1111";
 }
+
+// Follows the delimited runs of the SQL text (quoted values, bracketed names, comments)
+// to tell whether a place lies inside a double-quoted value.
+class SqlRuns {
+  public:
+    explicit SqlRuns(std::string_view text) : text_(text) {}
+
+    bool InsideDoubleQuotesAt(std::size_t pos) {
+        for (; scanned_ < pos; ++scanned_) Step(text_[scanned_]);
+        return state_ == State::Double;
+    }
+
+  private:
+    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block };
+
+    void Step(char c) {
+        const char next = scanned_ + 1 < text_.size() ? text_[scanned_ + 1] : '\0';
+        switch (state_) {
+            case State::Outside:
+                if (c == '"') state_ = State::Double;
+                if (c == '\'') state_ = State::Apostrophe;
+                if (c == '[') state_ = State::Bracket;
+                if (c == '-' && next == '-') state_ = State::Line;
+                if (c == '/' && next == '*') {
+                    state_ = State::Block;
+                    ++scanned_;
+                }
+                break;
+            case State::Double:
+                if (c == '"') state_ = State::Outside;
+                break;
+            case State::Apostrophe:
+                if (c == '\'') state_ = State::Outside;
+                break;
+            case State::Bracket:
+                if (c == ']') state_ = State::Outside;
+                break;
+            case State::Line:
+                if (c == '\r' || c == '\n') state_ = State::Outside;
+                break;
+            case State::Block:
+                if (c == '*' && next == '/') {
+                    state_ = State::Outside;
+                    ++scanned_;
+                }
+                break;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t scanned_ = 0;
+    State state_ = State::Outside;
+};
 
 }  // namespace
 
@@ -87,9 +145,10 @@ std::string ExtractedText::Render(const std::unordered_map<std::string, std::str
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);
     std::size_t from = 0;
+    SqlRuns runs(text_);
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
-        out += MarkerText(marker, types);
+        out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(marker.pos));
         from = marker.pos;
     }
     out.append(text_, from);

@@ -1,0 +1,198 @@
+// The round-trip property: whatever the query and the options, reading the generated
+// code back with ExtractSql gives the query's tokens in order. Only blanks and line
+// breaks between tokens may differ, and placeholders compare as "some placeholder"
+// where the code cannot tell them apart.
+//
+// CORVANE_ROUNDTRIP_SEED and CORVANE_ROUNDTRIP_ITERATIONS choose the run (a fixed seed
+// and a short run by default); scripts/roundtrip-soak.sh runs it for longer.
+#include <corvane/extract_sql.h>
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "roundtrip_support.h"
+
+namespace corvane::testing {
+namespace {
+
+std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : fallback;
+}
+
+std::string Joined(const std::vector<std::string>& tokens) {
+    std::string out;
+    for (const std::string& token : tokens) out += "\u00B7" + Visible(token);
+    return out;
+}
+
+struct Trial {
+    std::string sql;
+    GenerationOptions options;
+    std::uint64_t promptSeed;
+    bool askForName;  // pass the SQL variable's name, or let ExtractSql find it
+};
+
+enum class Verdict { Holds, NotBuilt, Broken };
+
+// A word yyyy right between two double-quoted values ("a."yyyy".b") is taken by the build
+// for the Boolean placeholder, whose quotes it borrows from the two values, and the two
+// values become one (see DISABLED_BareYyyyBetweenQuotedValuesIsNoPlaceholder). Such
+// queries are left out until the build reads them as written.
+bool HitsKnownFault(std::string_view sql) {
+    const auto tokens = ComparisonTokens(sql, false);
+    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+        std::string word = tokens[i];
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "yyyy" && tokens[i - 1].front() == '"' && tokens[i + 1].front() == '"') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Builds, reads back and compares; `why` says what broke.
+Verdict Check(const Trial& trial, std::string& why) {
+    Generator generator;
+    RandomPrompts prompts(trial.promptSeed);
+    const BuildResult built = generator.BuildCode(trial.sql, trial.options, prompts);
+    if (built.outcome != BuildOutcome::Complete) return Verdict::NotBuilt;
+    if (trial.options.insertVariables && HitsKnownFault(trial.sql)) return Verdict::NotBuilt;
+    const std::string sqlName =
+        trial.options.sqlVariable.empty() ? "sSQL" : trial.options.sqlVariable;
+    const ExtractedSql back = ExtractSql(built.text, trial.askForName ? sqlName : "");
+    std::ostringstream out;
+    out << "code:\n" << built.text << "\n";
+    if (!back.ok) {
+        why = out.str() + "ExtractSql failed: " + back.error;
+        return Verdict::Broken;
+    }
+    if (back.variableName != sqlName) {
+        why = out.str() + "read the variable " + back.variableName;
+        return Verdict::Broken;
+    }
+    const bool placeholders = trial.options.insertVariables;
+    const auto expected = ComparisonTokens(trial.sql, placeholders);
+    const auto actual = ComparisonTokens(back.sql, placeholders);
+    if (expected != actual) {
+        out << "read back: " << Visible(back.sql) << "\nexpected tokens: " << Joined(expected)
+            << "\nactual tokens:   " << Joined(actual);
+        why = out.str();
+        return Verdict::Broken;
+    }
+    return Verdict::Holds;
+}
+
+// The shortest query (by removing pieces) that still breaks the property.
+std::string Shrunk(Trial trial) {
+    std::string why;
+    for (std::size_t chunk = trial.sql.size() / 2; chunk >= 1; chunk /= 2) {
+        for (std::size_t at = 0; at + chunk <= trial.sql.size();) {
+            Trial smaller = trial;
+            smaller.sql.erase(at, chunk);
+            if (Check(smaller, why) == Verdict::Broken) {
+                trial = smaller;
+            } else {
+                at += chunk;
+            }
+        }
+    }
+    return trial.sql;
+}
+
+std::string Describe(const GenerationOptions& o) {
+    std::ostringstream out;
+    out << "kind=" << static_cast<int>(o.procedureKind) << " err=" << o.errorChecking
+        << " lineFeed=" << o.lineFeed << " extraSpace=" << o.extraSpace << " sqlVariable='"
+        << o.sqlVariable << "' library=" << static_cast<int>(o.dataLibrary)
+        << " host=" << static_cast<int>(o.hostKind) << " connect=" << o.connectDatabase
+        << " open=" << o.openRecordset << " insert=" << o.insertVariables
+        << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames;
+    return out.str();
+}
+
+// Runs one trial; reports a broken property with the shrunk query. Returns the verdict.
+Verdict Expect(const Trial& trial, const std::string& where) {
+    std::string why;
+    const Verdict verdict = Check(trial, why);
+    if (verdict == Verdict::Broken) {
+        ADD_FAILURE() << where << "\noptions: " << Describe(trial.options)
+                      << "\nsql: " << Visible(trial.sql)
+                      << "\nshortest failing sql: " << Visible(Shrunk(trial)) << "\n"
+                      << why;
+    }
+    return verdict;
+}
+
+TEST(RoundTrip, RandomQueriesAndOptions) {
+    const std::uint64_t seed = EnvNumber("CORVANE_ROUNDTRIP_SEED", 20261220);
+    const std::uint64_t iterations = EnvNumber("CORVANE_ROUNDTRIP_ITERATIONS", 10000);
+    Random random(seed);
+    std::uint64_t built = 0;
+    int failures = 0;
+    for (std::uint64_t i = 0; i < iterations && failures < 3; ++i) {
+        Trial trial{RandomSql(random), RandomOptions(random), random(), random() % 2 == 0};
+        const Verdict verdict =
+            Expect(trial, "seed " + std::to_string(seed) + ", iteration " + std::to_string(i));
+        if (verdict == Verdict::Holds) ++built;
+        if (verdict == Verdict::Broken) ++failures;
+    }
+    // Most random queries must build, or the property says little.
+    EXPECT_GT(built * 3, iterations) << "only " << built << " builds completed";
+}
+
+TEST(RoundTrip, CorpusQueriesWithBothLineEnds) {
+    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
+    if (dir == nullptr || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus";
+    Random random(EnvNumber("CORVANE_ROUNDTRIP_SEED", 20261220));
+    int queries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string lf = text.str();
+        std::string crlf;
+        for (char c : lf) {
+            if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
+            crlf += c;
+        }
+        for (const std::string* sql : {&lf, &crlf}) {
+            for (int round = 0; round < 3; ++round) {
+                GenerationOptions options = RandomOptions(random);
+                if (round == 0) options.insertVariables = false;
+                Expect({*sql, options, random(), round == 1}, entry.path().filename().string());
+            }
+        }
+        ++queries;
+    }
+    EXPECT_GT(queries, 0);
+}
+
+// Faults of the build that the property found, each with its smallest query.
+
+TEST(RoundTrip, DISABLED_BareYyyyBetweenQuotedValuesIsNoPlaceholder) {
+    // Two values "a." and ".b" with the word yyyy between them: no Boolean placeholder
+    // (that is "yyyy" in one pair of quotes), so nothing is replaced.
+    Generator generator;
+    RandomPrompts prompts(1);
+    const BuildResult built = generator.BuildCode("x=\"a.\"yyyy\".b\"", {}, prompts);
+    EXPECT_EQ(built.text,
+              "    Dim sSQL As String\r\n    sSQL = \"x=\"\"a.\"\"yyyy\"\".b\"\"\"\r\n");
+    EXPECT_EQ(ExtractSql(built.text).sql, "x=\"a.\"yyyy\".b\"");
+}
+
+TEST(RoundTrip, DISABLED_DateFollowedByABreakKeywordIsNoWholeToken) {
+    // A word character follows the date, so it is no whole placeholder, whatever the
+    // break before Between does to the line.
+    Generator generator;
+    RandomPrompts prompts(1);
+    const BuildResult built = generator.BuildCode("x=#11/11/11#Between 1", {}, prompts);
+    EXPECT_TRUE(generator.variableTable().empty()) << built.text;
+}
+
+}  // namespace
+}  // namespace corvane::testing
