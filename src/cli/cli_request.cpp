@@ -75,6 +75,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             haveInput = true;
         } else if (arg == "--") {
             optionsEnded = true;
+        } else if (arg == "--to-sql") {
+            request.action = CliAction::ToSql;
         } else if (arg == "--help" || arg == "-h" || arg == "--version") {
             CliRequest shown;
             shown.action = arg == "--version" ? CliAction::Version : CliAction::Help;

@@ -9,7 +9,8 @@
 
 namespace corvane::cli {
 
-enum class CliAction { Build, Help, Version };
+// Build: SQL in, code out. ToSql: code in, the SQL it builds out.
+enum class CliAction { Build, ToSql, Help, Version };
 
 // One --var answer: what the variable dialog would hand back for one occurrence.
 // An empty typeName leaves the type option as the previous answer left it.

@@ -52,6 +52,9 @@ std::string HelpText() {
         "\n";
     for (const auto& option : CliOptions()) text += FlagEntry(option);
     text +=
+        "  --to-sql                  read VBA code that builds a string (FILE or standard\n"
+        "                            input) and print the SQL it builds; placeholders\n"
+        "                            stand where variables are concatenated\n"
         "  --help                    show this text\n"
         "  --version                 show the version\n"
         "\n"

@@ -1,4 +1,5 @@
 // corvane-cli [options] [FILE]: one build of the code generator from the command line.
+#include <corvane/extract_sql.h>
 #include <corvane/generator.h>
 
 #include <cstdio>
@@ -64,6 +65,15 @@ int Build(const corvane::cli::CliRequest& request) {
     return kNotBuilt;
 }
 
+// Reads generated (or hand-written) code back into the SQL it builds.
+int ToSql(const corvane::cli::CliRequest& request) {
+    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    if (!input.text) return Refuse(input.error);
+    const corvane::ExtractedSql sql = corvane::ExtractSql(*input.text);
+    if (!sql.ok) return Refuse(sql.error);
+    return WriteOrFail(sql.sql, kComplete);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +86,8 @@ int main(int argc, char** argv) {
             return WriteOrFail(corvane::cli::HelpText(), kComplete);
         case corvane::cli::CliAction::Version:
             return WriteOrFail(corvane::cli::VersionText(), kComplete);
+        case corvane::cli::CliAction::ToSql:
+            return ToSql(*parsed.request);
         case corvane::cli::CliAction::Build:
             break;
     }
