@@ -1,1 +1,168 @@
+// The variable dialog: one showing per placeholder, its name checks and messages, the
+// type option that stays selected within a build, and every way of leaving it.
 #include "window_test.h"
+
+namespace corvane::ui::testing {
+namespace {
+
+using Leave = VariableStep::Leave;
+
+class VariableDialogTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main_ = ShowMain();
+        FrmOptions* options = OpenOptions();
+        Click(Find(options, QStringLiteral("chkVarDim")));
+        Click(Find(options, QStringLiteral("chkVarName")));
+        Click(Find(options, QStringLiteral("cmd(1)")));  // Cancel: the settings stay live
+    }
+
+    // Builds `sql` from the main window, answering its variable dialogs with `steps`.
+    void Build(const char* sql, std::vector<VariableStep> steps) {
+        Find<QPlainTextEdit>(main_, "txtSql")->setPlainText(QString::fromLatin1(sql));
+        AnswerVariableDialogs(std::move(steps));
+        Click(Find(main_, QStringLiteral("cmd(3)")));
+    }
+    std::vector<std::string> Declarations() {
+        std::vector<std::string> lines;
+        for (const VariableRow& row : program().generator().variableTable()) {
+            lines.push_back(row.variableName + " As " + row.typeName);
+        }
+        return lines;
+    }
+
+    FrmSql* main_ = nullptr;
+};
+
+constexpr const char* kTwoTexts =
+    "SELECT Customers.CustomerID FROM Customers WHERE (((Customers.City)=\"aaaa\") AND "
+    "((Customers.Region)=\"aaaa\"));";
+
+TEST_F(VariableDialogTest, ShowsTheSnippetWithStringSelected) {
+    Build(kTwoTexts, {{QStringLiteral("sCity"), -1, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Variables"));
+                           EXPECT_TRUE(dialog->isModal());
+                           EXPECT_EQ(dialog->SelectedType(), QStringLiteral("String"));
+                           EXPECT_EQ(Find<QGroupBox>(dialog, "Frame2")->title(),
+                                     QStringLiteral("Text snippit containing variable field"));
+                           EXPECT_EQ(forms::Tag(Find(dialog, "cmd(0)")),
+                                     QStringLiteral("Accept variable information and return"));
+                           EXPECT_EQ(forms::Tag(Find(dialog, "cmd(1)")),
+                                     QStringLiteral("Return without variable information"));
+                       }},
+                      {QStringLiteral("sRegion")}});
+    ASSERT_EQ(snippetsShown_.size(), 2u);
+    // Thirty characters of the generated line, ending one before the placeholder.
+    EXPECT_EQ(snippetsShown_[0], QStringLiteral(".... &\"  WHERE (((Customers.City)=\" ...."));
+    EXPECT_EQ(snippetsShown_[1].toStdString(), program().generator().variableSnippet());
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+}
+
+TEST_F(VariableDialogTest, TypeOptionsCarryTheirTypeNamesAsTags) {
+    const char* tags[] = {"Variant",  "String", "Byte",   "Integer", "Long",
+                          "Currency", "Single", "Double", "Boolean", "Date"};
+    Build(kTwoTexts, {{QStringLiteral("a"), -1, Leave::Ok,
+                       [&](FrmVar* dialog) {
+                           for (int i = 0; i < 10; ++i) {
+                               auto* option = Find<QRadioButton>(
+                                   dialog, forms::ArrayName(QStringLiteral("Option1"), i));
+                               EXPECT_EQ(forms::Tag(option), QString::fromLatin1(tags[i])) << i;
+                           }
+                       }},
+                      {QStringLiteral("b")}});
+}
+
+TEST_F(VariableDialogTest, OkRefusesAnEmptyOrSpacedName) {
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "You must enter a variable name.."},
+        {" sCity", "No spaces allowed in variable name.."},
+        {"sCity ", "No spaces allowed in variable name.."},
+        {"s City", "No spaces allowed in variable name.."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        messages_.clear();
+        bool stillOpen = false;
+        Build(kTwoTexts, {{QString::fromLatin1(c.typed)},
+                          {QString(), -1, Leave::Ok,
+                           [&](FrmVar* dialog) {
+                               stillOpen = dialog->isVisible();
+                               EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
+                               Find<QLineEdit>(dialog, "txtVar")->clear();
+                               QTest::keyClicks(Find(dialog, "txtVar"), QStringLiteral("sCity"));
+                           }},
+                          {QStringLiteral("sRegion")}});
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(Declarations(),
+                  (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+    }
+}
+
+TEST_F(VariableDialogTest, TheChosenTypeStaysSelectedWithinOneBuildOnly) {
+    Build(kTwoTexts, {{QStringLiteral("vCity"), 0}, {QStringLiteral("vRegion")}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"vCity As Variant", "vRegion As Variant"}));
+    Build(kTwoTexts, {{QStringLiteral("sCity")}, {QStringLiteral("sRegion")}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+}
+
+TEST_F(VariableDialogTest, CancelNamesTheVariableVarAndKeepsTheType) {
+    Build(kTwoTexts,
+          {{QStringLiteral("typedThenLost"), 9, Leave::Cancel}, {QString(), -1, Leave::Cancel}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"Var As Date", "Var As Date"}));
+    EXPECT_NE(OutputText().find("(Customers.Region)=\" & \"'\" & Var & \"'\""), std::string::npos)
+        << OutputText();
+}
+
+TEST_F(VariableDialogTest, CloseBoxActsAsCancel) {
+    Build(kTwoTexts, {{QStringLiteral("typed"), 4, Leave::CloseBox}, {QStringLiteral("lRegion")}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"Var As Long", "lRegion As Long"}));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(VariableDialogTest, EnterActsAsOkAndEscapeDoesNotCancel) {
+    Build(kTwoTexts, {{QStringLiteral("sCity"), -1, Leave::Enter,
+                       [](FrmVar* dialog) {
+                           QTest::keyClick(Find(dialog, "txtVar"), Qt::Key_Escape);
+                           EXPECT_TRUE(dialog->isVisible());
+                       }},
+                      {QStringLiteral("sRegion"), -1, Leave::Enter}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+}
+
+TEST_F(VariableDialogTest, ClickingATypeGivesTheNameBoxTheFocusBack) {
+    Build(kTwoTexts, {{QStringLiteral("x"), 6, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           Click(Find(dialog, "Option1(7)"));
+                           EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
+                       }},
+                      {QStringLiteral("y")}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"x As Double", "y As Double"}));
+}
+
+TEST_F(VariableDialogTest, ANumberGivenTheTypeStringStillGetsNoApostrophes) {
+    Build("SELECT Orders.OrderID FROM Orders WHERE ((Orders.Qty)=1111);",
+          {{QStringLiteral("sQty"), 1}});
+    EXPECT_NE(OutputText().find("(Orders.Qty)=\" & sQty & \");\""), std::string::npos)
+        << OutputText();
+}
+
+TEST_F(VariableDialogTest, EachBuildStartsWithAFreshDialog) {
+    Build(kTwoTexts, {{QStringLiteral("a")}, {QStringLiteral("b")}});
+    FrmVar* first = program().LoadedVariableDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->isVisible()) << "hidden between builds";
+    Build("SELECT a FROM t;", {});
+    EXPECT_EQ(program().LoadedVariableDialog(), nullptr) << "unloaded by the next build";
+}
+
+}  // namespace
+}  // namespace corvane::ui::testing

@@ -87,7 +87,9 @@ void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableSte
         Click(Find(dialog, forms::ArrayName(QStringLiteral("Option1"), step.typeOption)));
     }
     QTest::keyClicks(Find(dialog, QStringLiteral("txtVar")), step.name);
+    if (step.inspect) step.inspect(dialog);
     --variableStepsLeft_;
+    if (next + 1 == steps->size()) WatchForUnansweredDialogs();
     if (next + 1 < steps->size()) {
         QTimer::singleShot(0, answerContext_.get(),
                            [=, this] { AnswerOneVariableDialog(steps, next + 1, 0); });
@@ -102,7 +104,21 @@ void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableSte
         case VariableStep::Leave::CloseBox:
             dialog->close();
             break;
+        case VariableStep::Leave::Enter:
+            QTest::keyClick(Find(dialog, QStringLiteral("txtVar")), Qt::Key_Return);
+            break;
     }
+}
+
+void WindowTest::WatchForUnansweredDialogs() {
+    // A dialog that no step answers would wait forever; end it as the close box would.
+    QTimer::singleShot(2000, answerContext_.get(), [this] {
+        if (auto* dialog = qobject_cast<FrmVar*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a variable dialog was shown that no step answers";
+            dialog->reject();
+            WatchForUnansweredDialogs();
+        }
+    });
 }
 
 std::string WindowTest::Lines(std::initializer_list<const char*> lines) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -47,9 +48,17 @@ T* Find(const QWidget* window, const QString& name) {
 
 // What the test does in one showing of the variable dialog.
 struct VariableStep {
-    QString name;         // typed into the name box
-    int typeOption = -1;  // clicked first when not -1
-    enum class Leave { Ok, Cancel, CloseBox } leave = Leave::Ok;
+    enum class Leave { Ok, Cancel, CloseBox, Enter };
+
+    VariableStep(QString typed = QString(), int type = -1, Leave how = Leave::Ok,
+                 std::function<void(FrmVar*)> check = nullptr)
+        : name(std::move(typed)), typeOption(type), leave(how), inspect(std::move(check)) {}
+
+    QString name;    // typed into the name box
+    int typeOption;  // clicked first when not -1
+    Leave leave;
+    // Runs on the shown dialog after the typing, before the dialog is left.
+    std::function<void(FrmVar*)> inspect;
 };
 
 class WindowTest : public ::testing::Test {
@@ -83,6 +92,7 @@ class WindowTest : public ::testing::Test {
     std::size_t variableStepsLeft_ = 0;
 
   private:
+    void WatchForUnansweredDialogs();
     void AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps, std::size_t next,
                                  int attempts);
     std::unique_ptr<Program> program_;
