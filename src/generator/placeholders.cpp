@@ -11,14 +11,12 @@ namespace {
 constexpr std::array<std::string_view, kPlaceholderKinds> kTexts = {"aaaa", "qqqq", "1111",
                                                                     "#11/11/11#", "\"\"yyyy\"\""};
 
-bool NonWordAt(std::string_view text, std::size_t pos, std::size_t begin, std::size_t end) {
-    return pos < begin || pos >= end || !IsWordByte(static_cast<unsigned char>(text[pos]));
-}
-
 bool WholeTokenAt(std::string_view text, std::size_t pos, std::size_t length, std::size_t begin,
-                  std::size_t end) {
-    return (pos == begin || NonWordAt(text, pos - 1, begin, end)) &&
-           NonWordAt(text, pos + length, begin, end);
+                  std::size_t end, bool wordFollows = false) {
+    const bool before = pos == begin || !IsWordByte(static_cast<unsigned char>(text[pos - 1]));
+    const std::size_t after = pos + length;
+    return before &&
+           (after == end ? !wordFollows : !IsWordByte(static_cast<unsigned char>(text[after])));
 }
 
 }  // namespace
@@ -33,7 +31,8 @@ void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding whe
 }
 
 void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,
-                                    Surrounding where, bool wholeQuotedValue) {
+                                    Surrounding where, bool wholeQuotedValue, bool wordFollows) {
+    SearchQuotedWord(text, begin, end);
     // Every byte of every placeholder but the Boolean one is one of these, and each
     // placeholder is at least four bytes long: a stretch without four of them in a row
     // holds none, so the search looks at every fourth byte until it meets one.
@@ -54,15 +53,16 @@ void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, st
         while (runBegin > i && in(runBegin - 1)) --runBegin;
         std::size_t runEnd = probe + 1;
         while (runEnd < end && in(runEnd)) ++runEnd;
-        if (runEnd - runBegin >= 4)
-            SearchRun(text, runBegin, runEnd, begin, end, where, wholeQuotedValue);
+        if (runEnd - runBegin >= 4) {
+            SearchRun(text, runBegin, runEnd, begin, end, where, wholeQuotedValue, wordFollows);
+        }
         i = runEnd;
     }
 }
 
 void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, std::size_t runEnd,
                                   std::size_t begin, std::size_t end, Surrounding where,
-                                  bool wholeQuotedValue) {
+                                  bool wholeQuotedValue, bool wordFollows) {
     for (std::size_t i = runBegin; i + 4 <= runEnd;) {
         Placeholder kind;
         switch (FoldAscii(text[i])) {
@@ -84,7 +84,7 @@ void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, s
         }
         const std::string_view token = PlaceholderText(kind);
         if (i + token.size() <= runEnd && MatchesFoldedAt(text, i, token) &&
-            WholeTokenAt(text, i, token.size(), begin, end)) {
+            WholeTokenAt(text, i, token.size(), begin, end, wordFollows)) {
             const bool textKind = kind == Placeholder::Text || kind == Placeholder::Quoted;
             const bool whole = wholeQuotedValue && i == begin && i + token.size() == end;
             Add(i, kind,
@@ -97,7 +97,8 @@ void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, s
     }
 }
 
-void PlaceholderFinder::SearchLiteral(std::string_view text, std::size_t begin, std::size_t end) {
+void PlaceholderFinder::SearchQuotedWord(std::string_view text, std::size_t begin,
+                                         std::size_t end) {
     const std::string_view token = PlaceholderText(Placeholder::Boolean);
     std::size_t i = begin;
     while (i + token.size() <= end) {

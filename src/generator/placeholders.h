@@ -3,8 +3,8 @@
 // The search looks only at the characters inside the string literals of the SQL lines,
 // and the string builder hands it those characters piece by piece, so a placeholder is
 // never found in the procedure header, the SQL variable's name, a joint or a line-break
-// piece. A placeholder counts only as a whole token: the characters right before and
-// after it within the literal must not be word characters.
+// piece, and never across two places of the SQL. A placeholder counts only as a whole
+// token: the characters right before and after it in the SQL are not word characters.
 #pragma once
 
 #include <array>
@@ -41,15 +41,18 @@ class PlaceholderFinder {
   public:
     explicit PlaceholderFinder(std::size_t limit) : limit_(limit) {}
 
-    // Searches text[begin, end) for every placeholder but the Boolean one. The piece
-    // comes from one place of the SQL (a value, a bracketed name, a comment or bare
-    // text), so its edges count as non-word characters.
+    // Searches text[begin, end), a piece of one place of the SQL (a value, a bracketed
+    // name, a comment or bare text). The piece's edges count as non-word characters,
+    // except that `wordFollows` says a word character comes right after it in the SQL
+    // (a break keyword that directly follows the piece).
     void SearchPiece(std::string_view text, std::size_t begin, std::size_t end, Surrounding where,
-                     bool wholeQuotedValue);
+                     bool wholeQuotedValue, bool wordFollows = false);
 
-    // Searches one string literal, text[begin, end), for the Boolean placeholder, which
-    // carries its own doubled quotes and can span several pieces.
-    void SearchLiteral(std::string_view text, std::size_t begin, std::size_t end);
+    // Records a double-quoted value whose whole content is the Boolean placeholder's
+    // word, with its doubled quotes starting at `start`.
+    void AddBooleanValue(std::size_t start) {
+        Add(start, Placeholder::Boolean, Surrounding::Unquoted);
+    }
 
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];
@@ -58,7 +61,11 @@ class PlaceholderFinder {
   private:
     // Searches a stretch of placeholder bytes within the piece text[begin, end).
     void SearchRun(std::string_view text, std::size_t runBegin, std::size_t runEnd,
-                   std::size_t begin, std::size_t end, Surrounding where, bool wholeQuotedValue);
+                   std::size_t begin, std::size_t end, Surrounding where, bool wholeQuotedValue,
+                   bool wordFollows);
+    // The Boolean placeholder written with its own quotes inside the piece: "yyyy" in an
+    // apostrophe-quoted value, a bracketed name or a comment.
+    void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
     void Add(std::size_t start, Placeholder kind, Surrounding where);
 
     std::size_t limit_;

@@ -51,7 +51,6 @@ class SqlLineWriter {
           lineEnd_(lineEnd),
           finder_(finder),
           active_(ActiveKeywordCount(sql)),
-          literalStart_(code.size()),
           bareStart_(code.size()) {}
 
     std::optional<std::string> Run() {
@@ -86,7 +85,6 @@ class SqlLineWriter {
             if (failure) return failure;
         }
         FlushBare();
-        if (finder_) finder_->SearchLiteral(code_, literalStart_, code_.size());
         return std::nullopt;
     }
 
@@ -126,14 +124,14 @@ class SqlLineWriter {
     std::size_t Break(std::size_t entry, std::size_t p) {
         const std::string_view keyword = kKeywords[entry];
         if (entry == kCommaEntry) code_ += ',';
-        FlushBare();
-        CloseLiteral();
+        // A keyword right after the piece is a word that follows whatever ends it.
+        FlushBare(entry != kCommaEntry && p > 0 && sql_[p - 1] != '\r' && sql_[p - 1] != '\n');
         code_ += '"';
         code_ += lineEnd_;
         code_ += "\r\n";
         code_ += prefix_;
         code_ += '"';
-        OpenLiteral();
+        bareStart_ = code_.size();
         if (entry == kCommaEntry) {
             code_ += ' ';
             return p + 1;
@@ -165,11 +163,22 @@ class SqlLineWriter {
             return sql_.size();
         }
         FlushBare();
+        const std::string_view content = sql_.substr(p + 1, close - p - 1);
+        if (finder_ && IsBooleanValue(content, p, close)) finder_->AddBooleanValue(code_.size());
         code_ += "\"\"";
-        AppendLiteralText(sql_.substr(p + 1, close - p - 1), Surrounding::InsideLiteral, true);
+        AppendLiteralText(content, Surrounding::InsideLiteral, true);
         code_ += "\"\"";
         bareStart_ = code_.size();
         return close + 1;
+    }
+
+    // "yyyy" standing as a word of its own: the Boolean placeholder.
+    bool IsBooleanValue(std::string_view content, std::size_t open, std::size_t close) const {
+        const bool wordBefore = open > 0 && IsWordByte(static_cast<unsigned char>(sql_[open - 1]));
+        const bool wordAfter =
+            close + 1 < sql_.size() && IsWordByte(static_cast<unsigned char>(sql_[close + 1]));
+        return content.size() == 4 && MatchesFoldedAt(content, 0, "yyyy") && !wordBefore &&
+               !wordAfter;
     }
 
     // An apostrophe-quoted value, a bracketed name or a /* comment */: copied through its
@@ -240,7 +249,6 @@ class SqlLineWriter {
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
 
     std::size_t AppendLineBreakPiece(std::string_view text, std::size_t p) {
-        CloseLiteral();
         if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') {
             code_ += "\" & vbCrLf & \"";
             p += 2;
@@ -248,23 +256,15 @@ class SqlLineWriter {
             code_ += text[p] == '\r' ? "\" & vbCr & \"" : "\" & vbLf & \"";
             p += 1;
         }
-        OpenLiteral();
+        bareStart_ = code_.size();
         return p;
     }
 
-    void FlushBare() {
+    void FlushBare(bool wordFollows = false) {
         if (finder_ && code_.size() > bareStart_) {
-            finder_->SearchPiece(code_, bareStart_, code_.size(), Surrounding::Unquoted, false);
+            finder_->SearchPiece(code_, bareStart_, code_.size(), Surrounding::Unquoted, false,
+                                 wordFollows);
         }
-        bareStart_ = code_.size();
-    }
-
-    void CloseLiteral() {
-        if (finder_) finder_->SearchLiteral(code_, literalStart_, code_.size());
-    }
-
-    void OpenLiteral() {
-        literalStart_ = code_.size();
         bareStart_ = code_.size();
     }
 
@@ -274,7 +274,6 @@ class SqlLineWriter {
     std::string_view lineEnd_;
     PlaceholderFinder* finder_;
     std::size_t active_;
-    std::size_t literalStart_;
     std::size_t bareStart_;
 };
 

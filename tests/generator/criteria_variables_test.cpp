@@ -43,7 +43,8 @@ TEST(CriteriaVariables, ReplacementDependsOnWhereThePlaceholderStands) {
 
 TEST(CriteriaVariables, OnlyWholeTokensAreReplaced) {
     for (std::string sql : {"x=11111", "Maaaat", "x=\"aaaaa\"", "x1111", "1111x", "\xC3\xA9qqqq",
-                            "a_aaaa", "#11/11/11#1", "\"yyyy\"y", "x=yyyy"}) {
+                            "a_aaaa", "#11/11/11#1", "\"yyyy\"y", "x=yyyy", "x=#11/11/11#Between 1",
+                            "\"yyyy\"AND x", "x=\"a.\"yyyy\".b\""}) {
         SCOPED_TRACE(sql);
         Generator generator;
         ScriptedPrompts prompts;

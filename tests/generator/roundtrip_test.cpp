@@ -39,29 +39,12 @@ struct Trial {
 
 enum class Verdict { Holds, NotBuilt, Broken };
 
-// A word yyyy right between two double-quoted values ("a."yyyy".b") is taken by the build
-// for the Boolean placeholder, whose quotes it borrows from the two values, and the two
-// values become one (see DISABLED_BareYyyyBetweenQuotedValuesIsNoPlaceholder). Such
-// queries are left out until the build reads them as written.
-bool HitsKnownFault(std::string_view sql) {
-    const auto tokens = ComparisonTokens(sql, false);
-    for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
-        std::string word = tokens[i];
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (word == "yyyy" && tokens[i - 1].front() == '"' && tokens[i + 1].front() == '"') {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Builds, reads back and compares; `why` says what broke.
 Verdict Check(const Trial& trial, std::string& why) {
     Generator generator;
     RandomPrompts prompts(trial.promptSeed);
     const BuildResult built = generator.BuildCode(trial.sql, trial.options, prompts);
     if (built.outcome != BuildOutcome::Complete) return Verdict::NotBuilt;
-    if (trial.options.insertVariables && HitsKnownFault(trial.sql)) return Verdict::NotBuilt;
     const std::string sqlName =
         trial.options.sqlVariable.empty() ? "sSQL" : trial.options.sqlVariable;
     const ExtractedSql back = ExtractSql(built.text, trial.askForName ? sqlName : "");
@@ -172,9 +155,9 @@ TEST(RoundTrip, CorpusQueriesWithBothLineEnds) {
     EXPECT_GT(queries, 0);
 }
 
-// Faults of the build that the property found, each with its smallest query.
+// Queries the property once found wrongly built, each in its smallest form.
 
-TEST(RoundTrip, DISABLED_BareYyyyBetweenQuotedValuesIsNoPlaceholder) {
+TEST(RoundTrip, BareYyyyBetweenQuotedValuesIsNoPlaceholder) {
     // Two values "a." and ".b" with the word yyyy between them: no Boolean placeholder
     // (that is "yyyy" in one pair of quotes), so nothing is replaced.
     Generator generator;
@@ -185,7 +168,7 @@ TEST(RoundTrip, DISABLED_BareYyyyBetweenQuotedValuesIsNoPlaceholder) {
     EXPECT_EQ(ExtractSql(built.text).sql, "x=\"a.\"yyyy\".b\"");
 }
 
-TEST(RoundTrip, DISABLED_DateFollowedByABreakKeywordIsNoWholeToken) {
+TEST(RoundTrip, DateFollowedByABreakKeywordIsNoWholeToken) {
     // A word character follows the date, so it is no whole placeholder, whatever the
     // break before Between does to the line.
     Generator generator;
