@@ -158,6 +158,20 @@ TEST(InputTest, EmptyInputBuildsAnEmptyAssignment) {
     EXPECT_EQ(run.out, CrLfLines({R"-(    Dim sSQL As String)-", R"-(    sSQL = "")-"}));
 }
 
+TEST(InputTest, ControlCharactersAreOrdinaryAndJunkIsRefused) {
+    const CliRun nul = RunCli({}, std::string(1, '\0'));
+    EXPECT_EQ(nul.exitCode, 0) << nul.err;
+    EXPECT_EQ(nul.out, CrLfLines({"    Dim sSQL As String", std::string("    sSQL = \"\0\"", 14)}));
+    EXPECT_EQ(RunCli({WriteTempFile("zero.sql", "")}).exitCode, 0);
+
+    std::string junk;
+    for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
+    const CliRun refused = RunCli({WriteTempFile("junk.bin", junk)});
+    EXPECT_EQ(refused.exitCode, kRefused);
+    EXPECT_THAT(refused.err, HasSubstr("invalid UTF-8"));
+    EXPECT_EQ(refused.out, "");
+}
+
 TEST(BuildOutcomeTest, FailedBuildWritesTheTextSoFarAndExitsOne) {
     const CliRun run = RunCli({}, "SELECT a FROM t WHERE x=\"abc");
     EXPECT_EQ(run.exitCode, kNotBuilt);
