@@ -69,11 +69,13 @@ FrmSql::FrmSql(Program& program) : program_(program) {
     CreateToolbar();
     CreateMenu();
     WireHover();
+    forms::KeepPointerMovesOnTheirControls(this);
 
     // Load: the status line starts hidden and Copy is available.
     lblStatus_->hide();
     cmd_[kCopy]->setEnabled(true);
     txtSql_->setFocus();
+    adjustSize();
 }
 
 void FrmSql::CreateControls() {

@@ -91,6 +91,7 @@ FrmOptions::FrmOptions(Program& program) : program_(program) {
 
     WireRules();
     WireHover();
+    forms::KeepPointerMovesOnTheirControls(this);
 
     // Enter moves on to the next control instead of reaching the focused one.
     forms::InstallKeyPreview(this, [this](int key) {

@@ -40,6 +40,7 @@ FrmVar::FrmVar() {
     setModal(true);
     setFixedSize(forms::Px(4605), forms::Px(4740));
     CreateControls();
+    forms::KeepPointerMovesOnTheirControls(this);
 
     // Load: no button starts highlighted.
     ResetWhiteButtons(*this);

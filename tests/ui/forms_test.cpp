@@ -1,1 +1,59 @@
+// The forms layer: measures, the message box seam, window lifetime.
+#include "forms/lifecycle.h"
+#include "forms/units.h"
 #include "window_test.h"
+
+namespace corvane::ui::testing {
+namespace {
+
+TEST(FormsUnitsTest, TwipsBecomePixelsAtFifteenToOne) {
+    EXPECT_EQ(forms::Px(0), 0);
+    EXPECT_EQ(forms::Px(15), 1);
+    EXPECT_EQ(forms::Px(9210), 614);
+    EXPECT_EQ(forms::Px(7), 0);
+    EXPECT_EQ(forms::Px(8), 1) << "rounded to the nearest pixel";
+    EXPECT_EQ(forms::TwipsRect(90, 1260, 9000, 4575), QRect(6, 84, 600, 305));
+}
+
+TEST(FormsUnitsTest, ClassicFontsFallBackToTheirMetricTwins) {
+    EXPECT_EQ(forms::ArialFont(8.25, true).families(), (QStringList{"Arial", "Liberation Sans"}));
+    EXPECT_TRUE(forms::ArialFont(8.25, true).bold());
+    EXPECT_DOUBLE_EQ(forms::ArialFont(8.25).pointSizeF(), 8.25);
+    EXPECT_EQ(forms::TimesFont(48).families().first(), QStringLiteral("Times New Roman"));
+    EXPECT_EQ(forms::SansSerifFont(8.25).families().first(), QStringLiteral("MS Sans Serif"));
+}
+
+class FormsLifecycleTest : public WindowTest {};
+
+TEST_F(FormsLifecycleTest, MessagesGoThroughTheSeamWithTitleAndIcon) {
+    forms::ShowErrorMessage(nullptr, QStringLiteral("Something"));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages_[0].text, QStringLiteral("Something"));
+    EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+}
+
+TEST_F(FormsLifecycleTest, UnloadedWindowsCountAsGoneAtOnce) {
+    ShowMain();
+    FrmOptions* first = program().OptionsDialog();
+    EXPECT_EQ(program().OptionsDialog(), first) << "created once, then reused";
+    program().UnloadForm(first);
+    EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);
+    EXPECT_NE(program().OptionsDialog(), nullptr) << "the next use loads it anew";
+    EXPECT_FALSE(program().hasEnded());
+}
+
+TEST_F(FormsLifecycleTest, UnloadingTheLastWindowEndsTheProgram) {
+    program().UnloadForm(program().OptionsDialog());
+    EXPECT_TRUE(program().hasEnded());
+}
+
+TEST_F(FormsLifecycleTest, WindowsAreCentredWhenFirstShown) {
+    FrmSql* main = ShowMain();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(main->geometry().center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(main->geometry().center().y() - screen.center().y()), 30);
+}
+
+}  // namespace
+}  // namespace corvane::ui::testing

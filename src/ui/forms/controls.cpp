@@ -118,6 +118,12 @@ void OnMouseMove(QWidget* control, std::function<void()> handler) {
     });
 }
 
+void KeepPointerMovesOnTheirControls(QWidget* window) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_NoMousePropagation);
+    }
+}
+
 void InstallKeyPreview(QWidget* window, std::function<bool(int key)> handler) {
     auto shared = std::make_shared<std::function<bool(int)>>(std::move(handler));
     auto hook = [shared](QEvent* event) {

@@ -107,6 +107,11 @@ void SetBoxColour(QWidget* box, const QColor& colour);
 // movement is not passed on to the control's container.
 void OnMouseMove(QWidget* control, std::function<void()> handler);
 
+// Each control handles its own pointer movement and never passes it on to its
+// container, whatever Qt's widgets do by themselves (check boxes track the pointer to
+// draw their hover state). Call once a window's controls exist.
+void KeepPointerMovesOnTheirControls(QWidget* window);
+
 // Lets `window` see every key press before the focused control does: `handler` gets the
 // key and returns true to discard it.
 void InstallKeyPreview(QWidget* window, std::function<bool(int key)> handler);
