@@ -1,5 +1,6 @@
 // The start-up screen, its timer, the About box and the end of the program.
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include "window_test.h"
 
@@ -12,7 +13,7 @@ TEST_F(SplashTest, StartUpScreenOpensTheMainWindowAfter725Milliseconds) {
     QElapsedTimer clock;
     clock.start();
     program().Start();
-    FrmSplash* splash = program().LoadedSplash();
+    QPointer<FrmSplash> splash = program().LoadedSplash();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->windowTitle(), QStringLiteral("Corvane "));
@@ -25,7 +26,7 @@ TEST_F(SplashTest, StartUpScreenOpensTheMainWindowAfter725Milliseconds) {
     EXPECT_GE(clock.elapsed(), 725);
     EXPECT_TRUE(program().LoadedMainWindow()->isVisible());
     EXPECT_EQ(program().LoadedSplash(), nullptr) << "gone at the same moment";
-    EXPECT_FALSE(splash->isVisible());
+    EXPECT_TRUE(!splash || !splash->isVisible());
     EXPECT_FALSE(program().hasEnded());
 }
 
@@ -77,10 +78,10 @@ TEST_F(SplashTest, ClosingTheAboutBoxWithItsCloseBoxLeavesTheProgramRunning) {
 TEST_F(SplashTest, ClosingTheMainWindowRemovesTheAboutBox) {
     FrmSql* main = ShowMain();
     Find<QAction>(main, QStringLiteral("mnuAbout"))->trigger();
-    FrmSplash* box = program().LoadedSplash();
+    QPointer<FrmSplash> box = program().LoadedSplash();
     main->close();
     EXPECT_TRUE(program().hasEnded());
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(box && !box->isVisible());
     EXPECT_EQ(program().LoadedSplash(), nullptr);
 }
 
