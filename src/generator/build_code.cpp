@@ -24,6 +24,23 @@ std::string LineEndFor(const GenerationOptions& o) {
     return lineEnd;
 }
 
+// Substitution lengthens only the lines it inserted into: true when one of them has
+// grown past the limit a line.
+bool AnyLongLineAround(std::string_view text,
+                       const std::vector<std::pair<std::size_t, std::size_t>>& inserted,
+                       std::size_t sqlBegin) {
+    for (const auto& [start, end] : inserted) {
+        if (start < sqlBegin) continue;  // the declarations, above the SQL lines
+        const std::size_t lineStart = text.rfind("\r\n", start);
+        const std::size_t lineEnd = text.find("\r\n", end);
+        if (lineEnd - (lineStart == std::string_view::npos ? 0 : lineStart + 2) >
+            detail::kMaxLineLength) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string OutOfMemoryMessage(std::string_view sqlSource) {
     return "Out of memory while building the code for an SQL text of " +
            std::to_string(sqlSource.size()) + " bytes.";
@@ -59,8 +76,10 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         std::size_t sqlBegin = code.size();
         code += "    " + sqlName + " = \"";
         detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
-        if (auto failure = detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
-                                                  options.insertVariables ? &finder : nullptr)) {
+        std::size_t longestLine = 0;
+        if (auto failure =
+                detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
+                                       options.insertVariables ? &finder : nullptr, &longestLine)) {
             prompts.ShowError(*failure);
             return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
         }
@@ -96,10 +115,13 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         }
 
         code += "\"\r\n";
-        const detail::SqlLinesLayout layout{
-            sqlBegin,           code.size(),    4 + sqlName.size() + 3,
-            continuationPrefix, lineEnd.size(), &inserted};
-        if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
+        if (longestLine + 1 > detail::kMaxLineLength ||
+            AnyLongLineAround(code, inserted, sqlBegin)) {
+            const detail::SqlLinesLayout layout{
+                sqlBegin,           code.size(),    4 + sqlName.size() + 3,
+                continuationPrefix, lineEnd.size(), &inserted};
+            if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
+        }
         code += detail::TailLines(options, sqlName);
         return {BuildOutcome::Complete, std::move(code), ""};
     } catch (const std::bad_alloc&) {

@@ -32,7 +32,6 @@ void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding whe
 
 void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,
                                     Surrounding where, bool wholeQuotedValue, bool wordFollows) {
-    SearchQuotedWord(text, begin, end);
     // Every byte of every placeholder but the Boolean one is one of these, and each
     // placeholder is at least four bytes long: a stretch without four of them in a row
     // holds none, so the search looks at every fourth byte until it meets one.

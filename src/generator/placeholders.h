@@ -54,6 +54,10 @@ class PlaceholderFinder {
         Add(start, Placeholder::Boolean, Surrounding::Unquoted);
     }
 
+    // The Boolean placeholder written with its own quotes inside the piece: "yyyy" in an
+    // apostrophe-quoted value, a bracketed name or a comment.
+    void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
+
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];
     }
@@ -63,9 +67,6 @@ class PlaceholderFinder {
     void SearchRun(std::string_view text, std::size_t runBegin, std::size_t runEnd,
                    std::size_t begin, std::size_t end, Surrounding where, bool wholeQuotedValue,
                    bool wordFollows);
-    // The Boolean placeholder written with its own quotes inside the piece: "yyyy" in an
-    // apostrophe-quoted value, a bracketed name or a comment.
-    void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
     void Add(std::size_t start, Placeholder kind, Surrounding where);
 
     std::size_t limit_;

@@ -1,5 +1,6 @@
 #include "sql_lines.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -51,7 +52,8 @@ class SqlLineWriter {
           lineEnd_(lineEnd),
           finder_(finder),
           active_(ActiveKeywordCount(sql)),
-          bareStart_(code.size()) {}
+          bareStart_(code.size()),
+          lineStart_(code.size()) {}
 
     std::optional<std::string> Run() {
         std::size_t p = 0;
@@ -85,8 +87,11 @@ class SqlLineWriter {
             if (failure) return failure;
         }
         FlushBare();
+        NoteLineEnd();
         return std::nullopt;
     }
+
+    std::size_t LongestLine() const { return longestLine_; }
 
   private:
     bool NextIs(std::size_t p, char c) const { return p + 1 < sql_.size() && sql_[p + 1] == c; }
@@ -129,6 +134,7 @@ class SqlLineWriter {
         code_ += '"';
         code_ += lineEnd_;
         code_ += "\r\n";
+        NoteLineEnd();
         code_ += prefix_;
         code_ += '"';
         bareStart_ = code_.size();
@@ -216,34 +222,36 @@ class SqlLineWriter {
     // Copies text that belongs inside the literal: double quotes doubled, and each line
     // break written as a vbCrLf, vbCr or vbLf piece so that no literal spans lines.
     void AppendLiteralText(std::string_view text, Surrounding where, bool wholeQuotedValue) {
-        const bool hasBreak = NextLineBreak(text, 0) != text.size();
-        std::size_t i = 0;
-        while (true) {
-            const std::size_t until = NextLineBreak(text, i);
-            const std::size_t pieceStart = code_.size();
-            AppendDoublingQuotes(text.substr(i, until - i));
-            if (finder_) {
-                finder_->SearchPiece(code_, pieceStart, code_.size(), where,
-                                     wholeQuotedValue && !hasBreak);
-            }
-            if (until == text.size()) return;
-            i = AppendLineBreakPiece(text, until);
-        }
-    }
-
-    static std::size_t NextLineBreak(std::string_view text, std::size_t from) {
-        while (from < text.size() && text[from] != '\r' && text[from] != '\n') ++from;
-        return from;
-    }
-
-    void AppendDoublingQuotes(std::string_view text) {
+        std::size_t pieceStart = code_.size();
         std::size_t from = 0;
-        for (std::size_t quote; (quote = text.find('"', from)) != std::string_view::npos;
-             from = quote + 1) {
-            code_.append(text, from, quote - from);
-            code_ += "\"\"";
+        bool quoted = false;
+        bool broken = false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"') {
+                code_.append(text, from, i + 1 - from);
+                code_ += '"';
+                from = i + 1;
+                quoted = true;
+            } else if (c == '\r' || c == '\n') {
+                code_.append(text, from, i - from);
+                SearchLiteralPiece(pieceStart, where, false, quoted);
+                from = AppendLineBreakPiece(text, i);
+                i = from - 1;
+                pieceStart = code_.size();
+                quoted = false;
+                broken = true;
+            }
         }
         code_.append(text, from);
+        SearchLiteralPiece(pieceStart, where, wholeQuotedValue && !broken, quoted);
+    }
+
+    void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
+                            bool quoted) {
+        if (!finder_) return;
+        finder_->SearchPiece(code_, pieceStart, code_.size(), where, wholeQuotedValue);
+        if (quoted) finder_->SearchQuotedWord(code_, pieceStart, code_.size());
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
@@ -258,6 +266,12 @@ class SqlLineWriter {
         }
         bareStart_ = code_.size();
         return p;
+    }
+
+    // Called with the text up to the end of a line (its CR LF, if any, included).
+    void NoteLineEnd() {
+        longestLine_ = std::max(longestLine_, code_.size() - lineStart_);
+        lineStart_ = code_.size();
     }
 
     void FlushBare(bool wordFollows = false) {
@@ -275,6 +289,8 @@ class SqlLineWriter {
     PlaceholderFinder* finder_;
     std::size_t active_;
     std::size_t bareStart_;
+    std::size_t lineStart_ = 0;
+    std::size_t longestLine_ = 0;
 };
 
 }  // namespace
@@ -296,8 +312,12 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource) {
 
 std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                           std::string_view continuationPrefix,
-                                          std::string_view lineEnd, PlaceholderFinder* finder) {
-    return SqlLineWriter(codeText, sqlSource, continuationPrefix, lineEnd, finder).Run();
+                                          std::string_view lineEnd, PlaceholderFinder* finder,
+                                          std::size_t* longestLine) {
+    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder);
+    std::optional<std::string> failure = writer.Run();
+    if (longestLine) *longestLine = writer.LongestLine();
+    return failure;
 }
 
 }  // namespace corvane::detail

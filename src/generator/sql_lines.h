@@ -22,11 +22,13 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource);
 
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
-// the lines' literals are recorded in it. On an unmatched delimiter returns the failure
-// description, with `codeText` ending right before the unmatched character.
+// the lines' literals are recorded in it; `longestLine` receives the length in bytes of
+// the longest line written. On an unmatched delimiter returns the failure description,
+// with `codeText` ending right before the unmatched character.
 std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                           std::string_view continuationPrefix,
                                           std::string_view lineEnd,
-                                          PlaceholderFinder* finder = nullptr);
+                                          PlaceholderFinder* finder = nullptr,
+                                          std::size_t* longestLine = nullptr);
 
 }  // namespace corvane::detail
