@@ -1,4 +1,6 @@
 // The worked examples of the generated text, compared byte for byte.
+#include "worked_examples.h"
+
 #include "test_support.h"
 
 namespace corvane::testing {
@@ -76,42 +78,8 @@ TEST(WorkedExamples, DaoAccessProcedureWithEditLoop) {
     options.loopRecords = true;
     options.edit = true;
     options.insertVariables = false;
-    const std::string sql =
-        "SELECT Customers.CustomerID, Customers.City\r\nFROM Customers\r\n"
-        "WHERE (((Customers.City)=\"Berlin\"))\r\nORDER BY Customers.CustomerID;";
-    EXPECT_EQ(BuildText(sql, options),
-              WithCrLf({"Sub Temp_Procedure",
-                        "    Dim bResponse As Byte",
-                        "    Dim sSQL As String",
-                        "    Dim db as Database",
-                        "    Dim rs as Recordset",
-                        "    On Error GoTo ErrorHandler",
-                        "    sSQL = \"SELECT Customers.CustomerID,\"",
-                        "    sSQL = sSQL &\"  Customers.City\"",
-                        "    sSQL = sSQL &\"  FROM Customers\"",
-                        "    sSQL = sSQL &\"  WHERE (((Customers.City)=\"\"Berlin\"\"))\"",
-                        "    sSQL = sSQL &\"  ORDER BY Customers.CustomerID;\"",
-                        "    Set db = CurrentDb",
-                        "    Set rs= db.OpenRecordset(sSQL,dbOpenDynaset)",
-                        "    With rs",
-                        "       IF .Recordcount > 0 Then",
-                        "          .MoveFirst",
-                        "          Do until .EOF",
-                        "             .Edit",
-                        "                ''''Start Field code here",
-                        "",
-                        "                  ''''End Field code here",
-                        "              .Update",
-                        "              .MoveNext",
-                        "          Loop",
-                        "       End If ",
-                        "    End With ",
-                        "    rs.Close",
-                        "    Set rs = Nothing",
-                        "    Exit Sub ",
-                        "ErrorHandler:",
-                        "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
-                        "End Sub "}));
+    const auto& example = examples::DaoAccessProcedure();
+    EXPECT_EQ(BuildText(example.sql, options), example.expected);
 }
 
 TEST(WorkedExamples, AdoVisualBasicFunctionWithAddNew) {
@@ -129,38 +97,8 @@ TEST(WorkedExamples, AdoVisualBasicFunctionWithAddNew) {
     options.recordsetType = "adOpenKeyset";
     options.addNew = true;
     options.insertVariables = false;
-    EXPECT_EQ(
-        BuildText("SELECT Customers.CustomerID\r\nFROM Customers;", options),
-        WithCrLf({"Function Temp_Function",
-                  "    Dim bResponse As Byte",
-                  "    Dim sSQL As String",
-                  "    Dim cn as Connection",
-                  "    Dim rs as Recordset",
-                  "    On Error GoTo ErrorHandler",
-                  "    sSQL = \"SELECT Customers.CustomerID\" & vbCrLf",
-                  "    sSQL = sSQL &\"  FROM Customers;\"",
-                  "    Set cn = New Connection",
-                  "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;"
-                  "Data Source=C:\\Data\\Sales.mdb\"",
-                  "    Set rs = New Recordset",
-                  "    rs.cursorlocation= aduseclient",
-                  "    rs.Open sSQL, cn, adOpenKeyset",
-                  "    With rs",
-                  "          .MoveFirst",
-                  "             .AddNew",
-                  "                ''''Start Field code here",
-                  "",
-                  "                  ''''End Field code here",
-                  "              .Update",
-                  "    End With ",
-                  "    rs.Close",
-                  "    cn.Close",
-                  "    Set rs = Nothing",
-                  "    Set cn = Nothing",
-                  "    Exit Function ",
-                  "ErrorHandler:",
-                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
-                  "End Function"}));
+    const auto& example = examples::AdoVisualBasicFunction();
+    EXPECT_EQ(BuildText(example.sql, options), example.expected);
 }
 
 TEST(WorkedExamples, DaoActionQueryWithoutProcedure) {
@@ -172,27 +110,15 @@ TEST(WorkedExamples, DaoActionQueryWithoutProcedure) {
     options.databasePath = "C:\\Data\\Sales.mdb";
     options.execute = true;
     options.insertVariables = false;
-    EXPECT_EQ(
-        BuildText("DELETE Orders.*\r\nFROM Orders\r\nWHERE (((Orders.Shipped)=Yes));", options),
-        WithCrLf({"    Dim bResponse As Byte", "    Dim strSQL As String",
-                  "    On Error GoTo ErrorHandler", "    strSQL = \"DELETE Orders.*\"",
-                  "    strSQL = strSQL &\"  FROM Orders\"",
-                  "    strSQL = strSQL &\"  WHERE (((Orders.Shipped)=Yes));\"",
-                  "    Set ws = DBEngine.Workspaces(0)",
-                  "    Set db = ws.OpenDatabase(\"C:\\Data\\Sales.mdb\")", "    db.Execute strSQL ",
-                  "ErrorHandler:",
-                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)"}));
+    const auto& example = examples::DaoActionQuery();
+    EXPECT_EQ(BuildText(example.sql, options), example.expected);
 }
 
 TEST(WorkedExamples, StartValuesWithDimensionVariables) {
     GenerationOptions options;
     options.dimVariables = true;
-    EXPECT_EQ(
-        BuildText("SELECT t.Name FROM t WHERE (((t.Name)=\"aaaa\") AND ((t.Qty)=1111));", options),
-        WithCrLf({"    Dim sSQL As String", "    Dim var0 As String", "    Dim var1 As Variant",
-                  "    sSQL = \"SELECT t.Name \"", "    sSQL = sSQL &\"  FROM t \"",
-                  "    sSQL = sSQL &\"  WHERE (((t.Name)=\" & \"'\" & var0 & \"'\" & \") \"",
-                  "    sSQL = sSQL &\"  AND ((t.Qty)=\" & var1 & \"));\""}));
+    const auto& example = examples::DeclaredVariables();
+    EXPECT_EQ(BuildText(example.sql, options), example.expected);
 }
 
 TEST(WorkedExamples, EachPlaceholderKind) {
