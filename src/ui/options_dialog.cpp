@@ -39,6 +39,11 @@ forms::CheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& 
                            const QRect& place, const QString& tooltip = QString()) {
     auto* box = new forms::CheckBox(parent, name, caption);
     box->setGeometry(place);
+    // The metric twins of the classic fonts run a little wider: a caption that would be
+    // cut off gets the room it needs.
+    if (box->sizeHint().width() > place.width()) {
+        box->resize(box->sizeHint().width(), place.height());
+    }
     box->setToolTip(tooltip);
     return box;
 }
