@@ -1,6 +1,7 @@
 #include <corvane/generator.h>
 
 #include <new>
+#include <optional>
 
 #include "criteria_variables.h"
 #include "declarations.h"
@@ -39,6 +40,33 @@ bool AnyLongLineAround(std::string_view text,
         }
     }
     return false;
+}
+
+// Substitutes the placeholders `found` and adds the declarations; returns the failure
+// message when the build is abandoned.
+std::optional<std::string> InsertVariables(
+    std::string& code, bool dimVariables, const detail::PlaceholderFinder& found,
+    detail::SubstitutionState& state, std::size_t& sqlBegin,
+    std::vector<std::pair<std::size_t, std::size_t>>& inserted) {
+    const std::vector<VariableRow>& rows = *state.variableTable;
+    for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
+        const auto placeholder = static_cast<Placeholder>(kind);
+        if (!detail::InsertCriteriaVariables(placeholder, found.Found(placeholder), state)) {
+            return std::string(kFormattingVariablesError);
+        }
+    }
+    if (dimVariables && !rows.empty()) {
+        const auto point = detail::DeclarationPoint(code);
+        if (!point) {
+            state.prompts->ShowError(std::string(kDimensioningVariablesError));
+            return std::string(kDimensioningVariablesError);
+        }
+        std::string block = detail::DeclarationBlock(rows);
+        if (*point <= sqlBegin) sqlBegin += block.size();
+        detail::AddEdit(state.edits, {*point, *point, std::move(block)});
+    }
+    if (!state.edits.empty()) detail::ApplyEdits(code, state.edits, &inserted);
+    return std::nullopt;
 }
 
 std::string OutOfMemoryMessage(std::string_view sqlSource) {
@@ -87,31 +115,16 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         variableTable_.clear();
         std::vector<std::pair<std::size_t, std::size_t>> inserted;
         if (options.insertVariables) {
-            detail::SubstitutionState state;
-            state.text = code;
-            state.chooseVariableNames = options.chooseVariableNames;
-            state.prompts = &prompts;
-            state.variableTable = &variableTable_;
-            state.variableSnippet = &variableSnippet_;
-            state.chosenVariableName = &chosenVariableName_;
-            for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
-                const auto placeholder = static_cast<Placeholder>(kind);
-                if (!detail::InsertCriteriaVariables(placeholder, finder.Found(placeholder),
-                                                     state)) {
-                    return {BuildOutcome::Abandoned, "", std::string(kFormattingVariablesError)};
-                }
+            detail::SubstitutionState state{.text = code,
+                                            .chooseVariableNames = options.chooseVariableNames,
+                                            .prompts = &prompts,
+                                            .variableTable = &variableTable_,
+                                            .variableSnippet = &variableSnippet_,
+                                            .chosenVariableName = &chosenVariableName_};
+            if (auto message = InsertVariables(code, options.dimVariables, finder, state, sqlBegin,
+                                               inserted)) {
+                return {BuildOutcome::Abandoned, "", std::move(*message)};
             }
-            if (options.dimVariables && !variableTable_.empty()) {
-                const auto point = detail::DeclarationPoint(code);
-                if (!point) {
-                    prompts.ShowError(std::string(kDimensioningVariablesError));
-                    return {BuildOutcome::Abandoned, "", std::string(kDimensioningVariablesError)};
-                }
-                std::string block = detail::DeclarationBlock(variableTable_);
-                if (*point <= sqlBegin) sqlBegin += block.size();
-                state.edits.insert(state.edits.begin(), {*point, *point, std::move(block)});
-            }
-            if (!state.edits.empty()) detail::ApplyEdits(code, state.edits, &inserted);
         }
 
         code += "\"\r\n";

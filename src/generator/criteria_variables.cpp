@@ -43,14 +43,14 @@ std::string NextAutomaticName(std::string& automaticName, const SubstitutionStat
     return automaticName;
 }
 
-void AddEdit(SubstitutionState& state, Edit edit) {
-    const auto at =
-        std::lower_bound(state.edits.begin(), state.edits.end(), edit.start,
-                         [](const Edit& e, std::size_t start) { return e.start < start; });
-    state.edits.insert(at, std::move(edit));
-}
-
 }  // namespace
+
+void AddEdit(std::vector<Edit>& edits, Edit edit) {
+    const auto at =
+        std::lower_bound(edits.begin(), edits.end(), edit.start,
+                         [](const Edit& e, std::size_t start) { return e.start < start; });
+    edits.insert(at, std::move(edit));
+}
 
 Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view name) {
     const std::string n(name);
@@ -174,8 +174,8 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
         }
         Replacement replacement = ReplacementFor(kind, occurrence.where, row.variableName);
         const std::size_t end = occurrence.start + PlaceholderText(kind).size();
-        AddEdit(state, {occurrence.start - replacement.dropBefore, end + replacement.dropAfter,
-                        std::move(replacement.text)});
+        AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
+                              end + replacement.dropAfter, std::move(replacement.text)});
         state.names.insert(Folded(row.variableName));
         state.variableTable->push_back(std::move(row));
     }

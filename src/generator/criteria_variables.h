@@ -27,6 +27,9 @@ struct Edit {
     std::string insertion;
 };
 
+// Adds `edit` in its place among `edits`, which stay ordered by position.
+void AddEdit(std::vector<Edit>& edits, Edit edit);
+
 struct SubstitutionState {
     std::string_view text;  // the generated text before any substitution
     bool chooseVariableNames = false;
