@@ -37,8 +37,8 @@ struct SubstitutionState {
     std::vector<VariableRow>* variableTable = nullptr;
     std::string* variableSnippet = nullptr;
     std::string* chosenVariableName = nullptr;
-    std::vector<Edit> edits;                // made so far, ordered by position
-    std::unordered_set<std::string> names;  // names made so far, ASCII letters folded
+    std::vector<Edit> edits{};                // made so far, ordered by position
+    std::unordered_set<std::string> names{};  // names made so far, ASCII letters folded
 };
 
 // Replaces every occurrence of one placeholder kind, left to right, asking the variable
