@@ -76,6 +76,8 @@ const char* const kPieces[] = {
     "*",
     "%",
     "LIKE ",
+    "\"Name\u00a0Two\"",
+    "\u2028",
     "\"*aaaa*\"",
     "Between 1111 And 1111",
     "Is Null",

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -74,6 +75,21 @@ QString AsInserted(QString text) {
 QString WithCrLf(QString text) {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
+}
+
+// Types `text` one key at a time; letters outside ASCII arrive as the keyboard sends
+// them, with their own text.
+void TypeKeys(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(target, static_cast<char>(c.unicode()));
+        } else {
+            const QChar upper = c.toUpper();
+            const auto key =
+                upper.unicode() < 0x100 ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, target, key, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 std::string Shortened(const QString& text) {
@@ -319,20 +335,32 @@ QPoint StressRun::RandomPointIn(QWidget* control) {
     return {input_.Uniform(area.left(), area.right()), input_.Uniform(area.top(), area.bottom())};
 }
 
+QWidget* StressRun::FavouredControl(QWidget* window) {
+    const char* name = nullptr;
+    if (qobject_cast<FrmOptions*>(window)) {
+        auto* chooseNames = window->findChild<QCheckBox*>(QStringLiteral("chkVarName"));
+        static const char* const kNames[] = {"chkVarDim", "chkVarInsert", "cmd(0)", "cmd(1)"};
+        name = chooseNames && !chooseNames->isChecked() && input_.Chance(70)
+                   ? "chkVarName"
+                   : kNames[input_.Uniform(0, 3)];
+    } else if (qobject_cast<FrmSql*>(window)) {
+        name = input_.Chance(60) ? "cmd(3)" : "cmd(0)";
+    }
+    if (!name) return nullptr;
+    auto* control = window->findChild<QWidget*>(QString::fromLatin1(name));
+    return control && control->isVisible() && control->isEnabled() ? control : nullptr;
+}
+
 void StressRun::ClickSomewhere(QWidget* window) {
     QWidget* control = nullptr;
     QPoint at;
     QWidget* hit = nullptr;
     for (int attempt = 0; attempt < 4; ++attempt) {
         control = RandomControl(window);
-        // The options that lead to variable dialogs are favoured, or a run would see
-        // few of them.
-        if (qobject_cast<FrmOptions*>(window) && input_.Chance(30)) {
-            static const char* const kFavoured[] = {"chkVarName", "chkVarDim", "chkVarInsert",
-                                                    "cmd(0)"};
-            control =
-                window->findChild<QWidget*>(QString::fromLatin1(kFavoured[input_.Uniform(0, 3)]));
-            if (!control || !control->isVisible() || !control->isEnabled()) control = window;
+        // The controls that lead to builds and variable dialogs are favoured, or a run
+        // would see few of them.
+        if (input_.Chance(25)) {
+            if (QWidget* favoured = FavouredControl(window)) control = favoured;
         }
         at = RandomPointIn(control);
         hit = window->childAt(control->mapTo(window, at));
@@ -405,7 +433,7 @@ void StressRun::PasteOrTypeSql(FrmSql* main) {
             if (paste) {
                 box->insertPlainText(text);
             } else {
-                QTest::keyClicks(box, text);
+                TypeKeys(box, text);
             }
         });
 }
@@ -512,8 +540,7 @@ void StressRun::VariableDialogAction(FrmVar* dialog) {
     } else if (roll < 92) {
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("txtVar"));
         const QString typed = input_.Name();
-        Act("type " + Shortened(typed) + " into txtVar",
-            [&](Context&) { QTest::keyClicks(name, typed); });
+        Act("type " + Shortened(typed) + " into txtVar", [&](Context&) { TypeKeys(name, typed); });
     } else {
         CloseBox(dialog);
     }
@@ -530,7 +557,7 @@ void StressRun::LeaveVariableDialog(FrmVar* dialog) {
             Act("name " + valid.toStdString() + ", then OK", [&](Context&) {
                 QTest::mouseClick(name, Qt::LeftButton);
                 name->selectAll();
-                QTest::keyClicks(name, valid);
+                TypeKeys(name, valid);
                 QTest::mouseClick(ok, Qt::LeftButton);
             });
             break;
@@ -538,7 +565,7 @@ void StressRun::LeaveVariableDialog(FrmVar* dialog) {
             Act("name " + valid.toStdString() + ", then Enter", [&](Context&) {
                 QTest::mouseClick(name, Qt::LeftButton);
                 name->selectAll();
-                QTest::keyClicks(name, valid);
+                TypeKeys(name, valid);
                 QTest::keyClick(name, Qt::Key_Return);
             });
             break;

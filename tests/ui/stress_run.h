@@ -93,6 +93,7 @@ class StressRun : public QObject {
     void WaitForStartUpTimer();
 
     QWidget* RandomControl(QWidget* window);
+    QWidget* FavouredControl(QWidget* window);
     QPoint RandomPointIn(QWidget* control);
     QString CurrentSql() const;
     bool IsMainClose(const QWidget* control) const;
