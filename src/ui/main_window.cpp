@@ -173,7 +173,7 @@ void FrmSql::WireHover() {
 }
 
 QString FrmSql::sqlText() const {
-    QString text = txtSql_->toPlainText();
+    QString text = txtSql_->typedText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }
@@ -189,7 +189,7 @@ void FrmSql::SetGeneratedText(const std::string& text) {
 
 QString FrmSql::OutputForClipboard() const {
     if (!txtVBA_->document()->isModified()) return QString::fromStdString(generatedText_);
-    QString text = txtVBA_->toPlainText();
+    QString text = txtVBA_->typedText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }

@@ -109,6 +109,16 @@ TEST_F(MainWindowTest, BuildHandsTheInputOverWithCrLfLineBreaks) {
     EXPECT_EQ(OutputText(), expected);
 }
 
+TEST_F(MainWindowTest, BuildReadsNonBreakingSpacesAndLineSeparatorsAsPasted) {
+    // Text copied from web pages and word processors carries both; the box shows them
+    // but its plain text turns them into a space and a line break.
+    const QString pasted = QStringLiteral("SELECT a FROM t WHERE b='x\u00a0y\u2028z';");
+    txtSql_->insertPlainText(pasted);
+    EXPECT_EQ(main_->sqlText(), pasted);
+    BuildWith(pasted);
+    EXPECT_NE(OutputText().find("x\u00a0y\u2028z"), std::string::npos) << OutputText();
+}
+
 TEST_F(MainWindowTest, FailedBuildShowsOneErrorAndKeepsThePartialText) {
     BuildWith(QStringLiteral("SELECT a FROM t WHERE b=\"open;"));
     ASSERT_EQ(messages_.size(), 1u);

@@ -91,6 +91,14 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlai
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
 }
 
+QString MultiLineTextBox::typedText() const {
+    // The document keeps every character as inserted; only its block breaks need
+    // writing as line feeds.
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 void MultiLineTextBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
     emit gotFocus();

@@ -91,6 +91,10 @@ class MultiLineTextBox : public QPlainTextEdit {
   public:
     MultiLineTextBox(QWidget* parent, const QString& name);
 
+    // The text exactly as typed or pasted, each line break as one line feed. Unlike
+    // toPlainText(), it keeps non-breaking spaces and line separators as they are.
+    QString typedText() const;
+
   signals:
     void gotFocus();
 
