@@ -58,6 +58,36 @@ QLabel* MakePicture(QWidget* parent, const QString& name, const QRect& place,
     return box;
 }
 
+// The generated text with its line breaks as the box shows them: CR LF and a lone CR
+// become LF. One pass over the bytes: QString::replace moves the whole rest of a long
+// text again for every thousand line breaks.
+QString ForDisplay(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            shown += text[i];
+            continue;
+        }
+        shown += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return QString::fromStdString(shown);
+}
+
+// `text` with every LF written as CR LF, in one pass.
+QString WithCrLf(const QString& text) {
+    QString result;
+    result.reserve(text.size() + text.count(QLatin1Char('\n')));
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
+         at = text.indexOf(QLatin1Char('\n'), from)) {
+        result.append(QStringView(text).sliced(from, at - from)).append(u"\r\n");
+        from = at + 1;
+    }
+    return result.append(QStringView(text).sliced(from));
+}
+
 }  // namespace
 
 FrmSql::FrmSql(Program& program) : program_(program) {
@@ -172,26 +202,17 @@ void FrmSql::WireHover() {
     forms::OnMouseMove(txtVBA_->viewport(), reset);
 }
 
-QString FrmSql::sqlText() const {
-    QString text = txtSql_->typedText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
+QString FrmSql::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 
 void FrmSql::SetGeneratedText(const std::string& text) {
     generatedText_ = text;
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    txtVBA_->setPlainText(shown);
+    txtVBA_->setPlainText(ForDisplay(text));
     txtVBA_->document()->setModified(false);
 }
 
 QString FrmSql::OutputForClipboard() const {
     if (!txtVBA_->document()->isModified()) return QString::fromStdString(generatedText_);
-    QString text = txtVBA_->typedText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
+    return WithCrLf(txtVBA_->typedText());
 }
 
 void FrmSql::PressButton(Button button) { cmd_[static_cast<std::size_t>(button)]->click(); }

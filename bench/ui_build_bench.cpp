@@ -1,0 +1,115 @@
+// The Build click of the main window on a 16 MiB query, against displaying the same
+// generated text alone: what the window adds to the generator's own time. Also the
+// paste of that query into the SQL box.
+#include <benchmark/benchmark.h>
+#include <corvane/generator.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QStyleFactory>
+#include <QTest>
+#include <memory>
+
+#include "main_window.h"
+#include "program.h"
+#include "synthetic_sql.h"
+
+namespace corvane::bench {
+namespace {
+
+constexpr std::size_t kQueryBytes = 16u << 20;
+
+class SilentPrompts : public BuildPrompts {
+  public:
+    void ShowError(const std::string&) override {}
+    VariableAnswer AskVariable(const std::string&) override { return {"Var", "String"}; }
+};
+
+// One program with its main window shown, the query and its generated text, made once.
+struct Window {
+    Window() : sql(QString::fromStdString(SynthesiseQuery(kQueryBytes, 0))) {
+        program.ShowMainWindow();
+        main = program.LoadedMainWindow();
+        (void)QTest::qWaitForWindowExposed(main);
+        sqlBox = main->findChild<QPlainTextEdit*>(QStringLiteral("txtSql"));
+        outputBox = main->findChild<QPlainTextEdit*>(QStringLiteral("txtVBA"));
+        build = main->findChild<QWidget*>(QStringLiteral("cmd(3)"));
+        Generator generator;
+        SilentPrompts prompts;
+        output = generator.BuildCode(sql.toStdString(), GenerationOptions{}, prompts).text;
+    }
+
+    // Lets the window lay out and paint what it was given, as it would before the
+    // user sees it.
+    static void Settle() { QCoreApplication::processEvents(); }
+
+    ui::Program program;
+    ui::FrmSql* main = nullptr;
+    QPlainTextEdit* sqlBox = nullptr;
+    QPlainTextEdit* outputBox = nullptr;
+    QWidget* build = nullptr;
+    QString sql;
+    std::string output;
+};
+
+Window& TheWindow() {
+    static auto* window = new Window();
+    return *window;
+}
+
+void PasteQuery(benchmark::State& state) {
+    Window& window = TheWindow();
+    for (auto _ : state) {
+        window.sqlBox->clear();
+        window.sqlBox->insertPlainText(window.sql);
+        Window::Settle();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kQueryBytes));
+}
+
+void BuildClick(benchmark::State& state) {
+    Window& window = TheWindow();
+    window.sqlBox->setPlainText(window.sql);
+    Window::Settle();
+    for (auto _ : state) {
+        QTest::mouseClick(window.build, Qt::LeftButton);
+        Window::Settle();
+    }
+    if (window.main->OutputForClipboard().toStdString() != window.output) {
+        state.SkipWithError("the output box does not show the generated text");
+    }
+    state.counters["output_bytes"] = static_cast<double>(window.output.size());
+}
+
+void DisplayOnly(benchmark::State& state) {
+    Window& window = TheWindow();
+    for (auto _ : state) {
+        window.main->SetGeneratedText(window.output);
+        Window::Settle();
+    }
+    state.counters["output_bytes"] = static_cast<double>(window.output.size());
+}
+
+void Setup(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5);
+    bench->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(PasteQuery)->Apply(Setup);
+BENCHMARK(BuildClick)->Apply(Setup);
+BENCHMARK(DisplayOnly)->Apply(Setup);
+
+}  // namespace
+}  // namespace corvane::bench
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Runs the window benchmark and prints, from the median of its runs, how the Build click
+# on a 16 MiB query compares with displaying the same generated text alone (aim: at
+# most 1.5), and how long the paste of that query takes.
+# Usage: scripts/ui-bench.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCORVANE_BUILD_UI=ON \
+        -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=ON >/dev/null
+fi
+cmake --build "$dir" --target corvane-ui-bench -j "$(nproc)" >/dev/null
+
+csv=$(mktemp)
+trap 'rm -f "$csv"' EXIT
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$dir/bin/corvane-ui-bench" \
+    --benchmark_format=csv >"$csv" 2>/dev/null
+
+# Rows look like: "BuildClick/min_time:0.500/repeats:5/real_time_median",iterations,real_time,...
+awk -F, '
+    /^"(PasteQuery|BuildClick|DisplayOnly)\/.*_median"/ {
+        gsub(/"/, "", $1)
+        split($1, part, "/")
+        time[part[1]] = $3
+        unit = $5
+    }
+    END {
+        printf "16 MiB paste into txtSql: %10.1f %s\n", time["PasteQuery"], unit
+        printf "Build click:              %10.1f %s\n", time["BuildClick"], unit
+        printf "display alone:            %10.1f %s\n", time["DisplayOnly"], unit
+        if (time["DisplayOnly"] > 0)
+            printf "Build click / display alone: %.2f (aim: at most 1.5)\n", time["BuildClick"] / time["DisplayOnly"]
+    }' "$csv"
