@@ -64,7 +64,7 @@ void PasteQuery(benchmark::State& state) {
         window.sqlBox->insertPlainText(window.sql);
         Window::Settle();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kQueryBytes));
+    state.counters["text_bytes"] = static_cast<double>(window.sql.size());
 }
 
 void BuildClick(benchmark::State& state) {
@@ -78,7 +78,7 @@ void BuildClick(benchmark::State& state) {
     if (window.main->OutputForClipboard().toStdString() != window.output) {
         state.SkipWithError("the output box does not show the generated text");
     }
-    state.counters["output_bytes"] = static_cast<double>(window.output.size());
+    state.counters["text_bytes"] = static_cast<double>(window.output.size());
 }
 
 void DisplayOnly(benchmark::State& state) {
@@ -87,9 +87,10 @@ void DisplayOnly(benchmark::State& state) {
         window.main->SetGeneratedText(window.output);
         Window::Settle();
     }
-    state.counters["output_bytes"] = static_cast<double>(window.output.size());
+    state.counters["text_bytes"] = static_cast<double>(window.output.size());
 }
 
+// Every benchmark reports the same counter: the CSV output wants one set of columns.
 void Setup(benchmark::internal::Benchmark* bench) {
     bench->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5)->Repetitions(5);
     bench->ReportAggregatesOnly(true);
