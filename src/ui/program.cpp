@@ -84,7 +84,7 @@ void Program::BuildCode() {
     const std::string sql = window->sqlText().toStdString();
     const GenerationOptions options = ReadOptions();
     WindowPrompts prompts(*this);
-    const BuildResult result = generator_.BuildCode(sql, options, prompts);
+    const BuildResult& result = generator_.BuildCode(sql, options, prompts);
     window->SetGeneratedText(result.text);
 }
 
