@@ -9,6 +9,14 @@ namespace corvane::ui::pictures {
 
 namespace {
 
+// Text drawn on the pictures: bold, sized in pixels so it fits the picture at any dpi.
+QFont BoldFont(const QString& family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
 // Draws on a transparent square canvas of `size` pixels with antialiasing on.
 template <class Draw>
 QPixmap Canvas(int size, Draw draw) {
@@ -127,10 +135,7 @@ QPixmap Dynamite() {
 
 QPixmap SqlPlus() {
     return Canvas(32, [](QPainter& p) {
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(12);
-        font.setBold(true);
-        p.setFont(font);
+        p.setFont(BoldFont(QStringLiteral("Liberation Sans"), 12));
         p.setPen(Qt::black);
         p.drawText(QRect(0, 14, 32, 16), Qt::AlignCenter, QStringLiteral("SQL"));
         p.setPen(QPen(QColor(0, 0, 224), 3));
@@ -141,9 +146,7 @@ QPixmap SqlPlus() {
 
 QPixmap QuestionMark() {
     return Canvas(32, [](QPainter& p) {
-        QFont font(QStringLiteral("Liberation Serif"));
-        font.setPixelSize(30);
-        font.setBold(true);
+        const QFont font = BoldFont(QStringLiteral("Liberation Serif"), 30);
         QPainterPath mark;
         mark.addText(7, 27, font, QStringLiteral("?"));
         p.setPen(QPen(QColor(96, 72, 0), 1));
@@ -160,10 +163,7 @@ QPixmap ExitFace() {
         p.setPen(QPen(Qt::white, 1));
         p.drawLine(3, 7, 28, 7);
         p.drawLine(3, 7, 3, 24);
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(10);
-        font.setBold(true);
-        p.setFont(font);
+        p.setFont(BoldFont(QStringLiteral("Liberation Sans"), 10));
         p.setPen(QColor(208, 0, 0));
         p.drawText(QRect(2, 6, 28, 20), Qt::AlignCenter, QStringLiteral("EXIT"));
     });
@@ -189,10 +189,7 @@ QPixmap Window32() {
         p.setBrush(Qt::white);
         p.drawRect(QRect(3, 2, 26, 20));
         p.fillRect(QRect(4, 3, 25, 4), QColor(0, 0, 128));
-        QFont font(QStringLiteral("Liberation Sans"));
-        font.setPixelSize(11);
-        font.setBold(true);
-        p.setFont(font);
+        p.setFont(BoldFont(QStringLiteral("Liberation Sans"), 11));
         p.setPen(QColor(0, 0, 224));
         p.drawText(QRect(3, 7, 26, 15), Qt::AlignCenter, QStringLiteral("32"));
         p.fillRect(QRect(2, 23, 8, 7), QColor(208, 0, 0));
