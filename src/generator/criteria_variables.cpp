@@ -13,12 +13,6 @@ constexpr std::size_t kSnippetLength = 30;
 
 const std::string kAroundText = " & \"'\" & ";
 
-std::string Folded(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) c = FoldAscii(c);
-    return folded;
-}
-
 const char* AutomaticTypeName(Placeholder kind) {
     switch (kind) {
         case Placeholder::Text:
@@ -39,7 +33,7 @@ const char* AutomaticTypeName(Placeholder kind) {
 std::string NextAutomaticName(std::string& automaticName, const SubstitutionState& state) {
     const std::string digits = std::to_string(state.variableTable->size());
     automaticName += digits;
-    while (state.names.count(Folded(automaticName)) != 0) automaticName += digits;
+    while (state.names.count(FoldedAscii(automaticName)) != 0) automaticName += digits;
     return automaticName;
 }
 
@@ -176,7 +170,7 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
         const std::size_t end = occurrence.start + PlaceholderText(kind).size();
         AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
                               end + replacement.dropAfter, std::move(replacement.text)});
-        state.names.insert(Folded(row.variableName));
+        state.names.insert(FoldedAscii(row.variableName));
         state.variableTable->push_back(std::move(row));
     }
     return true;

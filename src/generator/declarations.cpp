@@ -18,9 +18,7 @@ std::vector<bool> DeclaredRows(const std::vector<VariableRow>& rows) {
     std::vector<bool> declared(rows.size());
     std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string folded = rows[i].variableName;
-        for (char& c : folded) c = FoldAscii(c);
-        declared[i] = seen.insert(std::move(folded)).second;
+        declared[i] = seen.insert(FoldedAscii(rows[i].variableName)).second;
     }
     return declared;
 }

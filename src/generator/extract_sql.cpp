@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "extracted_text.h"
+#include "utf8.h"
 #include "vba_tokens.h"
 
 namespace corvane {
@@ -14,7 +15,7 @@ namespace {
 
 using detail::EqualsFolded;
 using detail::ExtractedText;
-using detail::FoldedName;
+using detail::FoldedAscii;
 using detail::VbaToken;
 using detail::VbaTokenKind;
 
@@ -83,7 +84,7 @@ std::string TypeOfSuffix(std::string_view name) {
 class Extractor {
   public:
     Extractor(std::string_view source, std::string_view variableName)
-        : source_(source), reader_(source), target_(FoldedName(variableName)) {
+        : source_(source), reader_(source), target_(FoldedAscii(variableName)) {
         if (!variableName.empty()) targetSpelling_ = std::string(variableName);
     }
 
@@ -206,10 +207,10 @@ class Extractor {
             if (IsWord(i, "as")) {
                 ++i;
                 if (IsWord(i, "new")) ++i;
-                if (i < tokens.size()) type = FoldedName(Text(tokens[i]));
+                if (i < tokens.size()) type = FoldedAscii(Text(tokens[i]));
                 while (i < tokens.size() && !IsSymbol(i, ',')) ++i;
             }
-            std::string folded = FoldedName(name);
+            std::string folded = FoldedAscii(name);
             if (folded.back() == '$' || folded.back() == '%' || folded.back() == '@') {
                 folded.pop_back();
             }
@@ -236,7 +237,7 @@ class Extractor {
         const std::string_view name = Text(nameToken);
         const std::size_t rhs = nameIndex + 2;
         if (target_.empty() && HasStringPiece(rhs)) {
-            target_ = FoldedName(name);
+            target_ = FoldedAscii(name);
             targetSpelling_ = std::string(name);
         }
         if (!target_.empty() && EqualsFolded(name, target_)) {
@@ -249,7 +250,7 @@ class Extractor {
             AssignTarget(rhs);
             return;
         }
-        AssignOther(FoldedName(name), rhs, conditional);
+        AssignOther(FoldedAscii(name), rhs, conditional);
     }
 
     void AssignTarget(std::size_t rhs) {
@@ -392,7 +393,7 @@ class Extractor {
                 i = end;
                 return true;
             }
-            std::string folded = FoldedName(name);
+            std::string folded = FoldedAscii(name);
             if (!target_.empty() && folded == target_ && targetAssigned_) {
                 AppendCopy(into, value_);
             } else if (const auto known = known_.find(folded); known != known_.end()) {
@@ -405,7 +406,7 @@ class Extractor {
         }
         const std::string_view chain = source_.substr(
             first.offset, tokens[end - 1].offset + tokens[end - 1].length - first.offset);
-        into.AppendVariable(FoldedName(chain), false);
+        into.AppendVariable(FoldedAscii(chain), false);
         i = end;
         return true;
     }
@@ -470,7 +471,7 @@ class Extractor {
         const VbaToken& variable = tokens[i + 2];
         const std::string_view name = source_.substr(
             variable.offset, tokens[end - 1].offset + tokens[end - 1].length - variable.offset);
-        into.AppendVariable(FoldedName(name), true);
+        into.AppendVariable(FoldedAscii(name), true);
         i = end + 3;
         return true;
     }

@@ -4,6 +4,12 @@
 
 namespace corvane::detail {
 
+std::string FoldedAscii(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = FoldAscii(c);
+    return folded;
+}
+
 bool MatchesFoldedAt(std::string_view text, std::size_t pos, std::string_view lower) {
     if (pos > text.size() || text.size() - pos < lower.size()) return false;
     for (std::size_t i = 0; i < lower.size(); ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace corvane::detail {
@@ -14,6 +15,9 @@ inline bool IsWordByte(unsigned char byte) {
 }
 
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// `text` with its ASCII letters in lower case.
+std::string FoldedAscii(std::string_view text);
 
 // True when `text` at `pos` spells `lower` with ASCII letters compared without case.
 // `lower` must be written in lower case.

@@ -21,12 +21,6 @@ bool EqualsFolded(std::string_view text, std::string_view lower) {
     return text.size() == lower.size() && MatchesFoldedAt(text, 0, lower);
 }
 
-std::string FoldedName(std::string_view name) {
-    std::string folded(name);
-    for (char& c : folded) c = FoldAscii(c);
-    return folded;
-}
-
 void AppendStringLiteralValue(std::string& out, std::string_view literal) {
     const std::string_view inside = literal.substr(1, literal.size() - 2);
     std::size_t from = 0;

@@ -70,9 +70,6 @@ void AppendStringLiteralValue(std::string& out, std::string_view literal);
 // must be written in lower case.
 bool EqualsFolded(std::string_view text, std::string_view lower);
 
-// VBA names compare without regard to the case of ASCII letters.
-std::string FoldedName(std::string_view name);
-
 // The 1-based line and column (in code points) of a byte offset. CR LF, a lone CR and
 // a lone LF each end a line.
 struct TextPosition {
