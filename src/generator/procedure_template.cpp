@@ -1,5 +1,7 @@
 #include "procedure_template.h"
 
+#include "line_break_piece.h"
+
 namespace corvane::detail {
 
 namespace {
@@ -31,13 +33,10 @@ std::string AsLiteralContent(std::string_view text) {
         const char c = text[i];
         if (c == '"') {
             out += "\"\"";
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            out += "\" & vbCrLf & \"";
-            ++i;
-        } else if (c == '\r') {
-            out += "\" & vbCr & \"";
-        } else if (c == '\n') {
-            out += "\" & vbLf & \"";
+        } else if (c == '\r' || c == '\n') {
+            const LineBreakPiece piece = LineBreakPieceAt(text, i);
+            out += piece.code;
+            i += piece.length - 1;
         } else {
             out += c;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "line_break_piece.h"
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -257,15 +258,10 @@ class SqlLineWriter {
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
 
     std::size_t AppendLineBreakPiece(std::string_view text, std::size_t p) {
-        if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') {
-            code_ += "\" & vbCrLf & \"";
-            p += 2;
-        } else {
-            code_ += text[p] == '\r' ? "\" & vbCr & \"" : "\" & vbLf & \"";
-            p += 1;
-        }
+        const LineBreakPiece piece = LineBreakPieceAt(text, p);
+        code_ += piece.code;
         bareStart_ = code_.size();
-        return p;
+        return p + piece.length;
     }
 
     // Called with the text up to the end of a line (its CR LF, if any, included).
