@@ -354,6 +354,12 @@ class Extractor {
                 return true;
             case VbaTokenKind::Symbol:
                 if (IsSymbol(i, '(')) {
+                    if (nesting >= kMaxExpressionNesting) {
+                        return Fail(token,
+                                    "expressions nested deeper than " +
+                                        std::to_string(kMaxExpressionNesting) + " levels",
+                                    reported);
+                    }
                     ++i;
                     if (!Join(i, into, nesting + 1, reported)) return false;
                     if (!IsSymbol(i, ')')) return FailAtEnd("a \")\" is missing", reported);

@@ -47,5 +47,16 @@ TEST(ToSqlTest, UnreadableCodeIsRefusedWithItsPlace) {
     EXPECT_EQ(back.out, "");
 }
 
+TEST(ToSqlTest, DeeplyNestedParenthesesAreAClearErrorNotACrash) {
+    const std::string code = "Dim sSQL As String\r\nsSQL = " + std::string(200000, '(') + "\"a\"" +
+                             std::string(200000, ')');
+    const CliRun back = RunCli({"--to-sql"}, code);
+    ASSERT_TRUE(back.exited) << "ended by signal " << back.signal;
+    EXPECT_EQ(back.exitCode, 2);
+    EXPECT_THAT(back.err, ::testing::HasSubstr(
+                              "line 2, column 264: expressions nested deeper than 256 levels"));
+    EXPECT_EQ(back.out, "");
+}
+
 }  // namespace
 }  // namespace corvane::cli::testing

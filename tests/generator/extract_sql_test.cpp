@@ -157,6 +157,48 @@ TEST(ExtractSql, RefusesWhatItCannotReadAndSaysWhere) {
     }
 }
 
+std::string Nested(int depth) {
+    const auto levels = static_cast<std::size_t>(depth);
+    return std::string(levels, '(') + "\"a\"" + std::string(levels, ')');
+}
+
+TEST(ExtractSql, NestingPastTheLimitIsRefusedAtTheParenthesisThatGoesTooDeep) {
+    const int limit = kMaxExpressionNesting;
+    const std::string says = "expressions nested deeper than " + std::to_string(limit) + " levels";
+    const std::vector<ErrorCase> cases = {
+        {"one level too deep", "s = " + Nested(limit + 1), 1, 5 + limit, says},
+        {"thousands of levels too deep", "Dim sSQL As String\r\nsSQL = " + Nested(200000), 2,
+         8 + limit, says},
+        {"appended in place", "s = \"x\"\ns = s & " + Nested(limit + 1), 2, 9 + limit, says},
+        {"too deep before a missing \")\"", "s = (" + Nested(limit), 1, 5 + limit, says},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable);
+        ASSERT_FALSE(result.ok) << result.sql;
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(result.error, "line " + std::to_string(c.line) + ", column " +
+                                    std::to_string(c.column) + ": " + c.says);
+    }
+}
+
+TEST(ExtractSql, NestingUpToTheLimitIsRead) {
+    const std::vector<ReadCase> cases = {
+        {"at the limit", "s = " + Nested(kMaxExpressionNesting), "a"},
+        {"many shallow groups", "s = (\"a\") & ((\"b\")) & " + Nested(kMaxExpressionNesting),
+         "aba"},
+        // Another variable's expression that cannot be read only leaves it unknown.
+        {"too deep in another variable", "w = " + Nested(200000) + "\ns = \"a\" & w", "a1111", "s"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.sql, c.sql);
+    }
+}
+
 TEST(ExtractSql, OtherVariablesThatCannotBeReadDoNotFailTheExtraction) {
     const ExtractedSql result = ExtractSql(
         "s = \"a\"\nb = msgbox(err.number & \" \" & err.description,vbcritical)\n"

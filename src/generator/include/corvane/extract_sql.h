@@ -24,12 +24,18 @@
 // Assignments are read in text order; branches and loops are not followed. So that no
 // text is guessed, an assignment to the variable being read inside an If, Select Case
 // or loop is an error, as is any expression outside the list above.
+//
+// Whatever the source, reading it ends with a text or an error: parentheses nested
+// deeper than kMaxExpressionNesting levels are an error, not a recursion without end.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace corvane {
+
+// Far beyond any real code, far below what the reader's stack holds.
+inline constexpr int kMaxExpressionNesting = 256;
 
 struct ExtractedSql {
     bool ok = false;
