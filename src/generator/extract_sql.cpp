@@ -401,9 +401,9 @@ class Extractor {
             }
             std::string folded = FoldedAscii(name);
             if (!target_.empty() && folded == target_ && targetAssigned_) {
-                AppendCopy(into, value_);
+                if (!AppendCopy(into, value_, first, reported)) return false;
             } else if (const auto known = known_.find(folded); known != known_.end()) {
-                AppendCopy(into, known->second);
+                if (!AppendCopy(into, known->second, first, reported)) return false;
             } else {
                 into.AppendVariable(std::move(folded), false);
             }
@@ -417,13 +417,25 @@ class Extractor {
         return true;
     }
 
-    static void AppendCopy(ExtractedText& into, const ExtractedText& from) {
+    // Code that joins a text into itself (s = s & s, over and over) doubles it with every
+    // statement, so all copies together have a budget.
+    bool AppendCopy(ExtractedText& into, const ExtractedText& from, const VbaToken& at,
+                    bool reported) {
+        const std::size_t bytes = from.Bytes();
+        if (bytes > kMaxCopiedTextBytes - copiedBytes_) {
+            return Fail(at,
+                        "the code builds more than " + std::to_string(kMaxCopiedTextBytes >> 20) +
+                            " MiB of text",
+                        reported);
+        }
+        copiedBytes_ += bytes;
         if (&into == &from) {
             const ExtractedText copy = from;
             into.AppendCopy(copy);
         } else {
             into.AppendCopy(from);
         }
+        return true;
     }
 
     // Chr(34), Chr$(39), ChrW(233): a character by its decimal code.
@@ -491,6 +503,7 @@ class Extractor {
     ExtractedText value_;
     std::unordered_map<std::string, ExtractedText> known_;
     std::unordered_map<std::string, std::string> types_;  // folded name -> folded type
+    std::size_t copiedBytes_ = 0;  // taken from variables by AppendCopy so far
     int depth_ = 0;
     bool conditionalLine_ = false;  // the rest of a one-line If
     std::optional<Failure> failure_;

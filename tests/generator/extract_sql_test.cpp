@@ -3,6 +3,7 @@
 #include <corvane/extract_sql.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,46 @@ TEST(ExtractSql, NestingUpToTheLimitIsRead) {
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(result.sql, c.sql);
     }
+}
+
+// "s = s & s" on each of `lines` lines, after `first`.
+std::string Doubling(const std::string& first, int lines) {
+    std::string code = first + "\n";
+    for (int i = 0; i < lines; ++i) code += "s = s & s\n";
+    return code;
+}
+
+TEST(ExtractSql, TextsJoinedIntoThemselvesAreRefusedBeforeTheyOutgrowMemory) {
+    // From one byte the text doubles with each line; the copy that takes the total past
+    // the budget is the one of kMaxCopiedTextBytes bytes. Markers take memory too.
+    int copyLine = 2;
+    while ((std::size_t{1} << (copyLine - 2)) < kMaxCopiedTextBytes) ++copyLine;
+    struct DoublingCase {
+        const char* name;
+        std::string first;
+        std::optional<int> line;
+    };
+    const std::vector<DoublingCase> cases = {
+        {"text", "s = \"a\"", copyLine},
+        {"variables only", "s = \"\" & x", std::nullopt},
+    };
+    for (const DoublingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(Doubling(c.first, 64));
+        ASSERT_FALSE(result.ok);
+        if (c.line) {
+            EXPECT_EQ(result.line, *c.line);
+        }
+        EXPECT_EQ(result.column, 9);
+        EXPECT_NE(result.error.find("the code builds more than " +
+                                    std::to_string(kMaxCopiedTextBytes >> 20) + " MiB of text"),
+                  std::string::npos)
+            << result.error;
+    }
+    // Another variable past the budget is only unknown.
+    const ExtractedSql result = ExtractSql(Doubling("s = \"a\"", 64) + "t = \"b\" & s\n", "t");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.sql, "b1111");
 }
 
 TEST(ExtractSql, OtherVariablesThatCannotBeReadDoNotFailTheExtraction) {
