@@ -132,6 +132,7 @@ class Extractor {
 
     void Statement(const std::vector<VbaToken>& tokens) {
         tokens_ = &tokens;
+        stringPiecesEnd_.reset();
         if (IsWord(0, "dim") || IsWord(0, "static") ||
             ((IsWord(0, "private") || IsWord(0, "public") || IsWord(0, "global")) &&
              !IsProcedureWord(1))) {
@@ -220,16 +221,22 @@ class Extractor {
         }
     }
 
-    bool HasStringPiece(std::size_t from) const {
-        for (std::size_t i = from; i < tokens_->size(); ++i) {
-            const VbaToken& token = (*tokens_)[i];
-            if (token.kind == VbaTokenKind::String) return true;
-            if (token.kind == VbaTokenKind::Name &&
-                (FindConstant(Text(token)) != nullptr || IsChrName(Text(token)))) {
-                return true;
+    // Whether a string piece stands at `from` or after it. A one-line If asks once per
+    // Then and Else, so the place of the statement's last piece is found only once.
+    bool HasStringPiece(std::size_t from) {
+        if (!stringPiecesEnd_) {
+            std::size_t end = tokens_->size();
+            for (; end > 0; --end) {
+                const VbaToken& token = (*tokens_)[end - 1];
+                if (token.kind == VbaTokenKind::String) break;
+                if (token.kind == VbaTokenKind::Name &&
+                    (FindConstant(Text(token)) != nullptr || IsChrName(Text(token)))) {
+                    break;
+                }
             }
+            stringPiecesEnd_ = end;
         }
-        return false;
+        return from < *stringPiecesEnd_;
     }
 
     void Assignment(std::size_t nameIndex, bool conditional) {
@@ -497,6 +504,7 @@ class Extractor {
     std::string_view source_;
     detail::VbaStatementReader reader_;
     const std::vector<VbaToken>* tokens_ = nullptr;
+    std::optional<std::size_t> stringPiecesEnd_;  // past the statement's last string piece
     std::string target_;  // folded; empty until the first string assignment names it
     std::string targetSpelling_;
     bool targetAssigned_ = false;
