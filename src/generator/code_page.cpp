@@ -42,10 +42,15 @@ const CodePageInfo& InfoOf(CodePage page) {
                          [page](const CodePageInfo& info) { return info.page == page; });
 }
 
-// The byte of the code point in the page, if it has one.
-std::optional<unsigned char> ByteOf(CodePage page, char32_t codePoint) {
+using UpperHalf = std::span<const detail::CodePageEntry>;
+
+UpperHalf UpperHalfOf(CodePage page) {
+    return detail::UpperHalfOfWindowsCodePage(InfoOf(page).windowsNumber);
+}
+
+// The byte of the code point in the page whose upper half is `entries`, if it has one.
+std::optional<unsigned char> ByteOf(UpperHalf entries, char32_t codePoint) {
     if (codePoint < 0x80) return static_cast<unsigned char>(codePoint);
-    const auto entries = detail::UpperHalfOfWindowsCodePage(InfoOf(page).windowsNumber);
     const auto found = std::lower_bound(
         entries.begin(), entries.end(), codePoint,
         [](const detail::CodePageEntry& entry, char32_t cp) { return entry.codePoint < cp; });
@@ -73,16 +78,23 @@ std::string CodePageDescription(CodePage page) {
 }
 
 bool CodePageHolds(CodePage page, char32_t codePoint) {
-    return page == CodePage::None ? codePoint <= 0x10FFFF : ByteOf(page, codePoint).has_value();
+    if (page == CodePage::None) return codePoint <= 0x10FFFF;
+    return ByteOf(UpperHalfOf(page), codePoint).has_value();
 }
 
 EncodedText EncodeInCodePage(std::string_view utf8, CodePage page) {
+    const UpperHalf entries = UpperHalfOf(page);
     EncodedText encoded;
     encoded.bytes.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
+        // A run of ASCII is the same bytes in every choice.
+        const std::size_t run = pos;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) < 0x80) ++pos;
+        encoded.bytes.append(utf8.substr(run, pos - run));
+        if (pos == utf8.size()) break;
         const detail::DecodedCodePoint read = detail::DecodeCodePointAt(utf8, pos);
         const std::optional<unsigned char> byte =
-            page == CodePage::None ? std::nullopt : ByteOf(page, read.codePoint);
+            page == CodePage::None ? std::nullopt : ByteOf(entries, read.codePoint);
         if (!read.valid || (page != CodePage::None && !byte)) {
             const detail::TextPosition at = detail::PositionOf(utf8, pos);
             encoded.bytes.clear();

@@ -1,6 +1,7 @@
 #include <corvane/code_page.h>
 #include <corvane/module_file.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "utf8.h"
@@ -22,15 +23,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 std::string WithCrLfLineEnds(std::string_view code) {
     std::string text;
     text.reserve(code.size() + code.size() / 16 + 2);
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        if (code[i] == '\r' || code[i] == '\n') {
-            if (code[i] == '\r' && i + 1 < code.size() && code[i + 1] == '\n') ++i;
-            text += "\r\n";
-        } else {
-            text += code[i];
-        }
+    for (std::size_t pos = 0; pos < code.size();) {
+        const std::size_t lineEnd = std::min(code.find_first_of("\r\n", pos), code.size());
+        text.append(code.substr(pos, lineEnd - pos));
+        text += "\r\n";
+        const bool crLf = code.compare(lineEnd, 2, "\r\n") == 0;
+        pos = lineEnd + (crLf ? 2 : 1);
     }
-    if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
     return text;
 }
 
