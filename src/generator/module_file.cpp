@@ -97,7 +97,9 @@ CodePage ModuleCodePage(CodePage chosen) {
 }
 
 std::string ModuleNameProblem(std::string_view name) {
-    // The one place module names are judged: a check of reserved words belongs here too.
+    // Every front end judges module names through this function. The generator's check
+    // of VBA names (reserved words and the like) is to be called here, first, once the
+    // library has one; the rules below then remain as the module-specific part.
     if (name.empty()) return std::string(kModuleNameMissing);
     bool isName = IsAsciiLetter(name.front());
     for (char c : name) isName = isName && IsNameCharacter(c);
