@@ -5,7 +5,8 @@
 #                             repository;
 #   corvane-extract-sql-fuzz  ExtractSql, seeded with Corvane's own code for those
 #                             queries (written into build-fuzz/extract-sql-seeds first),
-#                             which it must read back into the queries.
+#                             which it must read back into the queries, and given the
+#                             pieces of VBA it reads as a dictionary (fuzz/vba.dict).
 # The corpora they grow stay in build-fuzz/, outside the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,8 @@ if [ -d "$queries" ]; then
     extract_seeds+=(build-fuzz/extract-sql-seeds)
 fi
 
-# fuzz TARGET CORPUS SEEDS...: runs one target; on a finding prints its log and fails.
+# fuzz TARGET CORPUS [OPTION|SEEDS]...: runs one target; on a finding prints its log and
+# fails.
 fuzz() {
     local target=$1 corpus=build-fuzz/$2 log=build-fuzz/$1.log
     shift 2
@@ -44,4 +46,4 @@ fuzz() {
 }
 
 fuzz corvane-fuzz corpus "${generator_seeds[@]}"
-fuzz corvane-extract-sql-fuzz extract-sql-corpus "${extract_seeds[@]}"
+fuzz corvane-extract-sql-fuzz extract-sql-corpus -dict=fuzz/vba.dict "${extract_seeds[@]}"
