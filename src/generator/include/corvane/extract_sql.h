@@ -27,8 +27,9 @@
 //
 // Whatever the source, reading it ends with a text or an error, within a bounded stack
 // and memory: parentheses nested deeper than kMaxExpressionNesting levels are an error,
-// and so is code that copies more than kMaxCopiedTextBytes of text out of variables (a
-// text joined into itself doubles with every statement).
+// and so is code that copies more than kMaxCopiedTextBytes of text out of variables in
+// all (a text joined into itself doubles with every statement). Past either limit in an
+// expression assigned to another variable, that variable's text is unknown.
 #pragma once
 
 #include <cstddef>
