@@ -6,12 +6,13 @@ set(CPACK_PACKAGE_NAME corvane)
 set(CPACK_PACKAGE_VENDOR "Corvane Software Works")
 set(CPACK_PACKAGE_CONTACT "Corvane Software Works <packages@corvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "SQL to VBA code generator")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Corvane turns a query's SQL into the source of a Visual Basic or VBA Sub or Function\n"
-    "that assigns the SQL to a string variable one clause per line, with optional\n"
-    "declarations, ADO/DAO connection code, a recordset skeleton or an Execute line, an\n"
-    "error handler, and criteria placeholders turned into variables. The package holds\n"
-    "the desktop program corvane and the command-line tool corvane-cli.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Corvane turns a query's SQL into the source of a Visual Basic or VBA Sub or\n"
+    "Function that assigns the SQL to a string variable one clause per line, with\n"
+    "optional declarations, ADO/DAO connection code, a recordset skeleton or an\n"
+    "Execute line, an error handler, and criteria placeholders turned into\n"
+    "variables. The package holds the desktop program corvane and the command-line\n"
+    "tool corvane-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
