@@ -37,6 +37,9 @@ std::string AsLiteralContent(std::string_view text) {
             const LineBreakPiece piece = LineBreakPieceAt(text, i);
             out += piece.code;
             i += piece.length - 1;
+        } else if (const LineBreakPiece wide = WideBreakPieceAt(text, i); wide.length > 0) {
+            out += wide.code;
+            i += wide.length - 1;
         } else {
             out += c;
         }

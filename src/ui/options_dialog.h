@@ -31,6 +31,9 @@ class FrmOptions : public QWidget, public HoverWindow {
 
     // The settings as the controls show them now; the committed fields stay empty.
     GenerationOptions LiveSettings() const;
+    // What the name boxes and the cursor-type list show now (no database path): what a
+    // build takes where a committed value is still empty.
+    CommittedValues ShownNames() const;
 
     // The named rules of the dialog.
     void ActivationRule();

@@ -197,7 +197,7 @@ TEST(CriteriaVariables, ReplacementPieces) {
     EXPECT_EQ(whole.dropBefore, 1u);
     EXPECT_EQ(whole.dropAfter, 1u);
     EXPECT_EQ(whole.text, " & \"'\" & PQ(v,\"'\") & \"'\" & ");
-    EXPECT_EQ(ReplacementFor(Placeholder::Date, Surrounding::InsideLiteral, "d").text,
+    EXPECT_EQ(ReplacementFor(Placeholder::Date, Surrounding::InsideApostrophes, "d").text,
               "\" & \"#\" & d & \"#\" & \"");
 }
 

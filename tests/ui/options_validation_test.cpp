@@ -143,8 +143,9 @@ TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_TRUE(Committed().procedureName.empty());
     BuildFromMain();
-    // Procedure is live, its name was never committed.
-    EXPECT_EQ(OutputText().rfind("Sub \r\n", 0), 0u) << OutputText();
+    // Procedure is live, its name was never committed: the build takes the name the
+    // dialog shows rather than writing a Sub without a name.
+    EXPECT_EQ(OutputText().rfind("Sub Temp_Procedure\r\n", 0), 0u) << OutputText();
     EXPECT_NE(OutputText().find("End Sub \r\n"), std::string::npos);
 }
 
