@@ -91,6 +91,9 @@ struct VariableAnswer {
     std::string typeName;
 };
 
+// The name the variable dialog hands back on Cancel.
+inline constexpr std::string_view kCancelledVariableName = "Var";
+
 // What a build asks of the user. Both calls are modal: they return when the user has
 // answered. The title of every message is "Error", with the stop icon and one OK button.
 class DeclaredNames;
