@@ -155,7 +155,9 @@ TEST(SqlLines, SeparatorsInTheDatabasePathBecomeChrWPieces) {
     GenerationOptions options;
     options.dataLibrary = DataLibrary::DAO;
     options.hostKind = HostKind::VisualBasic;
-    options.databasePath = "C:\\a\xE2\x80\xA8" "b.mdb";
+    options.databasePath =
+        "C:\\a\xE2\x80\xA8"
+        "b.mdb";
     EXPECT_NE(BuildText("x", options)
                   .find("    Set db = ws.OpenDatabase(\"C:\\a\" & ChrW(8232) & \"b.mdb\")\r\n"),
               std::string::npos);
