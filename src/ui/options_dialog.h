@@ -62,6 +62,9 @@ class FrmOptions : public QWidget, public HoverWindow {
     void WireHover();
 
     bool NameCheckPasses();
+    bool VbaNamesPass();
+    // `committed` as Apply leaves it: each name box that is not empty, the selected entry.
+    CommittedValues CommittedByApply(CommittedValues committed) const;
     void Commit();
     void Browse();
 
