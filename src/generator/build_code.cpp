@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 
+#include "chrw_piece.h"
 #include "criteria_variables.h"
 #include "declarations.h"
 #include "line_break_piece.h"
@@ -54,8 +55,8 @@ std::vector<detail::Edit> WideBreakEdits(std::string_view code,
     std::vector<detail::Edit> edits;
     edits.reserve(positions.size());
     for (std::size_t at : positions) {
-        const detail::LineBreakPiece piece = detail::WideBreakPieceAt(code, at);
-        edits.push_back({at, at + piece.length, std::string(piece.code)});
+        const detail::WideBreak wide = detail::WideBreakAt(code, at);
+        edits.push_back({at, at + wide.length, detail::ChrWLiteralPiece(wide.codePoint)});
     }
     return edits;
 }

@@ -1,8 +1,8 @@
 // How a line break inside a value stands in a generated string literal: the literal is
 // closed, vbCrLf (for a CR LF pair), vbCr or vbLf is joined on, and the literal reopens.
 // The separators VBA's editor cannot hold in a literal at all (it reads an ANSI code
-// page), U+0085, U+2028 and U+2029, are joined on as ChrW(133), ChrW(8232) and
-// ChrW(8233) the same way. No raw line break ever stands inside a generated literal.
+// page), U+0085, U+2028 and U+2029, are joined on as ChrW pieces the same way
+// (ChrWLiteralPiece). No raw line break ever stands inside a generated literal.
 #pragma once
 
 #include <cstddef>
@@ -26,13 +26,18 @@ inline LineBreakPiece LineBreakPieceAt(std::string_view text, std::size_t pos) {
 // True for the first bytes of the separators written as ChrW pieces.
 inline bool MayStartWideBreak(char c) { return c == '\xC2' || c == '\xE2'; }
 
-// The ChrW piece for U+0085, U+2028 or U+2029 at text[pos]; length 0 when none stands there.
-inline LineBreakPiece WideBreakPieceAt(std::string_view text, std::size_t pos) {
+struct WideBreak {
+    char32_t codePoint;
+    std::size_t length;  // in bytes; 0 when no such separator stands there
+};
+
+// The U+0085, U+2028 or U+2029 at text[pos].
+inline WideBreak WideBreakAt(std::string_view text, std::size_t pos) {
     const std::string_view rest = text.substr(pos);
-    if (rest.starts_with("\xC2\x85")) return {"\" & ChrW(133) & \"", 2};
-    if (rest.starts_with("\xE2\x80\xA8")) return {"\" & ChrW(8232) & \"", 3};
-    if (rest.starts_with("\xE2\x80\xA9")) return {"\" & ChrW(8233) & \"", 3};
-    return {{}, 0};
+    if (rest.starts_with("\xC2\x85")) return {0x85, 2};
+    if (rest.starts_with("\xE2\x80\xA8")) return {0x2028, 3};
+    if (rest.starts_with("\xE2\x80\xA9")) return {0x2029, 3};
+    return {0, 0};
 }
 
 }  // namespace corvane::detail

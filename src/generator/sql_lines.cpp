@@ -271,7 +271,7 @@ class SqlLineWriter {
 
     // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code.
     void NoteWideBreak(std::string_view text, std::size_t i, std::size_t codePos) {
-        if (wideBreaks_ && WideBreakPieceAt(text, i).length > 0) wideBreaks_->push_back(codePos);
+        if (wideBreaks_ && WideBreakAt(text, i).length > 0) wideBreaks_->push_back(codePos);
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
