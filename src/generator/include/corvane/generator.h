@@ -162,7 +162,8 @@ class Generator {
     // Returns `live` with its four committed fields replaced by the committed values.
     GenerationOptions WithCommitted(GenerationOptions live) const;
 
-    // Performs one build of `sqlSource` with `options` taken as they stand. The result
+    // Performs one build of `sqlSource` with `options` taken as they stand, but for an
+    // empty name the code would write, which is filled in (WithNamesFilledIn). The result
     // is kept until the next build (take a reference to avoid copying a large text).
     const BuildResult& BuildCode(std::string_view sqlSource, const GenerationOptions& options,
                                  BuildPrompts& prompts);
