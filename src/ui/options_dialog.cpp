@@ -378,6 +378,7 @@ void FrmOptions::InsertVariablesRule() {
 
 void FrmOptions::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ResetButtons(*this);
     ActivationRule();
 }
 

@@ -4,7 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
+#include <QShortcutEvent>
+#include <QTextCursor>
 #include <QVariant>
+#include <algorithm>
 #include <memory>
 
 #include "forms/units.h"
@@ -30,7 +34,42 @@ class EventHook : public QObject {
     std::function<bool(QEvent*)> handler_;
 };
 
+bool IsEnterKey(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Whether `widget` takes the focus from Tab now.
+bool TakesTabFocus(const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() &&
+           widget->isVisibleTo(widget->window()) && widget->isVisible();
+}
+
+bool SameGroup(const QWidget* a, const QWidget* b) {
+    return qobject_cast<const OptionButton*>(a) && qobject_cast<const OptionButton*>(b) &&
+           a->parentWidget() == b->parentWidget();
+}
+
+// The selected option of the group `option` belongs to, or nullptr when none is.
+OptionButton* SelectedInGroup(const OptionButton* option) {
+    for (auto* sibling :
+         option->parentWidget()->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling->isChecked()) return sibling;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+bool ClickOnAccessKey(QAbstractButton* button, QEvent* event) {
+    if (event->type() != QEvent::Shortcut) return false;
+    auto* shortcut = static_cast<QShortcutEvent*>(event);
+    // Two controls sharing one access key: Qt moves the focus between them, no click.
+    if (shortcut->isAmbiguous() || !button->isEnabled()) return false;
+    if (button->focusPolicy() != Qt::NoFocus) button->setFocus(Qt::ShortcutFocusReason);
+    button->click();
+    return true;
+}
 
 void SetTag(QWidget* control, const QString& tag) { control->setProperty(kTagProperty, tag); }
 
@@ -55,9 +94,26 @@ void GraphicalButton::setBackColor(const QColor& colour) {
                       .arg(colour.name()));
 }
 
+bool GraphicalButton::event(QEvent* event) {
+    return ClickOnAccessKey(this, event) || QPushButton::event(event);
+}
+
+void GraphicalButton::keyPressEvent(QKeyEvent* event) {
+    if (IsEnterKey(event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
     : QCheckBox(caption, parent) {
     setObjectName(name);
+}
+
+bool CheckBox::event(QEvent* event) {
+    return ClickOnAccessKey(this, event) || QCheckBox::event(event);
 }
 
 void CheckBox::mouseReleaseEvent(QMouseEvent* event) {
@@ -78,6 +134,33 @@ OptionButton::OptionButton(QWidget* parent, const QString& arrayName, int index,
     setObjectName(ArrayName(arrayName, index));
 }
 
+bool OptionButton::event(QEvent* event) {
+    return ClickOnAccessKey(this, event) || QRadioButton::event(event);
+}
+
+void OptionButton::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (!isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+        if (OptionButton* selected = SelectedInGroup(this); selected && TakesTabFocus(selected)) {
+            selected->setFocus(reason);
+            return;
+        }
+    }
+    QRadioButton::focusInEvent(event);
+}
+
+bool OptionButton::focusNextPrevChild(bool next) {
+    // Walks the window's focus chain past the rest of this group.
+    QWidget* candidate = this;
+    do {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+    } while (candidate != this && (!TakesTabFocus(candidate) || SameGroup(candidate, this) ||
+                                   candidate->window() != window()));
+    if (candidate == this) return false;
+    candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
 
 void TextBox::focusInEvent(QFocusEvent* event) {
@@ -89,6 +172,7 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlai
     setObjectName(name);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
 }
 
 QString MultiLineTextBox::typedText() const {
@@ -99,9 +183,50 @@ QString MultiLineTextBox::typedText() const {
     return text;
 }
 
+void MultiLineTextBox::clearUndoably() {
+    QTextCursor everything(document());
+    everything.select(QTextCursor::Document);
+    everything.removeSelectedText();
+}
+
+// The blank space above a scroll bar that a picture covers.
+constexpr char kSpacerName[] = "pictureClearance";
+
+void MultiLineTextBox::keepClearOf(const QWidget* picture) {
+    ensurePolished();
+    constexpr int kGap = 2;
+    const QRect boxPlace = geometry();
+    const QRect picturePlace = picture->geometry();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const int frame = frameWidth();
+    // The text stops short of the picture's left edge.
+    const int viewportRight = boxPlace.right() - frame - barWidth;
+    const int textMargin = std::max(0, viewportRight - picturePlace.left() + 1 + kGap);
+    setViewportMargins(0, 0, textMargin, 0);
+    // Where the picture reaches over the scroll bar, the bar starts below it.
+    const int barLeft = viewportRight + 1;
+    if (picturePlace.right() < barLeft) return;
+    auto* spacer = findChild<QWidget*>(QString::fromLatin1(kSpacerName));
+    if (!spacer) {
+        spacer = new QWidget();
+        spacer->setObjectName(QString::fromLatin1(kSpacerName));
+        addScrollBarWidget(spacer, Qt::AlignTop);
+    }
+    spacer->setFixedHeight(picturePlace.bottom() - boxPlace.top() - frame + 1 + kGap);
+}
+
 void MultiLineTextBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
     emit gotFocus();
+}
+
+void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly()) insertPlainText(QStringLiteral("\t"));
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void SetBoxColour(QWidget* box, const QColor& colour) {

@@ -22,7 +22,14 @@ QString Tag(const QWidget* control);
 // The object name of element `index` of a control array: "cmd(0)", "Option1(2)".
 QString ArrayName(const QString& base, int index);
 
+// Buttons, check boxes and option buttons act on their access key at once: the control
+// takes the focus and is clicked (its rules run) before the next key is handled, so
+// keys typed right after the access key reach wherever those rules put the focus.
+// Returns true when `event` was such an access key and has been handled.
+bool ClickOnAccessKey(QAbstractButton* button, QEvent* event);
+
 // A push button in graphical style: a picture, no caption, a settable face colour.
+// Enter and Return press it while it has the focus, as Space does.
 class GraphicalButton : public QPushButton {
     Q_OBJECT
   public:
@@ -31,6 +38,10 @@ class GraphicalButton : public QPushButton {
     int index() const { return index_; }
     QColor backColor() const { return backColor_; }
     void setBackColor(const QColor& colour);
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int index_;
@@ -51,13 +62,16 @@ class CheckBox : public QCheckBox {
     void lostFocus();
 
   protected:
+    bool event(QEvent* event) override;
     // The whole control answers the mouse, not only the box and its caption.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// An option button; like a check box, the whole control answers the mouse.
+// An option button; like a check box, the whole control answers the mouse. The option
+// buttons sharing a container form one group and one stop in the tab order: Tab into
+// the group lands on its selected option, and Tab from any of them leaves the group.
 class OptionButton : public QRadioButton {
     Q_OBJECT
   public:
@@ -66,7 +80,10 @@ class OptionButton : public QRadioButton {
     int index() const { return index_; }
 
   protected:
+    bool event(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     int index_;
@@ -86,6 +103,7 @@ class TextBox : public QLineEdit {
 };
 
 // A multi-line text box with a vertical scroll bar that reports receiving the focus.
+// Tab and Shift+Tab move the focus on in the tab order; Ctrl+Tab types a tab character.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -95,11 +113,19 @@ class MultiLineTextBox : public QPlainTextEdit {
     // toPlainText(), it keeps non-breaking spaces and line separators as they are.
     QString typedText() const;
 
+    // Empties the box as one edit that Ctrl+Z takes back.
+    void clearUndoably();
+
+    // Gives the box a right margin so that neither its text nor its scroll bar lies
+    // under `picture`, a sibling drawn over the box's right part.
+    void keepClearOf(const QWidget* picture);
+
   signals:
     void gotFocus();
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Enables or disables a name box and gives it the matching background: white while
