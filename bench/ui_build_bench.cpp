@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "forms/controls.h"
 #include "main_window.h"
 #include "program.h"
 #include "synthetic_sql.h"
@@ -43,6 +44,12 @@ struct Window {
     // Lets the window lay out and paint what it was given, as it would before the
     // user sees it.
     static void Settle() { QCoreApplication::processEvents(); }
+    // Lets the output box take in the rest of a text it shows in steps, so that one
+    // benchmark's text does not arrive during the next one.
+    void Finish() const {
+        auto* box = static_cast<forms::MultiLineTextBox*>(outputBox);
+        while (box->isReceivingText()) QCoreApplication::processEvents();
+    }
 
     ui::Program program;
     ui::FrmSql* main = nullptr;
@@ -76,6 +83,7 @@ QString LongLineQuery(int length) {
 // Pastes one long line into the emptied SQL box, until the window answers.
 void PasteLongLine(benchmark::State& state) {
     Window& window = TheWindow();
+    window.Finish();
     const QString line = LongLineQuery(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         window.sqlBox->clear();
@@ -90,6 +98,7 @@ void PasteLongLine(benchmark::State& state) {
 // Builds from one long line, until the window answers.
 void BuildLongLine(benchmark::State& state) {
     Window& window = TheWindow();
+    window.Finish();
     const QString line = LongLineQuery(static_cast<int>(state.range(0)));
     window.sqlBox->setPlainText(line);
     Window::Settle();
@@ -104,6 +113,7 @@ void BuildLongLine(benchmark::State& state) {
 // Pastes the 16 MiB query into the emptied SQL box, until the window answers.
 void PasteAndAnswer(benchmark::State& state) {
     Window& window = TheWindow();
+    window.Finish();
     for (auto _ : state) {
         window.sqlBox->clear();
         window.sqlBox->setFocus();
@@ -117,6 +127,7 @@ void PasteAndAnswer(benchmark::State& state) {
 // Builds the 16 MiB query, until the window answers.
 void BuildAndAnswer(benchmark::State& state) {
     Window& window = TheWindow();
+    window.Finish();
     window.sqlBox->setPlainText(window.sql);
     Window::Settle();
     for (auto _ : state) {
@@ -127,11 +138,24 @@ void BuildAndAnswer(benchmark::State& state) {
     state.counters["text_bytes"] = static_cast<double>(window.output.size());
 }
 
+// Builds the 16 MiB query until the output box holds the whole generated text.
+void BuildUntilShownInFull(benchmark::State& state) {
+    Window& window = TheWindow();
+    window.Finish();
+    window.sqlBox->setPlainText(window.sql);
+    Window::Settle();
+    for (auto _ : state) {
+        QTest::mouseClick(window.build, Qt::LeftButton);
+        window.Finish();
+    }
+    state.counters["text_bytes"] = static_cast<double>(window.output.size());
+}
+
 // Copies the generated text of the 16 MiB query, until the window answers.
 void CopyAndAnswer(benchmark::State& state) {
     Window& window = TheWindow();
     window.main->SetGeneratedText(window.output);
-    Window::Settle();
+    window.Finish();
     QWidget* copy = window.main->findChild<QWidget*>(QStringLiteral("cmd(1)"));
     for (auto _ : state) {
         QTest::mouseClick(copy, Qt::LeftButton);
@@ -193,6 +217,7 @@ BENCHMARK(PasteLongLine)->Arg(200000)->Arg(1000000)->Apply(Responsiveness);
 BENCHMARK(BuildLongLine)->Arg(200000)->Arg(1000000)->Apply(Responsiveness);
 BENCHMARK(PasteAndAnswer)->Apply(Responsiveness);
 BENCHMARK(BuildAndAnswer)->Apply(Responsiveness);
+BENCHMARK(BuildUntilShownInFull)->Apply(Responsiveness);
 BENCHMARK(CopyAndAnswer)->Apply(Responsiveness);
 
 }  // namespace

@@ -225,7 +225,7 @@ QString FrmSql::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 
 void FrmSql::SetGeneratedText(const std::string& text) {
     generatedText_ = text;
-    txtVBA_->setPlainText(ForDisplay(text));
+    txtVBA_->showTextInSteps(ForDisplay(text));
     txtVBA_->document()->setModified(false);
 }
 

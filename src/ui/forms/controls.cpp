@@ -6,7 +6,10 @@
 #include <QPalette>
 #include <QScrollBar>
 #include <QShortcutEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
 #include <memory>
@@ -57,6 +60,42 @@ OptionButton* SelectedInGroup(const OptionButton* option) {
         if (sibling->isChecked()) return sibling;
     }
     return nullptr;
+}
+
+// A word longer than this is far wider than any box: it is broken anywhere.
+constexpr qsizetype kLongestWrappedWord = 1000;
+// How much of a long text is added at a time: one part takes well under a tenth of a
+// second to add, so keys and clicks are answered between parts.
+constexpr qsizetype kTextPart = qsizetype{1} << 18;
+
+bool HasLongWord(const QString& text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kLongestWrappedWord) return true;
+    }
+    return false;
+}
+
+// Whether a block from `first` to `last` (both included) holds a word too long to wrap
+// at word boundaries; a word never spans two blocks.
+bool HasLongWord(QTextBlock first, const QTextBlock& last) {
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block.length() > kLongestWrappedWord && HasLongWord(block.text())) return true;
+        if (block == last) break;
+    }
+    return false;
+}
+
+// The end of the next part of `text` from `from`: after a line break where one is near,
+// never between the two halves of a surrogate pair.
+qsizetype PartEnd(const QString& text, qsizetype from) {
+    if (text.size() - from <= kTextPart) return text.size();
+    qsizetype end = from + kTextPart;
+    const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), end - 1);
+    if (lineEnd > from + kTextPart / 2) return lineEnd + 1;
+    if (text[end - 1].isHighSurrogate()) ++end;
+    return end;
 }
 
 }  // namespace
@@ -173,9 +212,64 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlai
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    // Runs before the document is laid out again, so a long word is never laid out
+    // at word boundaries.
+    connect(document(), &QTextDocument::contentsChange, this, &MultiLineTextBox::ChooseWrapping);
 }
 
-QString MultiLineTextBox::typedText() const {
+void MultiLineTextBox::ChooseWrapping(int position, int removed, int added) {
+    bool anywhere = breaksAnywhere_;
+    if (!breaksAnywhere_ && added > 0) {
+        anywhere =
+            HasLongWord(document()->findBlock(position), document()->findBlock(position + added));
+    } else if (breaksAnywhere_ && removed > 0) {
+        anywhere = HasLongWord(document()->firstBlock(), document()->lastBlock());
+    }
+    if (anywhere == breaksAnywhere_) return;
+    breaksAnywhere_ = anywhere;
+    setWordWrapMode(anywhere ? QTextOption::WrapAnywhere
+                             : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void MultiLineTextBox::showTextInSteps(const QString& text) {
+    pending_ = text;
+    pendingFrom_ = PartEnd(pending_, 0);
+    setPlainText(pending_.first(pendingFrom_));
+    if (isReceivingText()) {
+        document()->setUndoRedoEnabled(false);
+        QTimer::singleShot(0, this, &MultiLineTextBox::AppendNextPart);
+    } else {
+        pending_.clear();
+        pendingFrom_ = 0;
+        document()->setUndoRedoEnabled(true);
+    }
+}
+
+void MultiLineTextBox::AppendNextPart() {
+    if (!isReceivingText()) return;
+    const qsizetype end = PartEnd(pending_, pendingFrom_);
+    // Adding the text is not the user's edit: the modified flag stays as it was.
+    const bool modified = document()->isModified();
+    QTextCursor atEnd(document());
+    atEnd.movePosition(QTextCursor::End);
+    atEnd.insertText(QStringView(pending_).sliced(pendingFrom_, end - pendingFrom_).toString());
+    document()->setModified(modified);
+    pendingFrom_ = end;
+    if (isReceivingText()) {
+        QTimer::singleShot(0, this, &MultiLineTextBox::AppendNextPart);
+    } else {
+        pending_.clear();
+        pendingFrom_ = 0;
+        document()->setUndoRedoEnabled(true);
+    }
+}
+
+void MultiLineTextBox::AppendRest() {
+    while (isReceivingText()) AppendNextPart();
+}
+
+QString MultiLineTextBox::typedText() {
+    AppendRest();
     // The document keeps every character as inserted; only its block breaks need
     // writing as line feeds.
     QString text = document()->toRawText();

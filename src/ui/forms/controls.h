@@ -104,14 +104,24 @@ class TextBox : public QLineEdit {
 
 // A multi-line text box with a vertical scroll bar that reports receiving the focus.
 // Tab and Shift+Tab move the focus on in the tab order; Ctrl+Tab types a tab character.
+// Large texts never stop the window answering: a word far wider than the box is
+// broken anywhere (breaking it at word boundaries costs time growing with the square
+// of its length), and a long text given by showTextInSteps() arrives in steps.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
   public:
     MultiLineTextBox(QWidget* parent, const QString& name);
 
     // The text exactly as typed or pasted, each line break as one line feed. Unlike
-    // toPlainText(), it keeps non-breaking spaces and line separators as they are.
-    QString typedText() const;
+    // toPlainText(), it keeps non-breaking spaces and line separators as they are. A
+    // text still arriving in steps is completed first.
+    QString typedText();
+
+    // Replaces the text (not undoably). The first part is shown at once and the rest
+    // follows in parts between the window's other events, so the window answers keys
+    // and clicks meanwhile. Edits made meanwhile are kept, and mark the box modified.
+    void showTextInSteps(const QString& text);
+    bool isReceivingText() const { return pendingFrom_ < pending_.size(); }
 
     // Empties the box as one edit that Ctrl+Z takes back.
     void clearUndoably();
@@ -126,6 +136,15 @@ class MultiLineTextBox : public QPlainTextEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void ChooseWrapping(int position, int removed, int added);
+    void AppendNextPart();
+    void AppendRest();
+
+    bool breaksAnywhere_ = false;
+    QString pending_;
+    qsizetype pendingFrom_ = 0;
 };
 
 // Enables or disables a name box and gives it the matching background: white while
