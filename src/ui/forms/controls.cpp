@@ -212,9 +212,14 @@ MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlai
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
-    // Runs before the document is laid out again, so a long word is never laid out
-    // at word boundaries.
-    connect(document(), &QTextDocument::contentsChange, this, &MultiLineTextBox::ChooseWrapping);
+    // A document of the box's own, watched before the box itself watches it: the
+    // wrapping is chosen before anything lays out a changed text (accessibility, for one,
+    // reads the text around the cursor as soon as it changes), so a long word is never
+    // laid out at word boundaries.
+    auto* text = new QTextDocument(this);
+    text->setDocumentLayout(new QPlainTextDocumentLayout(text));
+    connect(text, &QTextDocument::contentsChange, this, &MultiLineTextBox::ChooseWrapping);
+    setDocument(text);
 }
 
 void MultiLineTextBox::ChooseWrapping(int position, int removed, int added) {
@@ -297,6 +302,11 @@ void MultiLineTextBox::keepClearOf(const QWidget* picture) {
     const int viewportRight = boxPlace.right() - frame - barWidth;
     const int textMargin = std::max(0, viewportRight - picturePlace.left() + 1 + kGap);
     setViewportMargins(0, 0, textMargin, 0);
+    // The margin keeps the box's own background, as though the text area ran on.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Base));
+    setPalette(colours);
+    setAutoFillBackground(true);
     // Where the picture reaches over the scroll bar, the bar starts below it.
     const int barLeft = viewportRight + 1;
     if (picturePlace.right() < barLeft) return;
