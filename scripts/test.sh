@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 cd build
-ctest --output-on-failure -j "$(nproc)"
+# A test that hangs fails after two minutes instead of stalling the run.
+ctest --output-on-failure --timeout 120 -j "$(nproc)"

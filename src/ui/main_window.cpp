@@ -9,6 +9,7 @@
 #include "forms/anchors.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
+#include "help_location.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -291,9 +292,7 @@ void FrmSql::Build() {
     txtVBA_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmSql::ShowHelp() {
-    program_.ShowHelp(forms::ExecutableFolder() + QStringLiteral("/CorvaneHelp.HLP"));
-}
+void FrmSql::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
 
 void FrmSql::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
