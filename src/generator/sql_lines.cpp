@@ -16,27 +16,50 @@ constexpr std::array<std::string_view, kKeywordCount> kKeywords = {
     "ON",         "FROM",      ",",          "AND",   "OR",         "Or",       "And",
     "Between",    "UPDATE",    "SET",        "UNION", "OUTER JOIN", "SELECT"};
 
-// What a byte asks of the scan: nothing (copy it), a look at the table when it starts
-// a word (a keyword's first letter), or always a closer look (the comma, a line break, a
-// delimiter, the start of a comment). For keyword letters and the comma, the table
-// entries that start with that byte, in table order.
-enum ByteClass : std::uint8_t { kOrdinary, kKeywordLetter, kSpecial };
+constexpr ByteClassTable kClasses = [] {
+    ByteClassTable of{};
+    for (std::size_t i = 0; i < kKeywordCount; ++i) {
+        of[static_cast<unsigned char>(kKeywords[i][0])] =
+            i == kCommaEntry ? kSpecial : kKeywordLetter;
+    }
+    for (const char c : {'\r', '\n', '"', '\'', '[', '-', '/', '\xC2', '\xE2'}) {
+        of[static_cast<unsigned char>(c)] = kSpecial;
+    }
+    return of;
+}();
 
-struct ByteClasses {
-    std::array<ByteClass, 256> of{};
-    std::array<std::vector<std::uint8_t>, 256> keywordsStartingWith;
-    ByteClasses() {
+// The bytes a word runs on through: word bytes the scan need not act on.
+const std::array<bool, 256> kContinuesWord = [] {
+    std::array<bool, 256> of{};
+    for (std::size_t b = 0; b < of.size(); ++b) {
+        of[b] = IsWordByte(static_cast<unsigned char>(b)) && kClasses[b] != kSpecial;
+    }
+    return of;
+}();
+
+// The table entries a keyword letter or the comma can start, in table order, with the
+// length of each entry's first word: a keyword matches only where the word that starts
+// there is exactly that long and a space follows it.
+struct KeywordStarts {
+    static constexpr std::size_t kMostPerLetter = 6;
+    struct Letter {
+        std::array<std::uint8_t, kMostPerLetter> entries{};
+        std::array<std::uint8_t, kMostPerLetter> firstWordLength{};
+        std::uint8_t count = 0;
+    };
+    std::array<Letter, 256> of{};
+    KeywordStarts() {
         for (std::size_t i = 0; i < kKeywordCount; ++i) {
-            const auto first = static_cast<unsigned char>(kKeywords[i][0]);
-            of[first] = i == kCommaEntry ? kSpecial : kKeywordLetter;
-            keywordsStartingWith[first].push_back(static_cast<std::uint8_t>(i));
-        }
-        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/', '\xC2', '\xE2'}) {
-            of[c] = kSpecial;
+            Letter& letter = of[static_cast<unsigned char>(kKeywords[i][0])];
+            const std::size_t space = kKeywords[i].find(' ');
+            letter.entries[letter.count] = static_cast<std::uint8_t>(i);
+            letter.firstWordLength[letter.count] = static_cast<std::uint8_t>(
+                space == std::string_view::npos ? kKeywords[i].size() : space);
+            ++letter.count;
         }
     }
 };
-const ByteClasses kClasses;
+const KeywordStarts kStarts;
 
 std::string UnmatchedMessage(std::string_view what, std::string_view opening,
                              std::string_view closing, std::string_view sql, std::size_t pos) {
@@ -49,32 +72,41 @@ class SqlLineWriter {
   public:
     SqlLineWriter(std::string& code, std::string_view sql, std::string_view prefix,
                   std::string_view lineEnd, PlaceholderFinder* finder,
-                  std::vector<std::size_t>* wideBreaks)
+                  std::vector<std::size_t>* wideBreaks, SqlScan scan)
         : code_(code),
           sql_(sql),
           prefix_(prefix),
-          lineEnd_(lineEnd),
           finder_(finder),
           wideBreaks_(wideBreaks),
+          scan_(scan),
+          joint_("\"" + std::string(lineEnd) + "\r\n" + std::string(prefix) + "\""),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
           lineStart_(LineStartOfEnd(code)) {}
 
+    // Bytes copied unchanged are not appended one stretch at a time: they wait, from
+    // `copyFrom` on, until something else is written.
     std::optional<std::string> Run() {
         std::size_t p = 0;
+        std::size_t copyFrom = 0;
         while (p < sql_.size()) {
+            p = NextStop(p);
+            if (p == sql_.size()) break;
             const auto c = static_cast<unsigned char>(sql_[p]);
-            if (!StopsAt(p)) {
-                p = CopyOrdinary(p);
+            const int entry = kStarts.of[c].count > 0 ? MatchBreak(p) : -1;
+            if (entry < 0 && kClasses[c] == kKeywordLetter) {
+                p = PastWord(p);
                 continue;
             }
-            const int entry = MatchBreak(p);
+            if (entry < 0 && !ActsOn(p)) {
+                ++p;
+                continue;
+            }
+            code_.append(sql_, copyFrom, p - copyFrom);
+            std::optional<std::string> failure;
             if (entry >= 0) {
                 p = Break(static_cast<std::size_t>(entry), p);
-                continue;
-            }
-            std::optional<std::string> failure;
-            if (c == '\r' || c == '\n') {
+            } else if (c == '\r' || c == '\n') {
                 p = DropLineBreaks(p);
             } else if (c == '"') {
                 p = CopyDoubleQuoted(p, failure);
@@ -82,16 +114,18 @@ class SqlLineWriter {
                 p = CopyRun(p, "'", Surrounding::InsideApostrophes, failure);
             } else if (c == '[') {
                 p = CopyRun(p, "]", Surrounding::Unquoted, failure);
-            } else if (c == '-' && NextIs(p, '-')) {
+            } else if (c == '-') {
                 p = CopyLineComment(p);
-            } else if (c == '/' && NextIs(p, '*')) {
+            } else if (c == '/') {
                 p = CopyRun(p, "*/", Surrounding::Comment, failure);
             } else {
-                if (MayStartWideBreak(sql_[p])) NoteWideBreak(sql_, p, code_.size());
+                NoteWideBreak(sql_, p, code_.size());
                 code_ += sql_[p++];
             }
             if (failure) return failure;
+            copyFrom = p;
         }
+        code_.append(sql_, copyFrom, sql_.size() - copyFrom);
         FlushBare();
         NoteLineEnd();
         return std::nullopt;
@@ -110,26 +144,87 @@ class SqlLineWriter {
 
     // A keyword letter inside a word cannot start a keyword, so the copy runs on.
     bool StopsAt(std::size_t p) const {
-        const ByteClass kind = kClasses.of[static_cast<unsigned char>(sql_[p])];
-        return kind == kSpecial ||
-               (kind == kKeywordLetter &&
-                (p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]))));
+        const ByteClass kind = kClasses[static_cast<unsigned char>(sql_[p])];
+        return kind == kSpecial || (kind == kKeywordLetter && WordStartsAt(p));
     }
 
-    std::size_t CopyOrdinary(std::size_t p) {
-        std::size_t end = p + 1;
-        while (end < sql_.size() && !StopsAt(end)) ++end;
-        code_.append(sql_, p, end - p);
-        return end;
+    bool WordStartsAt(std::size_t p) const {
+        return p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
+    }
+
+    // The next byte at or after p that the scan acts on.
+    std::size_t NextStop(std::size_t p) const {
+        if (scan_ == SqlScan::Reference) {
+            while (p < sql_.size() && !StopsAt(p)) ++p;
+            return p;
+        }
+        for (;;) {
+            p = SkipOrdinary(sql_, p, kClasses);
+            if (p == sql_.size() || StopsAt(p)) return p;
+            p = EndOfWord(p);  // a keyword letter inside a word
+        }
+    }
+
+    // Where the word bytes from p end; a separator's lead byte ends them too, as the
+    // scan must act on it.
+    std::size_t EndOfWord(std::size_t p) const {
+        while (p < sql_.size() && kContinuesWord[static_cast<unsigned char>(sql_[p])]) ++p;
+        return p;
+    }
+
+    // Past a word that starts with a keyword letter but is no keyword: no keyword
+    // starts inside it.
+    std::size_t PastWord(std::size_t p) const {
+        return scan_ == SqlScan::Reference ? p + 1 : EndOfWord(p + 1);
+    }
+
+    // Whether the special byte at p, where no line breaks, asks for more than a copy: a
+    // line break, a delimiter, a comment's start, a separator written as a ChrW piece.
+    bool ActsOn(std::size_t p) const {
+        switch (sql_[p]) {
+            case '-':
+                return NextIs(p, '-');
+            case '/':
+                return NextIs(p, '*');
+            case ',':
+                return false;
+            case '\xC2':
+            case '\xE2':
+                return wideBreaks_ != nullptr && WideBreakAt(sql_, p).length > 0;
+            default:
+                return true;
+        }
     }
 
     // The table entry that breaks the line at p, or -1. A keyword counts only at the
     // start of a word and only when a plain space follows it.
     int MatchBreak(std::size_t p) const {
-        const bool wordStart = p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
-        for (std::uint8_t i : kClasses.keywordsStartingWith[static_cast<unsigned char>(sql_[p])]) {
+        if (scan_ == SqlScan::Reference) return MatchBreakByTable(p);
+        const auto c = static_cast<unsigned char>(sql_[p]);
+        const KeywordStarts::Letter& letter = kStarts.of[c];
+        if (letter.count == 0) return -1;
+        if (c == ',') return NextIs(p, ' ') ? static_cast<int>(kCommaEntry) : -1;
+        if (!WordStartsAt(p)) return -1;
+        const std::size_t wordEnd = EndOfWord(p + 1);
+        if (wordEnd == sql_.size() || sql_[wordEnd] != ' ') return -1;
+        const std::size_t wordLength = wordEnd - p;
+        for (std::size_t k = 0; k < letter.count; ++k) {
+            const std::size_t i = letter.entries[k];
+            if (i >= active_ || letter.firstWordLength[k] != wordLength) continue;
             const std::string_view keyword = kKeywords[i];
-            if (i >= active_ || (i != kCommaEntry && !wordStart)) continue;
+            if (sql_.size() - p > keyword.size() && sql_[p + keyword.size()] == ' ' &&
+                sql_.compare(p, keyword.size(), keyword) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    // The plain definition: every active entry tried in table order.
+    int MatchBreakByTable(std::size_t p) const {
+        for (std::size_t i = 0; i < active_; ++i) {
+            const std::string_view keyword = kKeywords[i];
+            if (i != kCommaEntry && !WordStartsAt(p)) continue;
             if (sql_.size() - p > keyword.size() && sql_[p + keyword.size()] == ' ' &&
                 sql_.compare(p, keyword.size(), keyword) == 0) {
                 return static_cast<int>(i);
@@ -143,12 +238,10 @@ class SqlLineWriter {
         if (entry == kCommaEntry) code_ += ',';
         // A keyword right after the piece is a word that follows whatever ends it.
         FlushBare(entry != kCommaEntry && p > 0 && sql_[p - 1] != '\r' && sql_[p - 1] != '\n');
-        code_ += '"';
-        code_ += lineEnd_;
-        code_ += "\r\n";
-        NoteLineEnd();
-        code_ += prefix_;
-        code_ += '"';
+        // The joint closes the line, ends it and opens the next one: the line it ends
+        // stops before the prefix.
+        code_ += joint_;
+        NoteLineEnd(code_.size() - prefix_.size() - 1);
         bareStart_ = code_.size();
         if (entry == kCommaEntry) {
             code_ += ' ';
@@ -283,10 +376,12 @@ class SqlLineWriter {
         return p + piece.length;
     }
 
-    // Called with the text up to the end of a line (its CR LF, if any, included).
-    void NoteLineEnd() {
-        longestLine_ = std::max(longestLine_, code_.size() - lineStart_);
-        lineStart_ = code_.size();
+    // Called with the end of a line (after its CR LF, if any): the end of the text
+    // unless told.
+    void NoteLineEnd() { NoteLineEnd(code_.size()); }
+    void NoteLineEnd(std::size_t end) {
+        longestLine_ = std::max(longestLine_, end - lineStart_);
+        lineStart_ = end;
     }
 
     void FlushBare(bool wordFollows = false) {
@@ -300,9 +395,10 @@ class SqlLineWriter {
     std::string& code_;
     std::string_view sql_;
     std::string_view prefix_;
-    std::string_view lineEnd_;
     PlaceholderFinder* finder_;
     std::vector<std::size_t>* wideBreaks_;
+    SqlScan scan_;
+    std::string joint_;  // a closing quote, the line end, CR LF, the prefix, a quote
     std::size_t active_;
     std::size_t bareStart_;
     std::size_t lineStart_;
@@ -312,6 +408,8 @@ class SqlLineWriter {
 }  // namespace
 
 const std::array<std::string_view, kKeywordCount>& KeywordTable() { return kKeywords; }
+
+const ByteClassTable& ByteClasses() { return kClasses; }
 
 std::size_t ActiveKeywordCount(std::string_view sqlSource) {
     // Skip the first nine characters: only a SELECT from the tenth on counts.
@@ -330,8 +428,9 @@ std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_vie
                                           std::string_view continuationPrefix,
                                           std::string_view lineEnd, PlaceholderFinder* finder,
                                           std::size_t* longestLine,
-                                          std::vector<std::size_t>* wideBreaks) {
-    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder, wideBreaks);
+                                          std::vector<std::size_t>* wideBreaks, SqlScan scan) {
+    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder, wideBreaks,
+                         scan);
     std::optional<std::string> failure = writer.Run();
     if (longestLine) *longestLine = writer.LongestLine();
     return failure;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "placeholders.h"
+#include "sql_scan.h"
 
 namespace corvane::detail {
 
@@ -18,6 +19,9 @@ inline constexpr std::size_t kCommaEntry = 9;  // zero-based index of "," in the
 // The break keywords in the order they are tried.
 const std::array<std::string_view, kKeywordCount>& KeywordTable();
 
+// What each byte value asks of the builder's scan.
+const ByteClassTable& ByteClasses();
+
 // 20 when "SELECT " (any letter case) starts at the tenth character or later, else 19.
 std::size_t ActiveKeywordCount(std::string_view sqlSource);
 
@@ -26,13 +30,15 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource);
 // the lines' literals are recorded in it; `longestLine` receives the length in bytes of
 // the longest line written; `wideBreaks` receives, in order, where each U+0085, U+2028
 // and U+2029 stands in `codeText`, copied as it is (the caller writes ChrW pieces in
-// their place). On an unmatched delimiter returns the failure description, with
+// their place). `scan` chooses how bytes are looked at; every choice writes the same
+// text. On an unmatched delimiter returns the failure description, with
 // `codeText` ending right before the unmatched character.
 std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                           std::string_view continuationPrefix,
                                           std::string_view lineEnd,
                                           PlaceholderFinder* finder = nullptr,
                                           std::size_t* longestLine = nullptr,
-                                          std::vector<std::size_t>* wideBreaks = nullptr);
+                                          std::vector<std::size_t>* wideBreaks = nullptr,
+                                          SqlScan scan = SqlScan::Fast);
 
 }  // namespace corvane::detail
