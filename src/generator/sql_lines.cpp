@@ -93,10 +93,18 @@ class SqlLineWriter {
             p = NextStop(p);
             if (p == sql_.size()) break;
             const auto c = static_cast<unsigned char>(sql_[p]);
-            const int entry = kStarts.of[c].count > 0 ? MatchBreak(p) : -1;
-            if (entry < 0 && kClasses[c] == kKeywordLetter) {
-                p = PastWord(p);
-                continue;
+            int entry = -1;
+            if (kClasses[c] == kKeywordLetter) {
+                // A word starts here; the fast scan passes the whole of it when it is no
+                // keyword, as no keyword starts inside it.
+                const std::size_t wordEnd = scan_ == SqlScan::Reference ? p + 1 : EndOfWord(p + 1);
+                entry = scan_ == SqlScan::Reference ? MatchBreakByTable(p) : KeywordAt(p, wordEnd);
+                if (entry < 0) {
+                    p = wordEnd;
+                    continue;
+                }
+            } else if (c == ',') {
+                entry = MatchBreak(p);
             }
             if (entry < 0 && !ActsOn(p)) {
                 ++p;
@@ -142,27 +150,14 @@ class SqlLineWriter {
 
     bool NextIs(std::size_t p, char c) const { return p + 1 < sql_.size() && sql_[p + 1] == c; }
 
-    // A keyword letter inside a word cannot start a keyword, so the copy runs on.
-    bool StopsAt(std::size_t p) const {
-        const ByteClass kind = kClasses[static_cast<unsigned char>(sql_[p])];
-        return kind == kSpecial || (kind == kKeywordLetter && WordStartsAt(p));
-    }
-
     bool WordStartsAt(std::size_t p) const {
         return p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
     }
 
     // The next byte at or after p that the scan acts on.
     std::size_t NextStop(std::size_t p) const {
-        if (scan_ == SqlScan::Reference) {
-            while (p < sql_.size() && !StopsAt(p)) ++p;
-            return p;
-        }
-        for (;;) {
-            p = SkipOrdinary(sql_, p, kClasses);
-            if (p == sql_.size() || StopsAt(p)) return p;
-            p = EndOfWord(p);  // a keyword letter inside a word
-        }
+        return scan_ == SqlScan::Reference ? NextStopScalar(sql_, p, kClasses)
+                                           : detail::NextStop(sql_, p, kClasses);
     }
 
     // Where the word bytes from p end; a separator's lead byte ends them too, as the
@@ -170,12 +165,6 @@ class SqlLineWriter {
     std::size_t EndOfWord(std::size_t p) const {
         while (p < sql_.size() && kContinuesWord[static_cast<unsigned char>(sql_[p])]) ++p;
         return p;
-    }
-
-    // Past a word that starts with a keyword letter but is no keyword: no keyword
-    // starts inside it.
-    std::size_t PastWord(std::size_t p) const {
-        return scan_ == SqlScan::Reference ? p + 1 : EndOfWord(p + 1);
     }
 
     // Whether the special byte at p, where no line breaks, asks for more than a copy: a
@@ -201,23 +190,33 @@ class SqlLineWriter {
     int MatchBreak(std::size_t p) const {
         if (scan_ == SqlScan::Reference) return MatchBreakByTable(p);
         const auto c = static_cast<unsigned char>(sql_[p]);
-        const KeywordStarts::Letter& letter = kStarts.of[c];
-        if (letter.count == 0) return -1;
         if (c == ',') return NextIs(p, ' ') ? static_cast<int>(kCommaEntry) : -1;
-        if (!WordStartsAt(p)) return -1;
-        const std::size_t wordEnd = EndOfWord(p + 1);
+        if (kClasses[c] != kKeywordLetter || !WordStartsAt(p)) return -1;
+        return KeywordAt(p, EndOfWord(p + 1));
+    }
+
+    // The keyword starting the word sql_[p, wordEnd), or -1: its first word must be the
+    // whole word and a space must follow.
+    int KeywordAt(std::size_t p, std::size_t wordEnd) const {
         if (wordEnd == sql_.size() || sql_[wordEnd] != ' ') return -1;
+        const KeywordStarts::Letter& letter = kStarts.of[static_cast<unsigned char>(sql_[p])];
         const std::size_t wordLength = wordEnd - p;
         for (std::size_t k = 0; k < letter.count; ++k) {
             const std::size_t i = letter.entries[k];
             if (i >= active_ || letter.firstWordLength[k] != wordLength) continue;
-            const std::string_view keyword = kKeywords[i];
-            if (sql_.size() - p > keyword.size() && sql_[p + keyword.size()] == ' ' &&
-                sql_.compare(p, keyword.size(), keyword) == 0) {
-                return static_cast<int>(i);
-            }
+            if (SpelledAt(p, kKeywords[i])) return static_cast<int>(i);
         }
         return -1;
+    }
+
+    // Whether `keyword` and a space stand at p. Keywords are a few bytes long: a plain
+    // loop compares them faster than a library call.
+    bool SpelledAt(std::size_t p, std::string_view keyword) const {
+        if (sql_.size() - p <= keyword.size() || sql_[p + keyword.size()] != ' ') return false;
+        for (std::size_t i = 0; i < keyword.size(); ++i) {
+            if (sql_[p + i] != keyword[i]) return false;
+        }
+        return true;
     }
 
     // The plain definition: every active entry tried in table order.

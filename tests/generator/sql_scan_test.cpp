@@ -173,18 +173,21 @@ TEST(SqlScan, FastScanAgreesWithTheReferenceOnRandomTexts) {
     }
 }
 
-// Every byte value, at every place of a block and across the edge of two: the bulk skip
-// stops where the byte-by-byte loop stops.
+// Every byte value, at every place of a block and across the edge of two, after a word
+// byte and after a space: the bulk skip stops where the byte-by-byte loop stops.
 TEST(SqlScan, BulkSkipStopsWhereTheScalarLoopStops) {
     const detail::ByteClassTable& classes = detail::ByteClasses();
-    for (int value = 0; value < 256; ++value) {
-        for (std::size_t at = 0; at < 40; ++at) {
-            std::string text(40, 'x');
-            text[at] = static_cast<char>(value);
-            for (std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
-                ASSERT_EQ(detail::SkipOrdinary(text, from, classes),
-                          detail::SkipOrdinaryScalar(text, from, classes))
-                    << "byte " << value << " at " << at << " from " << from;
+    for (const char filler : {'x', ' ', '\xC3'}) {
+        for (int value = 0; value < 256; ++value) {
+            for (std::size_t at = 0; at < 40; ++at) {
+                std::string text(40, filler);
+                text[at] = static_cast<char>(value);
+                for (std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+                    ASSERT_EQ(detail::NextStop(text, from, classes),
+                              detail::NextStopScalar(text, from, classes))
+                        << "byte " << value << " at " << at << " from " << from << " after "
+                        << static_cast<int>(filler);
+                }
             }
         }
     }
