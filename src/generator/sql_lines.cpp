@@ -79,6 +79,7 @@ class SqlLineWriter {
           finder_(finder),
           wideBreaks_(wideBreaks),
           scan_(scan),
+          stops_(sql, kClasses),
           joint_("\"" + std::string(lineEnd) + "\r\n" + std::string(prefix) + "\""),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
@@ -155,9 +156,8 @@ class SqlLineWriter {
     }
 
     // The next byte at or after p that the scan acts on.
-    std::size_t NextStop(std::size_t p) const {
-        return scan_ == SqlScan::Reference ? NextStopScalar(sql_, p, kClasses)
-                                           : detail::NextStop(sql_, p, kClasses);
+    std::size_t NextStop(std::size_t p) {
+        return scan_ == SqlScan::Reference ? NextStopScalar(sql_, p, kClasses) : stops_.Next(p);
     }
 
     // Where the word bytes from p end; a separator's lead byte ends them too, as the
@@ -397,6 +397,7 @@ class SqlLineWriter {
     PlaceholderFinder* finder_;
     std::vector<std::size_t>* wideBreaks_;
     SqlScan scan_;
+    StopFinder stops_;
     std::string joint_;  // a closing quote, the line end, CR LF, the prefix, a quote
     std::size_t active_;
     std::size_t bareStart_;

@@ -106,25 +106,46 @@ class CandidateBytes {
 };
 #endif
 
-// NextStopScalar's answer, sixteen bytes at a time where vector instructions exist.
-inline std::size_t NextStop(std::string_view text, std::size_t from,
-                            const ByteClassTable& classes) {
+// NextStopScalar's answers, sixteen bytes at a time where vector instructions exist.
+// The scan asks for each stop in turn, from a little past the one before, so the marks
+// of the block last looked at are kept for the next question.
+class StopFinder {
+  public:
+    StopFinder(std::string_view text, const ByteClassTable& classes)
+        : text_(text), classes_(classes) {}
+
+    std::size_t Next(std::size_t from) {
 #ifdef CORVANE_SCAN_SSE2
-    if (from == 0) {  // the block test reads the byte before the block
-        if (text.empty() || StopsAt(text, 0, classes)) return 0;
-        from = 1;
-    }
-    const CandidateBytes candidates;
-    while (text.size() - from >= 16) {
-        for (unsigned marked = candidates.In(text.data() + from); marked != 0;
-             marked &= marked - 1) {
-            const std::size_t at = from + static_cast<std::size_t>(std::countr_zero(marked));
-            if (StopsAt(text, at, classes)) return at;
+        if (from == 0) {  // a block's marks need the byte before the block
+            if (text_.empty() || StopsAt(text_, 0, classes_)) return 0;
+            from = 1;
         }
-        from += 16;
-    }
+        for (;;) {
+            if (from >= blockStart_ && from - blockStart_ < kBlock) {
+                for (unsigned left = marked_ & (~0u << (from - blockStart_)); left != 0;
+                     left &= left - 1) {
+                    const std::size_t at = blockStart_ + std::countr_zero(left);
+                    if (StopsAt(text_, at, classes_)) return at;
+                }
+                from = blockStart_ + kBlock;
+            }
+            if (text_.size() - from < kBlock) break;
+            blockStart_ = from;
+            marked_ = candidates_.In(text_.data() + from);
+        }
 #endif
-    return NextStopScalar(text, from, classes);
-}
+        return NextStopScalar(text_, from, classes_);
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 16;
+    std::string_view text_;
+    const ByteClassTable& classes_;
+#ifdef CORVANE_SCAN_SSE2
+    CandidateBytes candidates_;
+    std::size_t blockStart_ = SIZE_MAX;  // none yet
+    unsigned marked_ = 0;
+#endif
+};
 
 }  // namespace corvane::detail

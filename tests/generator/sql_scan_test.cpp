@@ -173,6 +173,22 @@ TEST(SqlScan, FastScanAgreesWithTheReferenceOnRandomTexts) {
     }
 }
 
+// Every stop of a text, asked for in turn as the scan asks: from each stop or a little
+// past it, and from inside the block last looked at.
+TEST(SqlScan, StopFinderFindsEveryStopInTurn) {
+    const detail::ByteClassTable& classes = detail::ByteClasses();
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Orders.OrderID, [Order Details].Quantity AS Qty\r\n";
+    for (std::size_t step : {0, 1, 3}) {
+        detail::StopFinder finder(text, classes);
+        for (std::size_t from = 0; from < text.size();) {
+            const std::size_t stop = finder.Next(from);
+            ASSERT_EQ(stop, detail::NextStopScalar(text, from, classes)) << "from " << from;
+            from = std::min(text.size(), stop + 1 + step);
+        }
+    }
+}
+
 // Every byte value, at every place of a block and across the edge of two, after a word
 // byte and after a space: the bulk skip stops where the byte-by-byte loop stops.
 TEST(SqlScan, BulkSkipStopsWhereTheScalarLoopStops) {
@@ -183,7 +199,7 @@ TEST(SqlScan, BulkSkipStopsWhereTheScalarLoopStops) {
                 std::string text(40, filler);
                 text[at] = static_cast<char>(value);
                 for (std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
-                    ASSERT_EQ(detail::NextStop(text, from, classes),
+                    ASSERT_EQ(detail::StopFinder(text, classes).Next(from),
                               detail::NextStopScalar(text, from, classes))
                         << "byte " << value << " at " << at << " from " << from << " after "
                         << static_cast<int>(filler);
