@@ -28,8 +28,10 @@ trap 'rm -rf "$work"' EXIT
 
 echo "cores: $(nproc); load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Repetitions of different benchmarks are interleaved, so that a change in the machine's
+# load falls on a build and its floor alike.
 "$bin/corvane-bench" --benchmark_filter='BuildCode|CopyOutput|ReadBack' \
-    --benchmark_format=csv >"$work/bench.csv" 2>/dev/null
+    --benchmark_enable_random_interleaving=true --benchmark_format=csv >"$work/bench.csv" 2>/dev/null
 
 # Rows look like: "BuildCode/default_options/16777216/...real_time_median",iterations,real_time,...
 awk -F, '
@@ -72,28 +74,33 @@ awk -F, '
 "$bin/corvane-bench-query" 4096 >"$work/q4k.sql"
 
 now() { date +%s%N; }
-# Prints the median of REPS timings (in seconds) of the command given.
-median_seconds() {
-    local times=() start
-    for ((r = 0; r < reps; r++)); do
-        start=$(now)
-        "$@"
-        times+=($(($(now) - start)))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.6f\n", t[int((NR + 1) / 2)] / 1e9 }'
-}
 cli_to_file() { "$bin/corvane-cli" "$1" >"$work/out.vba"; }
 cat_to_file() { cat "$1" >"$work/copy.vba"; }
 small_loop() { for ((k = 0; k < small_runs; k++)); do "$bin/corvane-cli" "$@" >/dev/null; done; }
 
-cli16=$(median_seconds cli_to_file "$work/q16.sql")
-cli_p64=$(median_seconds cli_to_file "$work/p64.sql")
-cli64=$(median_seconds cli_to_file "$work/q64.sql")
-cat64=$(median_seconds cat_to_file "$work/out.vba")
-out64=$(stat -c %s "$work/out.vba")
+# Each round runs every command once, in turn, so that all of them see the same load;
+# each figure is the median of its REPS timings, in seconds.
+names=(cli16 cli_p64 cli64 cat64 small version)
+commands=("cli_to_file $work/q16.sql" "cli_to_file $work/p64.sql" "cli_to_file $work/q64.sql"
+          "cat_to_file $work/out64.vba" "small_loop $work/q4k.sql" "small_loop --version")
+"$bin/corvane-cli" "$work/q64.sql" >"$work/out64.vba"
+declare -A times
+for ((r = 0; r < reps; r++)); do
+    for i in "${!names[@]}"; do
+        start=$(now)
+        ${commands[$i]}
+        times[${names[$i]}]+="$(($(now) - start)) "
+    done
+done
+median() { printf '%s\n' ${times[$1]} | sort -n | awk '{ t[NR] = $1 } END { printf "%.6f\n", t[int((NR + 1) / 2)] / 1e9 }'; }
+cli16=$(median cli16)
+cli_p64=$(median cli_p64)
+cli64=$(median cli64)
+cat64=$(median cat64)
+small=$(median small)
+version=$(median version)
+out64=$(stat -c %s "$work/out64.vba")
 peak_kib=$(/usr/bin/time -f %M "$bin/corvane-cli" "$work/q64.sql" 2>&1 >"$work/out.vba" | tail -1)
-small=$(median_seconds small_loop "$work/q4k.sql")
-version=$(median_seconds small_loop --version)
 
 awk -v cli16="$cli16" -v cli64="$cli64" -v clip="$cli_p64" -v cat64="$cat64" \
     -v out="$out64" -v peak="$peak_kib" -v small="$small" -v version="$version" \
