@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# corvane-cli.exe and the generator's tests for Windows; the host's tests run them under Wine.
+scripts/windows.sh --build-tests
+CORVANE_WINDOWS_BUILD="$PWD/build-windows" scripts/build.sh
 cd build
 ctest --output-on-failure -j "$(nproc)"

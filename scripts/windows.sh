@@ -32,11 +32,15 @@ jobs=${CORVANE_JOBS:-6}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 build=$root/build-windows
 
-host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
-qt_upstream=${host_qt_version%%+*}
-qt_cache=${CORVANE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane/qt-mingw-$qt_upstream}
-qt_prefix=$qt_cache/install
-host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)/cmake
+if [ $desktop = 1 ]; then
+    CORVANE_NEED_QT_SOURCE=1 scripts/setup.sh
+    host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+    qt_upstream=${host_qt_version%%+*}
+    qt_cache=${CORVANE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane/qt-mingw-$qt_upstream}
+    qt_prefix=$qt_cache/install
+    # Where Debian keeps the host Qt's CMake package files.
+    host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+fi
 
 # Fetches Debian's qt6-base source through an apt configuration of its own, so the
 # system's package sources stay as they are.
