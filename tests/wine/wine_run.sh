@@ -8,7 +8,9 @@
 # The program's output goes to files and is shown afterwards: Wine's helper processes
 # inherit a pipe and keep it open, so whoever reads a pipe would wait for them.
 set -euo pipefail
-export WINEDEBUG=-all
+# No messages from Wine itself, no display, and no offer to install .NET or a browser
+# engine when the prefix is made.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 case ${1:-} in
     --start)
