@@ -6,9 +6,14 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation2 xvfb xauth
           g++-mingw-w64-x86-64-posix ninja-build wine wine64 fonts-wine googletest)
+# The man page, the menu entry's and metainfo's validators, and the Debian package.
+packages+=(help2man desktop-file-utils appstream dpkg-dev file)
 if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
     # Building Qt for Windows from Debian's source package (scripts/windows.sh --desktop).
-    packages+=(qt6-base-dev-tools dpkg-dev xz-utils)
+    packages+=(qt6-base-dev-tools xz-utils)
+fi
+if [ "${CORVANE_NEED_FORMAT:-0}" = 1 ]; then
+    packages+=(clang-format)
 fi
 if [ "${CORVANE_NEED_CLANG:-0}" = 1 ]; then
     packages+=(clang libclang-rt-dev)

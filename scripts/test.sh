@@ -7,4 +7,5 @@ scripts/setup.sh
 scripts/windows.sh --build-tests
 CORVANE_WINDOWS_BUILD="$PWD/build-windows" scripts/build.sh
 cd build
-ctest --output-on-failure -j "$(nproc)"
+# A test that hangs fails after two minutes instead of stalling the run.
+ctest --output-on-failure --timeout 120 -j "$(nproc)"

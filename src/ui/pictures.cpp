@@ -243,9 +243,11 @@ QPixmap SmallDoorArrow() {
     });
 }
 
-QIcon TargetIcon() {
-    return QIcon(Canvas(32, [](QPainter& p) { Rings(p, 32, 5); }));
+QPixmap ApplicationIcon(int size) {
+    return Canvas(size, [size](QPainter& p) { Rings(p, size, 5); });
 }
+
+QIcon TargetIcon() { return QIcon(ApplicationIcon(32)); }
 
 QIcon RingsIcon() {
     return QIcon(Canvas(32, [](QPainter& p) {

@@ -27,8 +27,9 @@ QPixmap OpenFolder();           // an open yellow folder
 QPixmap SmallDoorArrow();       // 16 x 16: an open door with a small blue arrow
 
 // Window icons and the start-up screen.
-QIcon TargetIcon();        // red and yellow target
-QIcon RingsIcon();         // concentric red and yellow rings
-QPixmap MottledTexture();  // 256 x 256, dark blue-green
+QPixmap ApplicationIcon(int size);  // the red and yellow target at `size` pixels square
+QIcon TargetIcon();                 // the target at 32 pixels: the main windows' icon
+QIcon RingsIcon();                  // concentric red and yellow rings
+QPixmap MottledTexture();           // 256 x 256, dark blue-green
 
 }  // namespace corvane::ui::pictures
