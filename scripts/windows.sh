@@ -144,7 +144,7 @@ echo "$build/bin/corvane-cli.exe"
 if [ $run_tests = 1 ]; then
     # The host's test run holds the Wine tests: the Windows programs against the Linux build.
     CORVANE_WINDOWS_BUILD="$build" scripts/build.sh
-    (cd build && ctest -L wine --output-on-failure -j "$jobs")
+    (cd build && ctest -R '^wine/' --output-on-failure -j "$jobs")
     if [ $desktop = 1 ]; then
         scripts/wine-ui-tests.sh "$build/bin/corvane_ui_tests.exe"
     fi
