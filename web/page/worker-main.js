@@ -1,0 +1,22 @@
+// The build worker: runs the generator's builds off the page's main thread, one at a
+// time, in the order they were asked for. The module's loader (CorvaneModule) is put in
+// front of this text when the worker is made.
+'use strict';
+const moduleReady = CorvaneModule();
+
+self.onmessage = async (event) => {
+  const { id, sql, options, answers } = event.data;
+  const corvane = await moduleReady;
+  const started = performance.now();
+  let result;
+  try {
+    result = corvane.build(sql, options, answers);
+  } catch (error) {
+    // Only an abort of the module itself lands here; the page makes a new worker.
+    result = { outcome: 'Crashed', text: '', messages: [String(error && error.message || error)] };
+  }
+  result.buildMs = performance.now() - started;
+  self.postMessage({ id, result });
+};
+self.postMessage({ id: 0, loaded: true });
+moduleReady.then(() => self.postMessage({ id: 0, ready: true }));
