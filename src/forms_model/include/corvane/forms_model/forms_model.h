@@ -1,0 +1,38 @@
+// The windows' rules without a window: the options dialog, the variable dialog, their
+// checks and the program's session, as plain values and functions over them. The Qt
+// desktop, the command-line tool and the browser page all drive these; none of them
+// holds a rule of its own.
+//
+// How a front end uses it:
+//  - Keep one Session for the program's run. session.optionsForm() is the options
+//    dialog's state (created at the start state on first use); show it, and rebuild
+//    the controls from it after every event.
+//  - Turn user events into the model's events and store what they return:
+//        OptionsStep step = ClickLibraryOption(session.optionsForm(), DataLibrary::ADO);
+//        session.optionsForm() = step.state;  // then show it and move the focus to
+//                                             // step.focus (ObjectName gives the control)
+//    Which gesture is which event stays in the view: a check box rule runs on mouse
+//    release (Release...), not on a keyboard toggle, which only stores the new value;
+//    Leave... is the focus leaving a box; Click... runs for mouse and keyboard alike.
+//  - Buttons: PressButton(state, session.committed(), button) returns the new state,
+//    the new committed values, an optional Refusal (show its message in the "Error"
+//    box, then focus Refusal::focus) and the NextStep: BuildThenHide (call
+//    session.Build with the SQL text, show the result, hide the dialog), Hide, or
+//    AskForDatabaseFile (show a file-open dialog with kDatabaseFileFilter, then store
+//    DatabaseFileChosen(committed, path)).
+//  - The close box of the options dialog is session.CloseOptionsForm().
+//  - Variable dialog, from BuildPrompts::AskVariable: ShowVariableForm(session
+//    .variableForm(), snippet); on OK / Enter PressOk, on Cancel or the close box
+//    PressCancel; a step with an answer ends the question, one with a refusal shows it.
+//  - The command line checks names with ProcedureNameRefusal / VariableNameRefusal and
+//    reports DataOptionProblems; the texts live only here.
+//
+// Everything is plain data (no threads, no exceptions, no callbacks), so the values can
+// be copied, compared in tests and serialised for a page script.
+#pragma once
+
+#include "checks.h"
+#include "committed.h"
+#include "options_form.h"
+#include "session.h"
+#include "variable_form.h"

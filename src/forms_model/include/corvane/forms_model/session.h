@@ -1,0 +1,58 @@
+// The program's state for a whole run: the committed values, the options dialog while it
+// exists, the variable dialog of the build under way, and the last build's result.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "committed.h"
+#include "options_form.h"
+#include "variable_form.h"
+
+namespace corvane::model {
+
+class Session {
+  public:
+    Session() = default;
+    // The last result is the generator's own; a copy would point into the original.
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    CommittedValues& committed() { return committed_; }
+    const CommittedValues& committed() const { return committed_; }
+
+    // The options dialog's state, created with the start state on first use.
+    OptionsFormState& optionsForm();
+    bool optionsFormLoaded() const { return options_.has_value(); }
+    // The close box: the dialog is discarded; its next use starts from the start state.
+    void CloseOptionsForm() { options_.reset(); }
+
+    // The variable dialog of the build under way; every build starts a fresh one.
+    VariableFormState& variableForm() { return variables_; }
+
+    // Every setting of a build: the live settings of the options dialog (created with
+    // its start state if it does not exist) with the committed values.
+    GenerationOptions ReadOptions();
+
+    // One build of `sql` with ReadOptions(). The result is kept until the next build.
+    const BuildResult& Build(std::string_view sql, BuildPrompts& prompts);
+    // One build with options the caller made (the command line).
+    const BuildResult& Build(std::string_view sql, const GenerationOptions& options,
+                             BuildPrompts& prompts);
+
+    // The last build: its result (empty and Complete before the first) and its variables.
+    const BuildResult& lastResult() const;
+    const std::vector<VariableRow>& lastVariables() const;
+
+  private:
+    Generator generator_;
+    CommittedValues committed_;
+    std::optional<OptionsFormState> options_;
+    VariableFormState variables_;
+    const BuildResult* last_ = nullptr;
+};
+
+}  // namespace corvane::model

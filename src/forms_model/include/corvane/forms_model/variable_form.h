@@ -1,0 +1,50 @@
+// The variable dialog (frmVar) as a plain value: the name box, the snippet label and the
+// selected type option, with its OK and Cancel checks. One value lasts for one build, so
+// the type option stays as the last answer left it; each build starts at "String".
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "checks.h"
+
+namespace corvane::model {
+
+// Index of "String" among VariableTypeNames(), the option selected at creation.
+inline constexpr int kStringTypeOption = 1;
+// The name handed back by Cancel and the close box.
+inline constexpr std::string_view kCancelledVariableName = "Var";
+
+struct VariableFormState {
+    std::string txtVar;
+    std::string lblField;                  // the snippet, exactly as handed over
+    int selectedType = kStringTypeOption;  // index into VariableTypeNames()
+
+    bool operator==(const VariableFormState&) const = default;
+};
+
+// The option index of a type name (exact spelling), or kNoType.
+inline constexpr int kNoType = -1;
+int TypeOptionIndex(std::string_view typeName);
+
+struct VariableStep {
+    VariableFormState state;
+    FocusTarget focus = FocusTarget::Unchanged;
+    std::optional<Refusal> refusal;        // OK refused: the dialog stays open
+    std::optional<VariableAnswer> answer;  // set when the dialog is hidden with an answer
+};
+
+// The dialog is shown for one occurrence: the name box is emptied, the snippet replaced
+// and the name box takes the focus; the type option stays.
+VariableStep ShowVariableForm(VariableFormState state, std::string snippet);
+// A click on a type option selects it and sends the focus back to the name box.
+VariableStep ClickTypeOption(VariableFormState state, int option);
+// OK (cmd(0), also Enter): the name checks, then the typed name and the selected type.
+VariableStep PressOk(VariableFormState state);
+// Cancel (cmd(1)) and the window's close box: "Var" and the selected type.
+VariableStep PressCancel(VariableFormState state);
+
+}  // namespace corvane::model

@@ -1,0 +1,35 @@
+#include <corvane/forms_model/session.h>
+
+namespace corvane::model {
+
+OptionsFormState& Session::optionsForm() {
+    if (!options_) options_ = StartState();
+    return *options_;
+}
+
+GenerationOptions Session::ReadOptions() {
+    return WithCommitted(LiveSettings(optionsForm()), committed_);
+}
+
+const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
+    return Build(sql, ReadOptions(), prompts);
+}
+
+const BuildResult& Session::Build(std::string_view sql, const GenerationOptions& options,
+                                  BuildPrompts& prompts) {
+    // Each build asks its variables in a fresh dialog, starting at "String".
+    variables_ = VariableFormState{};
+    last_ = &generator_.BuildCode(sql, options, prompts);
+    return *last_;
+}
+
+const BuildResult& Session::lastResult() const {
+    static const BuildResult kNoBuildYet;
+    return last_ ? *last_ : kNoBuildYet;
+}
+
+const std::vector<VariableRow>& Session::lastVariables() const {
+    return generator_.variableTable();
+}
+
+}  // namespace corvane::model

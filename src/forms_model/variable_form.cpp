@@ -1,0 +1,55 @@
+// The variable dialog's events: showing it for one occurrence, the type options, and
+// the answer that OK or Cancel hands back to the build.
+#include <corvane/forms_model/variable_form.h>
+
+namespace corvane::model {
+
+namespace {
+
+bool ValidOption(int option) {
+    return option >= 0 && option < static_cast<int>(VariableTypeNames().size());
+}
+
+VariableAnswer AnswerWith(std::string name, const VariableFormState& state) {
+    const int option = ValidOption(state.selectedType) ? state.selectedType : kStringTypeOption;
+    return {std::move(name), VariableTypeNames()[static_cast<std::size_t>(option)]};
+}
+
+}  // namespace
+
+int TypeOptionIndex(std::string_view typeName) {
+    const std::vector<std::string>& names = VariableTypeNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == typeName) return static_cast<int>(i);
+    }
+    return kNoType;
+}
+
+VariableStep ShowVariableForm(VariableFormState state, std::string snippet) {
+    state.txtVar.clear();
+    state.lblField = std::move(snippet);
+    return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
+}
+
+VariableStep ClickTypeOption(VariableFormState state, int option) {
+    if (ValidOption(option)) state.selectedType = option;
+    return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
+}
+
+VariableStep PressOk(VariableFormState state) {
+    std::optional<Refusal> refusal = VariableNameRefusal(state.txtVar);
+    if (!refusal) refusal = VbaNameRefusal(state.txtVar, FocusTarget::VariableName);
+    if (refusal) {
+        const FocusTarget focus = refusal->focus;
+        return {std::move(state), focus, std::move(refusal), std::nullopt};
+    }
+    VariableAnswer answer = AnswerWith(state.txtVar, state);
+    return {std::move(state), FocusTarget::Unchanged, std::nullopt, std::move(answer)};
+}
+
+VariableStep PressCancel(VariableFormState state) {
+    VariableAnswer answer = AnswerWith(std::string(kCancelledVariableName), state);
+    return {std::move(state), FocusTarget::Unchanged, std::nullopt, std::move(answer)};
+}
+
+}  // namespace corvane::model

@@ -1,0 +1,2 @@
+#include <corvane/forms_model/forms_model.h>
+#include <gtest/gtest.h>
