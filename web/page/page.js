@@ -222,72 +222,138 @@
   // Line breaks typed or pasted into the SQL box reach the generator as CR LF.
   const sqlText = () => txtSql.value.replace(/\r?\n/g, '\r\n');
 
-  // ---- The options dialog ------------------------------------------------------------
+  // ---- The windows' rules: the rules model, compiled with the generator ---------------
+
+  // The module runs here as well as in the worker: the dialogs' rules answer at once.
+  const rulesReady = (0, eval)(self.CORVANE_MODULE_SOURCE + '\n;CorvaneModule')();
+  let rules = null;
+
+  function focusControl(window, name) {
+    if (!name) return;
+    const target = $(window, name);
+    if (document.activeElement === target && target.value !== '') {
+      target.setSelectionRange(0, target.value.length);
+    }
+    target.focus();
+  }
+
+  // ---- The options dialog: a view of the model's state -------------------------------
 
   const control = (name) => $(frmOptions, name);
   const box = (name) => control(name).querySelector('input');
-  const committed = { procedureName: '', recordsetName: '', recordsetType: '', databasePath: '' };
-  let optionsShownBefore = false;
+  const wrapperNames = ['Exclude', 'Procedure', 'Function'];
+  const libraryNames = ['ADO', 'DAO'];
+  const hostNames = ['VisualBasic', 'Access'];
+  const plainChecks = ['chkErr', 'chkVBCRLF', 'chkConcat', 'chkVarInsert', 'chkVarDim', 'chkVarName',
+    'chkConnect', 'chkOpenRecordset', 'chkLoop', 'chkAddNew', 'chkEdit', 'chkExecute'];
+  let optionsState = null;  // null while the dialog does not exist
+  let committed = null;
 
-  const wrapperKinds = ['None', 'Procedure', 'Function'];
-  function selectedValue(name) {
-    const checked = frmOptions.querySelector(`input[name="${name}"]:checked`);
-    return checked ? checked.value : null;
+  function showTextBox(element, state) {
+    if (element.value !== state.text) element.value = state.text;
+    element.disabled = !state.enabled;
+    element.style.background = state.colour === 'White' ? 'rgb(255, 255, 255)' : 'rgb(192, 192, 192)';
   }
 
-  // The options as the dialog holds them, with the committed names.
-  function currentOptions() {
-    const wrapper = selectedValue('wrapper');
-    return {
-      procedureKind: wrapper === null ? 'None' : wrapperKinds[Number(wrapper)],
-      procedureName: committed.procedureName,
-      errorChecking: box('chkErr').checked,
-      lineFeed: box('chkVBCRLF').checked,
-      extraSpace: box('chkConcat').checked,
-      sqlVariable: control('txtString').value,
-      dataLibrary: selectedValue('library') || 'None',
-      hostKind: selectedValue('host') || 'None',
-      connectDatabase: box('chkConnect').checked,
-      databasePath: committed.databasePath,
-      openRecordset: box('chkOpenRecordset').checked,
-      recordsetName: committed.recordsetName,
-      recordsetType: committed.recordsetType,
-      loopRecords: box('chkLoop').checked,
-      addNew: box('chkAddNew').checked,
-      edit: box('chkEdit').checked,
-      execute: box('chkExecute').checked,
-      insertVariables: box('chkVarInsert').checked,
-      dimVariables: box('chkVarDim').checked,
-      chooseVariableNames: box('chkVarName').checked,
-    };
+  function showOptionsState() {
+    const s = optionsState;
+    wrapperNames.forEach((name, i) => { box(`Option1(${i})`).checked = s.option1 === name; });
+    libraryNames.forEach((name, i) => { box(`OptDatabase(${i})`).checked = s.optDatabase === name; });
+    hostNames.forEach((name, i) => { box(`OptVBAccess(${i})`).checked = s.optVBAccess === name; });
+    for (const name of plainChecks) box(name).checked = s[name];
+    const label = control('lblProcFunction');
+    if (label.dataset.caption !== s.lblProcFunction) setCaption(label, s.lblProcFunction);
+    showTextBox(control('txtProcFunction'), s.txtProcFunction);
+    showTextBox(control('txtRecSetName'), s.txtRecSetName);
+    if (control('txtString').value !== s.txtString) control('txtString').value = s.txtString;
+    const list = control('listRecSetType');
+    const entries = s.listRecSetType.entries;
+    if ([...list.options].map((o) => o.text).join('\n') !== entries.join('\n') || list.options.length !== entries.length) {
+      list.replaceChildren(...entries.map((entry) => new Option(entry, entry)));
+    }
+    list.selectedIndex = s.listRecSetType.selected;
+    list.disabled = !s.listRecSetType.enabled;
   }
 
-  function resetOptionsDialog() {
-    for (const input of frmOptions.querySelectorAll('input[type=radio], input[type=checkbox]')) input.checked = false;
-    box('chkVarInsert').checked = true;
-    control('txtString').value = 'sSQL';
-    control('txtProcFunction').value = '';
-    control('txtRecSetName').value = '';
-    control('txtRecSetName').disabled = true;
-    control('listRecSetType').replaceChildren();
-    resetButtons(frmOptions);
-    optionsShownBefore = false;
+  // What the user changed without a rule (typing, keyboard toggles) goes into the state.
+  function readOptionsControls() {
+    const s = optionsState;
+    for (const name of plainChecks) s[name] = box(name).checked;
+    s.txtProcFunction.text = control('txtProcFunction').value;
+    s.txtRecSetName.text = control('txtRecSetName').value;
+    s.txtString = control('txtString').value;
+    const host = hostNames.findIndex((name, i) => box(`OptVBAccess(${i})`).checked);
+    s.optVBAccess = host < 0 ? 'None' : hostNames[host];
   }
-  resetOptionsDialog();
 
+  function optionsStep(step) {
+    optionsState = step.state;
+    showOptionsState();
+    focusControl(frmOptions, step.focus);
+  }
+  function optionsEvent(event, argument) {
+    readOptionsControls();
+    optionsStep(rules.optionsEvent(optionsState, event, argument));
+  }
+
+  function ensureOptionsForm() {
+    if (optionsState === null) {
+      optionsState = rules.optionsStart();
+      resetButtons(frmOptions);
+      showOptionsState();
+    }
+  }
+
+  function activateOptions() {
+    readOptionsControls();
+    optionsStep(rules.optionsActivate(optionsState));
+  }
   function showOptions() {
+    ensureOptionsForm();
+    const wasHidden = frmOptions.hidden;
     frmOptions.hidden = false;
-    if (!optionsShownBefore) optionsShownBefore = true;
-    frmOptions.querySelector('input:not([disabled])').focus();
+    if (wasHidden) frmOptions.querySelector('input:not([disabled])').focus();
+    activateOptions();
   }
+  // Coming back to the dialog from another window activates it again.
+  frmOptions.addEventListener('focusin', (event) => {
+    if (!event.relatedTarget || !frmOptions.contains(event.relatedTarget)) {
+      if (optionsState !== null && !frmOptions.hidden && modalStack.length === 0) activateOptions();
+    }
+  });
   function hideOptions() {
     frmOptions.hidden = true;
   }
   // The close box discards the dialog: the next showing starts afresh.
   $(frmOptions, 'frmOptionsClose').addEventListener('click', () => {
     hideOptions();
-    resetOptionsDialog();
+    optionsState = null;
   });
+
+  // A mouse click has a click count; a keyboard toggle or an access key has none.
+  const byPointer = (event) => event.detail > 0;
+  wrapperNames.forEach((name, i) => {
+    box(`Option1(${i})`).addEventListener('change', () => optionsEvent('ClickWrapperOption', name));
+  });
+  libraryNames.forEach((name, i) => {
+    box(`OptDatabase(${i})`).addEventListener('change', () => optionsEvent('ClickLibraryOption', name));
+  });
+  for (const [name, event] of [['chkOpenRecordset', 'ReleaseOpenRecordset'], ['chkExecute', 'ReleaseExecute'],
+    ['chkAddNew', 'ReleaseAddNew'], ['chkEdit', 'ReleaseEdit']]) {
+    box(name).addEventListener('click', (e) => {
+      if (byPointer(e)) optionsEvent(event, box(name).checked);
+      else readOptionsControls();
+    });
+  }
+  box('chkAddNew').addEventListener('blur', () => optionsEvent('LeaveAddNew'));
+  box('chkEdit').addEventListener('blur', () => optionsEvent('LeaveEdit'));
+  control('listRecSetType').addEventListener('change', () => {
+    optionsEvent('ClickRecordsetType', control('listRecSetType').selectedIndex);
+  });
+  box('chkVarInsert').addEventListener('change', () => optionsEvent('ClickInsertVariables', box('chkVarInsert').checked));
+  frmOptions.addEventListener('input', () => readOptionsControls());
+  frmOptions.addEventListener('change', () => readOptionsControls());
+
   // Enter moves on to the next control instead of reaching the focused one.
   frmOptions.addEventListener('keydown', (event) => {
     if (event.key !== 'Enter' || event.altKey || event.ctrlKey) return;
@@ -299,30 +365,40 @@
   });
   for (const name of ['txtProcFunction', 'txtRecSetName']) selectAllOnFocus(control(name));
 
-  function commitNames() {
-    if (control('txtProcFunction').value !== '') committed.procedureName = control('txtProcFunction').value;
-    if (control('txtRecSetName').value !== '') committed.recordsetName = control('txtRecSetName').value;
-    const list = control('listRecSetType');
-    if (list.selectedIndex >= 0) committed.recordsetType = list.value;
-  }
-
-  $(frmOptions, 'cmd(0)').addEventListener('click', async () => {
+  async function pressOptionsButton(index) {
     resetButtons(frmOptions);
-    commitNames();
-    await pressBuild();
-    hideOptions();
-  });
-  $(frmOptions, 'cmd(1)').addEventListener('click', () => hideOptions());
-  $(frmOptions, 'cmd(2)').addEventListener('click', async () => {
-    box('chkConnect').checked = true;
-    committed.databasePath = '';
-    committed.databasePath = await askDatabaseFile();
-  });
+    readOptionsControls();
+    const outcome = rules.optionsPressButton(optionsState, committed, index);
+    optionsState = outcome.state;
+    committed = outcome.committed;
+    showOptionsState();
+    if (outcome.refusal) {
+      await showError(outcome.refusal.message);
+      focusControl(frmOptions, outcome.refusal.focus);
+    } else if (outcome.next === 'BuildThenHide') {
+      await pressBuild();
+      hideOptions();
+    } else if (outcome.next === 'Hide') {
+      hideOptions();
+    } else if (outcome.next === 'AskForDatabaseFile') {
+      committed = rules.databaseFileChosen(committed, await askDatabaseFile());
+    }
+  }
+  [0, 1, 2].forEach((i) => $(frmOptions, `cmd(${i})`).addEventListener('click', () => pressOptionsButton(i)));
+
+  // Every setting of a build, as the rules model reads them.
+  function currentOptions() {
+    ensureOptionsForm();
+    readOptionsControls();
+    return rules.buildOptions(optionsState, committed);
+  }
 
   // The file chooser of Browse: resolves to the path typed, or "" when cancelled.
   function askDatabaseFile() {
     return new Promise((resolve) => {
       const name = $(frmBrowse, 'txtFileName');
+      const open = $(frmBrowse, 'cmdOpen');
+      const cancel = $(frmBrowse, 'cmdCancel');
       name.value = '';
       const finish = (path) => {
         open.removeEventListener('click', onOpen);
@@ -331,8 +407,6 @@
         closeModal(frmBrowse);
         resolve(path);
       };
-      const open = $(frmBrowse, 'cmdOpen');
-      const cancel = $(frmBrowse, 'cmdCancel');
       const onOpen = () => finish(name.value);
       const onCancel = () => finish('');
       const onKey = (event) => {
@@ -345,46 +419,58 @@
     });
   }
 
-  // ---- The variable dialog -----------------------------------------------------------
+  // ---- The variable dialog: a view of the model's state ------------------------------
 
   const txtVar = $(frmVar, 'txtVar');
-  // The type option stays as the user left it for the rest of one build.
-  function resetVariableDialog() {
-    frmVar.querySelector('input[value="String"]').checked = true;
+  const typeOptions = [...frmVar.querySelectorAll('input[name=vartype]')];
+  let variableState = null;  // one per build
+  function showVariableState() {
+    if (txtVar.value !== variableState.txtVar) txtVar.value = variableState.txtVar;
+    $(frmVar, 'lblField').textContent = variableState.lblField;
+    typeOptions.forEach((option, i) => { option.checked = i === variableState.selectedType; });
   }
-  for (const option of frmVar.querySelectorAll('input[name=vartype]')) {
-    option.addEventListener('click', () => txtVar.focus());
+  function variableStep(step) {
+    variableState = step.state;
+    showVariableState();
+    focusControl(frmVar, step.focus);
+    return step;
   }
+  typeOptions.forEach((option, i) => {
+    option.addEventListener('change', () => {
+      variableState.txtVar = txtVar.value;
+      variableStep(rules.variableClickType(variableState, i));
+    });
+  });
   frmVar.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') event.preventDefault();  // Esc does not cancel
   });
 
-  // Shows the dialog with the snippet; resolves to {name, typeName} on OK or Cancel.
+  // Shows the dialog for one occurrence; resolves to the answer of OK or Cancel.
   function askVariable(snippet) {
     return new Promise((resolve) => {
-      resetButtons(frmVar);
-      $(frmVar, 'lblField').textContent = snippet;
-      txtVar.value = '';
       const ok = $(frmVar, 'cmd(0)');
       const cancel = $(frmVar, 'cmd(1)');
-      const typeName = () => frmVar.querySelector('input[name=vartype]:checked').value;
-      const finish = (name) => {
+      const press = async (rule) => {
+        resetButtons(frmVar);
+        variableState.txtVar = txtVar.value;
+        const step = variableStep(rule(variableState));
+        if (step.refusal) {
+          await showError(step.refusal.message);
+          focusControl(frmVar, step.refusal.focus);
+          return;
+        }
         ok.removeEventListener('click', onOk);
         cancel.removeEventListener('click', onCancel);
         closeModal(frmVar);
-        resolve({ name, typeName: typeName() });
+        resolve(step.answer);
       };
-      const onOk = () => {
-        resetButtons(frmVar);
-        finish(txtVar.value);
-      };
-      const onCancel = () => {
-        resetButtons(frmVar);
-        finish('Var');
-      };
+      const onOk = () => press(rules.variablePressOk);
+      const onCancel = () => press(rules.variablePressCancel);
       ok.addEventListener('click', onOk);
       cancel.addEventListener('click', onCancel);
+      resetButtons(frmVar);
       openModal(frmVar, txtVar);
+      variableStep(rules.variableShow(variableState, snippet));
     });
   }
 
@@ -396,8 +482,8 @@
   function pressBuild() {
     hoverSuppressed = false;
     lblStatus.hidden = true;
-    building = building.then(async () => {
-      resetVariableDialog();
+    building = building.then(() => ready).then(async () => {
+      variableState = rules.variableStart();
       const sql = sqlText();
       const options = currentOptions();
       const answers = [];
@@ -460,12 +546,12 @@
   actions.forEach((action, i) => {
     toolbar(i).addEventListener('click', () => {
       hoverSuppressed = false;
-      action();
+      ready.then(action);
     });
   });
 
   const helpMenu = frmSql.querySelector('.dropdown-list');
-  $(frmSql, 'Options').addEventListener('click', showOptions);
+  $(frmSql, 'Options').addEventListener('click', () => ready.then(showOptions));
   $(frmSql, 'Help').addEventListener('click', () => {
     helpMenu.hidden = !helpMenu.hidden;
     if (!helpMenu.hidden) helpMenu.querySelector('button').focus();
@@ -494,10 +580,13 @@
 
   // ---- The scripting interface -------------------------------------------------------
 
-  const ready = startWorker().then((ms) => {
-    window.corvane.readyMs = ms;
+  const ready = Promise.all([startWorker(), rulesReady]).then(([ms, module]) => {
+    rules = module;
+    committed = rules.committedStart();
+    window.corvane.readyMs = performance.now();
+    window.corvane.workerReadyMs = ms;
     document.body.dataset.ready = 'true';
-    return ms;
+    return window.corvane.readyMs;
   });
   window.corvane = {
     ready,

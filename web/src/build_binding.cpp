@@ -1,0 +1,102 @@
+// build(sql, options, answers): one build, as the page's worker runs it.
+//
+// The generator asks its questions synchronously while the page's dialogs answer later,
+// so a build is replayed: each call hands over the answers the user has given so far,
+// and a build that reaches a question without an answer stops there and returns the
+// question's snippet. The page asks it and builds again with one more answer. The
+// generator is deterministic, so the replayed part asks the same questions with the
+// same snippets.
+#include <emscripten/bind.h>
+
+#include <utility>
+
+#include "js_values.h"
+
+namespace corvane::web {
+namespace {
+
+// Thrown at the first question without an answer; the generator only catches
+// std::bad_alloc, so it passes straight out of the build.
+struct Unanswered {
+    std::string snippet;
+};
+
+class ReplayPrompts : public BuildPrompts {
+  public:
+    explicit ReplayPrompts(std::vector<VariableAnswer> answers) : answers_(std::move(answers)) {}
+
+    void ShowError(const std::string& message) override { messages.push_back(message); }
+
+    VariableAnswer AskVariable(const std::string& snippet) override {
+        if (asked_ == answers_.size()) throw Unanswered{snippet};
+        return answers_[asked_++];
+    }
+
+    std::vector<std::string> messages;
+
+  private:
+    std::vector<VariableAnswer> answers_;
+    std::size_t asked_ = 0;
+};
+
+const char* OutcomeName(BuildOutcome outcome) {
+    switch (outcome) {
+        case BuildOutcome::Complete:
+            return "Complete";
+        case BuildOutcome::Abandoned:
+            return "Abandoned";
+        case BuildOutcome::Failed:
+            break;
+    }
+    return "Failed";
+}
+
+val Result(const char* outcome, const std::string& text, const std::vector<std::string>& messages) {
+    val result = val::object();
+    result.set("outcome", outcome);
+    result.set("text", text);
+    result.set("messages", ToJs(messages));
+    return result;
+}
+
+// Each answer is {name, typeName}; returns an error, empty on success.
+std::string ReadAnswers(const val& array, std::vector<VariableAnswer>& answers) {
+    if (array.isUndefined() || array.isNull()) return {};
+    if (!val::global("Array").call<bool>("isArray", array)) return "answers must be an array";
+    const auto count = array["length"].as<unsigned>();
+    for (unsigned i = 0; i < count; ++i) {
+        const val answer = array[i];
+        if (!answer["name"].isString() || !answer["typeName"].isString()) {
+            return "every answer needs a name and a typeName";
+        }
+        answers.push_back({answer["name"].as<std::string>(), answer["typeName"].as<std::string>()});
+    }
+    return {};
+}
+
+// Returns {outcome, text, messages}: outcome Complete, Abandoned or Failed as the
+// generator gives it, "Question" with the snippet of the dialog to ask next, or
+// "Refused" when the arguments are unusable (the message says why).
+val Build(const std::string& sql, const val& optionsIn, const val& answersIn) {
+    GenerationOptions options;
+    std::vector<VariableAnswer> answers;
+    std::string error = ReadOptions(optionsIn, options);
+    if (error.empty()) error = ReadAnswers(answersIn, answers);
+    if (!error.empty()) return Result("Refused", "", {error});
+
+    ReplayPrompts prompts(std::move(answers));
+    Generator generator;
+    try {
+        const BuildResult& built = generator.BuildCode(sql, options, prompts);
+        return Result(OutcomeName(built.outcome), built.text, prompts.messages);
+    } catch (const Unanswered& question) {
+        val result = Result("Question", "", prompts.messages);
+        result.set("snippet", question.snippet);
+        return result;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::web
+
+EMSCRIPTEN_BINDINGS(corvane_build) { emscripten::function("build", &corvane::web::Build); }
