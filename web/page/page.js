@@ -596,6 +596,8 @@
     // {outcome, text, messages} (outcome "Question" with a snippet when answers run out).
     build: (sql, options, answers) => ready.then(() => build(sql, options, answers)),
     outputText: () => outputText,
+    // Resolves when every build asked for so far (with its dialogs) has ended.
+    idle: () => building,
     currentOptions,
   };
   txtSql.focus();
