@@ -167,7 +167,8 @@ class PageTest(unittest.TestCase):
 
     def active_name(self):
         return self.driver.execute_script(
-            "return document.activeElement && document.activeElement.dataset.name || ''")
+            "const e = document.activeElement && document.activeElement.closest('[data-name]');"
+            "return e ? e.dataset.name : ''")
 
     def output(self):
         return self.driver.execute_script("return corvane.outputText()")
