@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation2 xvfb xauth)
+          qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation2 xvfb xauth
+          emscripten nodejs chromium chromium-driver python3 python3-selenium)
 if [ "${CORVANE_NEED_CLANG:-0}" = 1 ]; then
     packages+=(clang libclang-rt-dev)
 fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; ends with CTest's summary line.
+# Sets up, builds (the desktop, then the page) and runs every test; ends with CTest's
+# summary line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
+scripts/web.sh --build-only
 cd build
 ctest --output-on-failure -j "$(nproc)"
