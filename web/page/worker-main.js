@@ -3,6 +3,8 @@
 // front of this text when the worker is made.
 'use strict';
 const moduleReady = CorvaneModule();
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 
 self.onmessage = async (event) => {
   const { id, sql, options, answers } = event.data;
@@ -10,7 +12,17 @@ self.onmessage = async (event) => {
   const started = performance.now();
   let result;
   try {
-    result = corvane.build(sql, options, answers);
+    // The text goes onto the module's heap as UTF-8 bytes and comes back the same way.
+    const bytes = encoder.encode(sql);
+    const address = corvane._malloc(bytes.length + 1);
+    try {
+      corvane.HEAPU8.set(bytes, address);
+      result = corvane.buildBytes(address, bytes.length, options, answers);
+    } finally {
+      corvane._free(address);
+    }
+    result.text = decoder.decode(result.textBytes);
+    delete result.textBytes;
   } catch (error) {
     // Only an abort of the module itself lands here; the page makes a new worker.
     result = { outcome: 'Crashed', text: '', messages: [String(error && error.message || error)] };

@@ -8,6 +8,8 @@
 // same snippets.
 #include <emscripten/bind.h>
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "js_values.h"
@@ -51,10 +53,11 @@ const char* OutcomeName(BuildOutcome outcome) {
     return "Failed";
 }
 
-val Result(const char* outcome, const std::string& text, const std::vector<std::string>& messages) {
+val Result(const char* outcome, std::string_view text, const std::vector<std::string>& messages) {
     val result = val::object();
     result.set("outcome", outcome);
-    result.set("text", text);
+    result.set("textBytes", val(emscripten::typed_memory_view(
+                                text.size(), reinterpret_cast<const std::uint8_t*>(text.data()))));
     result.set("messages", ToJs(messages));
     return result;
 }
@@ -74,10 +77,14 @@ std::string ReadAnswers(const val& array, std::vector<VariableAnswer>& answers) 
     return {};
 }
 
-// Returns {outcome, text, messages}: outcome Complete, Abandoned or Failed as the
+// Builds the UTF-8 text of `length` bytes at `address` (the caller's copy on the heap).
+// Returns {outcome, textBytes, messages}: outcome Complete, Abandoned or Failed as the
 // generator gives it, "Question" with the snippet of the dialog to ask next, or
-// "Refused" when the arguments are unusable (the message says why).
-val Build(const std::string& sql, const val& optionsIn, const val& answersIn) {
+// "Refused" when the arguments are unusable (the message says why). textBytes views the
+// generated UTF-8 text on the heap, valid until the next build: a large text is handed
+// over without a character-by-character conversion.
+val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, const val& answersIn) {
+    const std::string_view sql(reinterpret_cast<const char*>(address), length);
     GenerationOptions options;
     std::vector<VariableAnswer> answers;
     std::string error = ReadOptions(optionsIn, options);
@@ -85,7 +92,8 @@ val Build(const std::string& sql, const val& optionsIn, const val& answersIn) {
     if (!error.empty()) return Result("Refused", "", {error});
 
     ReplayPrompts prompts(std::move(answers));
-    Generator generator;
+    // Holds the last result, which textBytes views.
+    static Generator generator;
     try {
         const BuildResult& built = generator.BuildCode(sql, options, prompts);
         return Result(OutcomeName(built.outcome), built.text, prompts.messages);
@@ -99,4 +107,4 @@ val Build(const std::string& sql, const val& optionsIn, const val& answersIn) {
 }  // namespace
 }  // namespace corvane::web
 
-EMSCRIPTEN_BINDINGS(corvane_build) { emscripten::function("build", &corvane::web::Build); }
+EMSCRIPTEN_BINDINGS(corvane_build) { emscripten::function("buildBytes", &corvane::web::Build); }

@@ -48,7 +48,7 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
         {"ClickWrapperOption",
          [](const auto& s, const val& a) {
              const auto word = a.as<std::string>();
-             const m::WrapperOption option = word == "Procedure" ? m::WrapperOption::Procedure
+             const m::WrapperOption option = word == "Procedure"  ? m::WrapperOption::Procedure
                                              : word == "Function" ? m::WrapperOption::Function
                                                                   : m::WrapperOption::Exclude;
              return m::ClickWrapperOption(s, option);
@@ -64,7 +64,8 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
          [](const auto& s, const val& a) { return m::ReleaseExecute(s, a.as<bool>()); }},
         {"ReleaseAddNew",
          [](const auto& s, const val& a) { return m::ReleaseAddNew(s, a.as<bool>()); }},
-        {"ReleaseEdit", [](const auto& s, const val& a) { return m::ReleaseEdit(s, a.as<bool>()); }},
+        {"ReleaseEdit",
+         [](const auto& s, const val& a) { return m::ReleaseEdit(s, a.as<bool>()); }},
         {"LeaveAddNew", [](const auto& s, const val&) { return m::LeaveAddNew(s); }},
         {"LeaveEdit", [](const auto& s, const val&) { return m::LeaveEdit(s); }},
         {"ClickRecordsetType",

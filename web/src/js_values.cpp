@@ -169,9 +169,10 @@ val ToJs(const GenerationOptions& options) {
 }
 
 // The options dialog's fields, each under the name of its control.
-#define CORVANE_FORM_BOOLS(X)                                                               \
-    X(chkErr) X(chkVBCRLF) X(chkConcat) X(chkVarInsert) X(chkVarDim) X(chkVarName)         \
-        X(chkConnect) X(chkOpenRecordset) X(chkLoop) X(chkAddNew) X(chkEdit) X(chkExecute)
+#define CORVANE_FORM_BOOLS(X)                                                          \
+    X(chkErr)                                                                          \
+    X(chkVBCRLF) X(chkConcat) X(chkVarInsert) X(chkVarDim) X(chkVarName) X(chkConnect) \
+        X(chkOpenRecordset) X(chkLoop) X(chkAddNew) X(chkEdit) X(chkExecute)
 
 val ToJs(const model::OptionsFormState& state) {
     val object = val::object();
