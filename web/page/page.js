@@ -57,15 +57,17 @@
   function renderCaptions(root) {
     for (const element of root.querySelectorAll('[data-caption]')) {
       const caption = element.dataset.caption;
-      element.textContent = '';
+      // One inline run, so that a flex label does not space its pieces apart.
+      const text = document.createElement('span');
+      element.replaceChildren(text);
       const at = caption.indexOf('&');
       if (at < 0 || at + 1 >= caption.length) {
-        element.append(caption.replace('&', ''));
+        text.append(caption.replace('&', ''));
         continue;
       }
       const key = document.createElement('u');
       key.textContent = caption[at + 1];
-      element.append(caption.slice(0, at), key, caption.slice(at + 2));
+      text.append(caption.slice(0, at), key, caption.slice(at + 2));
       const control = element.closest('label[data-name]') || element;
       control.dataset.key = caption[at + 1].toLowerCase();
     }
