@@ -49,24 +49,6 @@ bool IsChrName(std::string_view name) {
            EqualsFolded(name, "chrw$");
 }
 
-void AppendUtf8(std::string& out, unsigned long cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Types by the character a name may carry instead of an As clause.
 std::string TypeOfSuffix(std::string_view name) {
     switch (name.empty() ? '\0' : name.back()) {
@@ -449,7 +431,7 @@ class Extractor {
                         reported);
         }
         std::string character;
-        AppendUtf8(character, code);
+        detail::AppendUtf8(character, static_cast<char32_t>(code));
         into.AppendText(character);
         i += 4;
         return true;

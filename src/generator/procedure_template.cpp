@@ -1,5 +1,7 @@
 #include "procedure_template.h"
 
+#include <corvane/providers.h>
+
 #include "line_break_piece.h"
 
 namespace corvane::detail {
@@ -66,7 +68,7 @@ void ConnectionLines(Lines& lines, const GenerationOptions& o) {
     const std::string path = AsLiteralContent(o.databasePath);
     if (o.connectDatabase && Is(DataLibrary::ADO, o)) {
         lines.Add("    Set cn = New Connection");
-        lines.Join("    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;",
+        lines.Join("    cn.Open \"Provider=", ProviderInfoOf(o.provider).oleDbName, ";",
                    "Persist Security Info=False;", "Data Source=", path, "\"");
     }
     if (Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {

@@ -33,3 +33,22 @@ std::size_t CodePointCount(std::string_view text);
 std::size_t PreviousCodePoint(std::string_view text, std::size_t pos, std::size_t floor);
 
 }  // namespace corvane::detail
+
+namespace corvane::detail {
+
+// One code point read from UTF-8 text. A byte that does not start a well-formed sequence
+// (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut short) is
+// read alone as U+FFFD with `valid` false, so a reader always moves on.
+struct DecodedCodePoint {
+    char32_t codePoint;
+    std::size_t length;  // bytes taken, at least 1
+    bool valid;
+};
+
+// The code point starting at text[pos]; pos must be below text.size().
+DecodedCodePoint DecodeCodePointAt(std::string_view text, std::size_t pos);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+}  // namespace corvane::detail

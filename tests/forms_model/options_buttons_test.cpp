@@ -1,2 +1,202 @@
-#include <corvane/forms_model/forms_model.h>
-#include <gtest/gtest.h>
+// The options dialog's buttons: the name check all three share, Apply's commit and data
+// checks with their order, Cancel, and Browse with the file dialog's answer.
+#include "forms_model_test_support.h"
+
+namespace corvane::model {
+namespace {
+
+using testing::OpenRecordset;
+using testing::Shown;
+using testing::With;
+
+constexpr OptionsButton kButtons[] = {OptionsButton::Apply, OptionsButton::Cancel,
+                                      OptionsButton::Browse};
+
+const CommittedValues kEarlier{"EarlierName", "rsEarlier", "dbOpenTable", "C:\\old.mdb"};
+
+OptionsFormState Wrapped(WrapperOption option, std::string name) {
+    return With(ClickWrapperOption(Shown(), option).state,
+                [&](OptionsFormState& s) { s.txtProcFunction.text = name; });
+}
+
+TEST(OptionsButtons, EveryButtonRefusesAnEmptyOrSpacedNameAndChangesNothing) {
+    const struct {
+        const char* name;
+        const char* message;
+    } names[] = {
+        {"", "You must enter a Procedure / Function Name"},
+        {" ", "No spaces allowed in procedure / function name.."},
+        {"   ", "No spaces allowed in procedure / function name.."},
+        {" Lead", "No spaces allowed in procedure / function name.."},
+        {"Trail ", "No spaces allowed in procedure / function name.."},
+        {"Get Orders", "No spaces allowed in procedure / function name.."},
+    };
+    for (WrapperOption wrapper : {WrapperOption::Procedure, WrapperOption::Function}) {
+        for (OptionsButton button : kButtons) {
+            for (const auto& n : names) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(button)) + " '" + n.name + "'");
+                const OptionsFormState before = Wrapped(wrapper, n.name);
+                const ButtonOutcome outcome = PressButton(before, kEarlier, button);
+                EXPECT_EQ(outcome.next, NextStep::Stay);
+                EXPECT_EQ(outcome.refusal, (Refusal{n.message, FocusTarget::ProcedureName}));
+                EXPECT_EQ(outcome.state, before);
+                EXPECT_EQ(outcome.committed, kEarlier);
+            }
+        }
+    }
+}
+
+TEST(OptionsButtons, TheNameBoxIsCheckedOnlyForAProcedureOrFunction) {
+    // With Exclude (or before the first activation) the box is never looked at.
+    for (const OptionsFormState& state :
+         {StartState(), Shown(), Wrapped(WrapperOption::Procedure, "Get\tOrders")}) {
+        const ButtonOutcome outcome = PressButton(state, {}, OptionsButton::Cancel);
+        EXPECT_EQ(outcome.refusal, std::nullopt);
+        EXPECT_EQ(outcome.next, NextStep::Hide);
+    }
+}
+
+TEST(OptionsButtons, ApplyCommitsTheNonEmptyBoxesAndTheSelectedTypeThenBuilds) {
+    const OptionsFormState recordset = With(OpenRecordset(DataLibrary::DAO), [](auto& s) {
+        s.optVBAccess = HostKind::Access;
+        s.listRecSetType.selected = 2;
+        s = ClickWrapperOption(s, WrapperOption::Procedure).state;
+        s.txtProcFunction.text = "GetOrders";
+        s.txtRecSetName.text = "rsOrders";
+    });
+    const struct {
+        const char* name;
+        OptionsFormState state;
+        CommittedValues committed;
+    } cases[] = {
+        {"every value", recordset, {"GetOrders", "rsOrders", "dbOpenForwardOnly", "C:\\old.mdb"}},
+        {"Exclude keeps the name",
+         With(recordset, [](auto& s) { s = ClickWrapperOption(s, WrapperOption::Exclude).state; }),
+         {"EarlierName", "rsOrders", "dbOpenForwardOnly", "C:\\old.mdb"}},
+        {"an empty recordset name and no selection keep theirs",
+         With(recordset,
+              [](auto& s) {
+                  s.txtRecSetName.text.clear();
+                  s.listRecSetType.selected = kNoSelection;
+              }),
+         {"GetOrders", "rsEarlier", "dbOpenTable", "C:\\old.mdb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ButtonOutcome outcome = PressButton(c.state, kEarlier, OptionsButton::Apply);
+        EXPECT_EQ(outcome.refusal, std::nullopt);
+        EXPECT_EQ(outcome.next, NextStep::BuildThenHide);
+        EXPECT_EQ(outcome.committed, c.committed);
+        EXPECT_EQ(outcome.state, c.state);
+        EXPECT_EQ(Commit(c.state, kEarlier), c.committed);
+    }
+}
+
+TEST(OptionsButtons, ApplysDataChecksComeAfterTheCommitAndInOrder) {
+    const OptionsFormState named = Wrapped(WrapperOption::Function, "GetOrders");
+    const struct {
+        const char* name;
+        OptionsFormState state;
+        const char* message;
+    } refused[] = {
+        {"a recordset needs a library",
+         With(OpenRecordset(DataLibrary::None),
+              [](auto& s) {
+                  s = ClickWrapperOption(s, WrapperOption::Function).state;
+                  s.txtProcFunction.text = "GetOrders";
+              }),
+         "You must select DAO or ADO if you are opening a recordset"},
+        {"a library needs a host, before the silent reset",
+         With(named, [](auto& s) { s.optDatabase = DataLibrary::ADO; }),
+         "You must select MSAccess or Visual Basic if you choose ADO or DAO"},
+        {"a library needs a host with Execute too",
+         With(named,
+              [](auto& s) {
+                  s.optDatabase = DataLibrary::DAO;
+                  s.chkExecute = true;
+              }),
+         "You must select MSAccess or Visual Basic if you choose ADO or DAO"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const ButtonOutcome outcome = PressButton(c.state, {}, OptionsButton::Apply);
+        EXPECT_EQ(outcome.next, NextStep::Stay);
+        // The focus stays where it was; the dialog is unchanged; the commit has happened.
+        EXPECT_EQ(outcome.refusal, (Refusal{c.message, FocusTarget::Unchanged}));
+        EXPECT_EQ(outcome.state, c.state);
+        EXPECT_EQ(outcome.committed, Commit(c.state, {}));
+        EXPECT_FALSE(outcome.committed.procedureName.empty());
+    }
+}
+
+TEST(OptionsButtons, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
+    const OptionsFormState connected = With(Shown(), [](auto& s) {
+        s.optDatabase = DataLibrary::DAO;
+        s.optVBAccess = HostKind::Access;
+        s.chkConnect = true;
+    });
+    const OptionsFormState cleared = With(connected, [](auto& s) {
+        s.optDatabase = DataLibrary::None;
+        s.optVBAccess = HostKind::None;
+        s.chkConnect = false;
+    });
+    const OptionsFormState executing = With(connected, [](auto& s) { s.chkExecute = true; });
+    const OptionsFormState recordset = With(OpenRecordset(DataLibrary::ADO), [](auto& s) {
+        s.optVBAccess = HostKind::VisualBasic;
+        s.chkConnect = true;
+    });
+    const struct {
+        const char* name;
+        OptionsFormState before;
+        OptionsFormState after;
+    } cases[] = {
+        {"neither", connected, cleared},
+        {"Connect alone", With(Shown(), [](auto& s) { s.chkConnect = true; }), Shown()},
+        {"Execute keeps them", executing, executing},
+        {"Open Recordset keeps them", recordset, recordset},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ButtonOutcome outcome = PressButton(c.before, {}, OptionsButton::Apply);
+        EXPECT_EQ(outcome.next, NextStep::BuildThenHide);
+        EXPECT_EQ(outcome.state, c.after);
+        const DataValidation direct = ValidateDataOptions(c.before);
+        EXPECT_EQ(direct.state, c.after);
+        EXPECT_EQ(direct.refusal, std::nullopt);
+    }
+}
+
+TEST(OptionsButtons, CancelHidesWithoutCommittingAnything) {
+    const OptionsFormState state = With(OpenRecordset(DataLibrary::None), [](auto& s) {
+        s = ClickWrapperOption(s, WrapperOption::Procedure).state;
+    });
+    const ButtonOutcome outcome = PressButton(state, kEarlier, OptionsButton::Cancel);
+    EXPECT_EQ(outcome.next, NextStep::Hide);
+    EXPECT_EQ(outcome.refusal, std::nullopt);
+    EXPECT_EQ(outcome.state, state);
+    EXPECT_EQ(outcome.committed, kEarlier);
+}
+
+TEST(OptionsButtons, BrowseChecksConnectAndTakesThePathAsReturned) {
+    for (const OptionsFormState& state :
+         {Shown(), OpenRecordset(DataLibrary::ADO), Wrapped(WrapperOption::Function, "F")}) {
+        const ButtonOutcome outcome = PressButton(state, kEarlier, OptionsButton::Browse);
+        EXPECT_EQ(outcome.next, NextStep::AskForDatabaseFile);
+        EXPECT_EQ(outcome.state, With(state, [](auto& s) { s.chkConnect = true; }));
+        EXPECT_EQ(outcome.committed,
+                  With(kEarlier, [](CommittedValues& c) { c.databasePath.clear(); }));
+    }
+    EXPECT_EQ(kDatabaseFileFilter, "Database Files (*.mdb)|*.mdb");
+
+    // The name comes back exactly as the file dialog gave it; a cancel gives "".
+    for (const char* path : {"",
+                             "/home/ann/Data Files/Nordwind \xc3\x9c"
+                             "bung.mdb",
+                             "C:\\a.MDB"}) {
+        EXPECT_EQ(DatabaseFileChosen(kEarlier, path).databasePath, path);
+        EXPECT_EQ(DatabaseFileChosen(kEarlier, path).procedureName, kEarlier.procedureName);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::model

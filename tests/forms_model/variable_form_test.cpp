@@ -1,2 +1,107 @@
-#include <corvane/forms_model/forms_model.h>
-#include <gtest/gtest.h>
+// The variable dialog: what showing it resets, OK's checks, the answers of OK and
+// Cancel, and the type option carried from one answer to the next.
+#include "forms_model_test_support.h"
+
+namespace corvane::model {
+namespace {
+
+using testing::With;
+
+VariableFormState Typed(std::string name, int type = kStringTypeOption) {
+    return {std::move(name), "sSQL = sSQL & \"WHERE a = \"", type};
+}
+
+TEST(VariableForm, ShowingEmptiesTheNameBoxAndKeepsTheType) {
+    EXPECT_EQ(VariableFormState{}.selectedType, kStringTypeOption);
+    EXPECT_EQ(VariableTypeNames()[kStringTypeOption], "String");
+
+    const VariableFormState before = Typed("leftOver", TypeOptionIndex("Long"));
+    const std::string snippet = "WHERE a = \r\n  AND b = ";
+    const VariableStep step = ShowVariableForm(before, snippet);
+    EXPECT_EQ(step.state, (VariableFormState{"", snippet, TypeOptionIndex("Long")}));
+    EXPECT_EQ(step.focus, FocusTarget::VariableName);
+    EXPECT_EQ(step.answer, std::nullopt);
+}
+
+TEST(VariableForm, OkRefusesAnEmptyOrSpacedNameAndKeepsTheDialog) {
+    const struct {
+        const char* name;
+        const char* message;
+    } names[] = {
+        {"", "You must enter a variable name.."},
+        {" ", "No spaces allowed in variable name.."},
+        {" lead", "No spaces allowed in variable name.."},
+        {"trail ", "No spaces allowed in variable name.."},
+        {"in side", "No spaces allowed in variable name.."},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        const VariableStep step = PressOk(Typed(n.name, 4));
+        EXPECT_EQ(step.refusal, (Refusal{n.message, FocusTarget::VariableName}));
+        EXPECT_EQ(step.focus, FocusTarget::VariableName);
+        EXPECT_EQ(step.answer, std::nullopt);
+        EXPECT_EQ(step.state, Typed(n.name, 4));
+    }
+}
+
+TEST(VariableForm, OkAndCancelAnswerWithTheSelectedType) {
+    const struct {
+        const char* name;
+        VariableFormState state;
+        bool ok;
+        VariableAnswer answer;
+    } cases[] = {
+        {"OK takes the name as typed", Typed("lngID", 4), true, {"lngID", "Long"}},
+        {"OK is no judge of VBA names", Typed("1st.Name", 0), true, {"1st.Name", "Variant"}},
+        {"a tab passes", Typed("a\tb"), true, {"a\tb", "String"}},
+        {"Cancel gives Var", Typed("typed", 9), false, {"Var", "Date"}},
+        {"Cancel with an empty box", Typed(""), false, {"Var", "String"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const VariableStep step = c.ok ? PressOk(c.state) : PressCancel(c.state);
+        ASSERT_TRUE(step.answer.has_value());
+        EXPECT_EQ(step.answer->name, c.answer.name);
+        EXPECT_EQ(step.answer->typeName, c.answer.typeName);
+        EXPECT_EQ(step.refusal, std::nullopt);
+        EXPECT_EQ(step.state, c.state);
+    }
+}
+
+TEST(VariableForm, TypeOptionsSelectAndGiveTheNameBoxTheFocusBack) {
+    for (int option = 0; option < static_cast<int>(VariableTypeNames().size()); ++option) {
+        const VariableStep step = ClickTypeOption(Typed("x"), option);
+        EXPECT_EQ(step.state, Typed("x", option));
+        EXPECT_EQ(step.focus, FocusTarget::VariableName);
+        EXPECT_EQ(TypeOptionIndex(VariableTypeNames()[static_cast<std::size_t>(option)]), option);
+    }
+    // Nothing outside the ten options is selectable; type names are matched exactly.
+    for (int option : {-1, 10})
+        EXPECT_EQ(ClickTypeOption(Typed("x", 3), option).state, Typed("x", 3));
+    for (const char* name : {"", "string", "Str", "Object"}) {
+        EXPECT_EQ(TypeOptionIndex(name), kNoType);
+    }
+}
+
+TEST(VariableForm, ATypeStaysAsTheLastAnswerLeftIt) {
+    // Three occurrences in one build: pick Long and OK, Cancel, then OK again.
+    VariableFormState form;
+    form = ShowVariableForm(form, "first").state;
+    form = ClickTypeOption(form, TypeOptionIndex("Long")).state;
+    form.txtVar = "lngA";
+    VariableStep step = PressOk(form);
+    EXPECT_EQ(step.answer->typeName, "Long");
+
+    form = ShowVariableForm(step.state, "second").state;
+    EXPECT_EQ(form.txtVar, "");
+    step = PressCancel(form);
+    EXPECT_EQ(step.answer->name, "Var");
+    EXPECT_EQ(step.answer->typeName, "Long");
+
+    form = ShowVariableForm(step.state, "third").state;
+    form.txtVar = "lngC";
+    EXPECT_EQ(PressOk(form).answer->typeName, "Long");
+}
+
+}  // namespace
+}  // namespace corvane::model

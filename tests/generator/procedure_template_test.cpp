@@ -1,6 +1,8 @@
 // The lines around the SQL lines, for the option combinations that change them.
 #include "procedure_template.h"
 
+#include <corvane/providers.h>
+
 #include "test_support.h"
 
 namespace corvane::testing {
@@ -95,6 +97,59 @@ TEST(ProcedureTemplate, ConnectionLines) {
         o.connectDatabase = c.connect;
         o.databasePath = c.path;
         EXPECT_EQ(TailLines(o, "sSQL"), c.tail);
+    }
+}
+
+TEST(ProcedureTemplate, ProviderNamedInTheAdoConnectionString) {
+    struct Case {
+        const char* setting;
+        std::string openLine;
+    };
+    const std::vector<Case> cases = {
+        {"jet351",
+         "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;"
+         "Data Source=C:\\Data\\Sales.mdb\""},
+        {"jet4",
+         "    cn.Open \"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;"
+         "Data Source=C:\\Data\\Sales.mdb\""},
+        {"ace12",
+         "    cn.Open \"Provider=Microsoft.ACE.OLEDB.12.0;Persist Security Info=False;"
+         "Data Source=C:\\Data\\Sales.mdb\""},
+        {"ace16",
+         "    cn.Open \"Provider=Microsoft.ACE.OLEDB.16.0;Persist Security Info=False;"
+         "Data Source=C:\\Data\\Sales.mdb\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const std::optional<Provider> provider = ProviderNamed(c.setting);
+        ASSERT_TRUE(provider.has_value());
+        GenerationOptions o;
+        o.provider = *provider;
+        o.dataLibrary = DataLibrary::ADO;
+        o.hostKind = HostKind::Access;
+        o.connectDatabase = true;
+        o.databasePath = "C:\\Data\\Sales.mdb";
+        o.execute = true;
+        EXPECT_EQ(TailLines(o, "sSQL"),
+                  WithCrLf({"    Set cn = New Connection", c.openLine, "    cn.Execute sSQL "}));
+        o.dataLibrary = DataLibrary::DAO;
+        EXPECT_EQ(TailLines(o, "sSQL"),
+                  WithCrLf({"    Set db = CurrentDb", "    db.Execute sSQL "}))
+            << "DAO names no provider";
+    }
+    EXPECT_EQ(GenerationOptions{}.provider, Provider::Jet351);
+    EXPECT_EQ(Providers().size(), cases.size());
+    for (const char* unknown : {"", "jet", "JET4", "ace", "Microsoft.ACE.OLEDB.12.0"}) {
+        EXPECT_FALSE(ProviderNamed(unknown).has_value()) << unknown;
+    }
+}
+
+TEST(ProcedureTemplate, BrowseOffersAccdbFilesWithAceOnly) {
+    for (const ProviderInfo& info : Providers()) {
+        SCOPED_TRACE(info.name);
+        const bool ace = info.provider == Provider::Ace12 || info.provider == Provider::Ace16;
+        EXPECT_EQ(info.browseFilter, ace ? "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb"
+                                         : "Database Files (*.mdb)|*.mdb");
     }
 }
 

@@ -19,6 +19,26 @@ namespace corvane {
 enum class ProcedureKind { None, Procedure, Function };
 enum class DataLibrary { None, ADO, DAO };
 enum class HostKind { None, VisualBasic, Access };
+// How the criteria variables reach the query: concatenated into the SQL text (None), or
+// as DAO query-definition parameters or ADO command parameters.
+enum class ParameterStyle { None, DAO, ADO };
+// The OLE DB provider the ADO connection string names (see providers.h).
+enum class Provider { Jet351, Jet4, Ace12, Ace16 };
+// The Windows code page the generated text is held to (see code_page.h). None sets no
+// limit on the literals; a module file is then written in 1252.
+enum class CodePage {
+    None,
+    Ascii,
+    Windows1250,
+    Windows1251,
+    Windows1252,
+    Windows1253,
+    Windows1254,
+    Windows1255,
+    Windows1256,
+    Windows1257,
+    Windows1258
+};
 
 // Every setting that shapes one build. A default-constructed value holds the start
 // values of a freshly opened options dialog and empty committed values.
@@ -43,6 +63,13 @@ struct GenerationOptions {
     bool insertVariables = true;
     bool dimVariables = false;
     bool chooseVariableNames = false;
+
+    // Settings beyond the options dialog. Their defaults give the text written without them.
+    ParameterStyle parameters = ParameterStyle::None;
+    bool localeSafe = false;  // dates and decimal numbers written the same in every locale
+    Provider provider = Provider::Jet351;
+    CodePage codePage = CodePage::None;
+    std::string moduleName;  // the name Save as Module gives the module; builds do not read it
 
     bool operator==(const GenerationOptions&) const = default;
 };

@@ -1,0 +1,173 @@
+// Generated code written as a module file the VBA editor imports.
+#include <corvane/module_file.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "worked_examples.h"
+
+namespace corvane::testing {
+namespace {
+
+const std::string kProcedure = WithCrLf({"Sub Q", "    sSQL = \"x\"", "End Sub "});
+
+TEST(ModuleFile, HeaderThenTheCodeAsBuilt) {
+    const std::string& code = examples::DaoAccessProcedure().expected;
+    struct Case {
+        HostKind host;
+        std::string header;
+    };
+    const std::vector<Case> cases = {
+        {HostKind::Access, WithCrLf({"Attribute VB_Name = \"modOrders\"", "Option Compare Database",
+                                     "Option Explicit"})},
+        {HostKind::VisualBasic, WithCrLf({"Attribute VB_Name = \"modOrders\"", "Option Explicit"})},
+        {HostKind::None, WithCrLf({"Attribute VB_Name = \"modOrders\"", "Option Explicit"})},
+    };
+    for (const Case& c : cases) {
+        const ModuleFile file = WriteModuleFile(code, "modOrders", c.host, CodePage::None);
+        ASSERT_TRUE(file.written) << file.message;
+        EXPECT_EQ(file.bytes, c.header + code);
+        EXPECT_TRUE(file.message.empty());
+    }
+}
+
+TEST(ModuleFile, CrLfLineEndsOnly) {
+    struct Case {
+        const char* name;
+        std::string code;
+    };
+    const std::vector<Case> cases = {
+        {"LF", "Sub Q\n    sSQL = \"x\"\nEnd Sub \n"},
+        {"lone CR", "Sub Q\r    sSQL = \"x\"\rEnd Sub \r"},
+        {"mixed", "Sub Q\r\n    sSQL = \"x\"\nEnd Sub \r"},
+        {"last line not ended", "Sub Q\r\n    sSQL = \"x\"\r\nEnd Sub "},
+    };
+    const std::string header = WithCrLf({"Attribute VB_Name = \"M\"", "Option Explicit"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ModuleFile file = WriteModuleFile(c.code, "M", HostKind::VisualBasic, CodePage::None);
+        ASSERT_TRUE(file.written) << file.message;
+        EXPECT_EQ(file.bytes, header + kProcedure);
+    }
+}
+
+TEST(ModuleFile, BytesInTheChosenCodePageOr1252) {
+    struct Case {
+        CodePage page;
+        std::string literal;  // UTF-8 in the code
+        std::string bytes;    // in the file
+    };
+    const std::vector<Case> cases = {
+        {CodePage::None, "Café €", "Caf\xE9 \x80"},
+        {CodePage::Windows1252, "Café €", "Caf\xE9 \x80"},
+        {CodePage::Windows1250, "Łódź",
+         "\xA3\xF3"
+         "d\x9F"},
+        {CodePage::Windows1251, "Жук", "\xC6\xF3\xEA"},
+        {CodePage::Ascii, "plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.literal);
+        const std::string code = WithCrLf({"Sub Q", "    sSQL = \"" + c.literal + "\"", "End Sub"});
+        const ModuleFile file = WriteModuleFile(code, "M", HostKind::Access, c.page);
+        ASSERT_TRUE(file.written) << file.message;
+        EXPECT_EQ(file.bytes, WithCrLf({"Attribute VB_Name = \"M\"", "Option Compare Database",
+                                        "Option Explicit", "Sub Q",
+                                        "    sSQL = \"" + c.bytes + "\"", "End Sub"}));
+    }
+}
+
+TEST(ModuleFile, NameMustBeAVbaNameOfAtMost31Characters) {
+    struct Case {
+        std::string name;
+        std::string_view message;  // empty: accepted
+    };
+    const std::vector<Case> cases = {
+        {"modOrders", ""},
+        {"M", ""},
+        {"Orders_2026", ""},
+        {std::string(31, 'a'), ""},
+        {"", kModuleNameMissing},
+        {std::string(32, 'a'), kModuleNameTooLong},
+        {"2026Orders", kModuleNameNotAName},
+        {"_Orders", kModuleNameNotAName},
+        {"my module", kModuleNameNotAName},
+        {" M", kModuleNameNotAName},
+        {"Orders-1", kModuleNameNotAName},
+        {"Módulo", kModuleNameNotAName},
+        {"M\"", kModuleNameNotAName},
+        {"M\r\nOption", kModuleNameNotAName},
+        {std::string(40, 'a') + " ", kModuleNameNotAName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ModuleNameProblem(c.name), c.message);
+        const ModuleFile file =
+            WriteModuleFile(kProcedure, c.name, HostKind::Access, CodePage::None);
+        EXPECT_EQ(file.written, c.message.empty());
+        EXPECT_EQ(file.message, c.message);
+        EXPECT_EQ(file.bytes.empty(), !file.written);
+    }
+}
+
+TEST(ModuleFile, CodeMustBeASubOrFunction) {
+    struct Case {
+        std::string code;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {WithCrLf({"Function Temp_Function", "End Function"}), true},
+        {WithCrLf({"", "  ' a note", "sub q", "End Sub"}), true},
+        {WithCrLf({"Private Function F() As Long", "End Function"}), true},
+        {WithCrLf({"Public Static Sub S", "End Sub"}), true},
+        {"", false},
+        {WithCrLf({"", "   "}), false},
+        {examples::DaoActionQuery().expected, false},
+        {WithCrLf({"    Dim sSQL As String", "Sub Q", "End Sub"}), false},
+        {WithCrLf({"Sub ", "End Sub"}), false},
+        {WithCrLf({"Subroutine Q", "End Sub"}), false},
+        {WithCrLf({"Function", "End Function"}), false},
+        {WithCrLf({"' Sub Q"}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ModuleFile file = WriteModuleFile(c.code, "M", HostKind::Access, CodePage::None);
+        EXPECT_EQ(file.written, c.accepted);
+        EXPECT_EQ(file.message, c.accepted ? "" : kModuleNeedsProcedure);
+    }
+    EXPECT_EQ(WriteModuleFile("", "", HostKind::Access, CodePage::None).message, kModuleNameMissing)
+        << "the name is judged first";
+}
+
+TEST(ModuleFile, RefusesACharacterTheCodePageCannotHold) {
+    struct Case {
+        CodePage page;
+        std::string code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {CodePage::None, WithCrLf({"Sub Q", "    sSQL = \"Жук\"", "End Sub"}),
+         "Line 2 holds the character \"Ж\" (U+0416), which code page 1252 cannot hold.."},
+        {CodePage::Windows1251, WithCrLf({"Sub Q", "' ok: Жук", "    sSQL = \"Café\"", "End Sub"}),
+         "Line 3 holds the character \"é\" (U+00E9), which code page 1251 cannot hold.."},
+        {CodePage::Ascii, "Sub Q\n\n\n    sSQL = \"😀\"\nEnd Sub",
+         "Line 4 holds the character \"😀\" (U+1F600), which ASCII cannot hold.."},
+        {CodePage::Windows1252, WithCrLf({"Sub Q", "    sSQL = \"a\u0081b\""}),
+         "Line 2 holds the character U+0081, which code page 1252 cannot hold.."},
+        {CodePage::Windows1252, WithCrLf({"Sub Q", "    sSQL = \"a\u2028b\""}),
+         "Line 2 holds the character U+2028, which code page 1252 cannot hold.."},
+        {CodePage::Windows1252, WithCrLf({"Sub Q", "End Sub", "'\xC3"}),
+         "Line 3 holds bytes that are not UTF-8 text.."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ModuleFile file = WriteModuleFile(c.code, "M", HostKind::Access, c.page);
+        EXPECT_FALSE(file.written);
+        EXPECT_TRUE(file.bytes.empty());
+        EXPECT_EQ(file.message, c.message);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::testing
