@@ -24,6 +24,30 @@ constexpr Words<HostKind, 3> kHosts{{
     {"VisualBasic", HostKind::VisualBasic},
     {"Access", HostKind::Access},
 }};
+constexpr Words<ParameterStyle, 3> kParameterStyles{{
+    {"None", ParameterStyle::None},
+    {"DAO", ParameterStyle::DAO},
+    {"ADO", ParameterStyle::ADO},
+}};
+constexpr Words<Provider, 4> kProviders{{
+    {"Jet351", Provider::Jet351},
+    {"Jet4", Provider::Jet4},
+    {"Ace12", Provider::Ace12},
+    {"Ace16", Provider::Ace16},
+}};
+constexpr Words<CodePage, 11> kCodePages{{
+    {"None", CodePage::None},
+    {"Ascii", CodePage::Ascii},
+    {"Windows1250", CodePage::Windows1250},
+    {"Windows1251", CodePage::Windows1251},
+    {"Windows1252", CodePage::Windows1252},
+    {"Windows1253", CodePage::Windows1253},
+    {"Windows1254", CodePage::Windows1254},
+    {"Windows1255", CodePage::Windows1255},
+    {"Windows1256", CodePage::Windows1256},
+    {"Windows1257", CodePage::Windows1257},
+    {"Windows1258", CodePage::Windows1258},
+}};
 constexpr Words<model::WrapperOption, 4> kWrapperOptions{{
     {"Unselected", model::WrapperOption::Unselected},
     {"Exclude", model::WrapperOption::Exclude},
@@ -84,6 +108,7 @@ constexpr std::array kBoolFields{
     BoolField{"insertVariables", &GenerationOptions::insertVariables},
     BoolField{"dimVariables", &GenerationOptions::dimVariables},
     BoolField{"chooseVariableNames", &GenerationOptions::chooseVariableNames},
+    BoolField{"localeSafe", &GenerationOptions::localeSafe},
 };
 
 struct TextField {
@@ -97,6 +122,7 @@ constexpr std::array kTextFields{
     TextField{"databasePath", &GenerationOptions::databasePath},
     TextField{"recordsetName", &GenerationOptions::recordsetName},
     TextField{"recordsetType", &GenerationOptions::recordsetType},
+    TextField{"moduleName", &GenerationOptions::moduleName},
 };
 
 std::string SetOption(GenerationOptions& options, const std::string& name, const val& value) {
@@ -125,6 +151,21 @@ std::string SetOption(GenerationOptions& options, const std::string& name, const
     if (name == "hostKind") {
         return FromWord(value, kHosts, options.hostKind) ? ""
                                                          : name + " must be " + WordList(kHosts);
+    }
+    if (name == "parameters") {
+        return FromWord(value, kParameterStyles, options.parameters)
+                   ? ""
+                   : name + " must be " + WordList(kParameterStyles);
+    }
+    if (name == "provider") {
+        return FromWord(value, kProviders, options.provider)
+                   ? ""
+                   : name + " must be " + WordList(kProviders);
+    }
+    if (name == "codePage") {
+        return FromWord(value, kCodePages, options.codePage)
+                   ? ""
+                   : name + " must be " + WordList(kCodePages);
     }
     return "unknown option " + name;
 }
@@ -163,16 +204,38 @@ val ToJs(const GenerationOptions& options) {
     object.set("procedureKind", ToWord(options.procedureKind, kProcedureKinds));
     object.set("dataLibrary", ToWord(options.dataLibrary, kLibraries));
     object.set("hostKind", ToWord(options.hostKind, kHosts));
+    object.set("parameters", ToWord(options.parameters, kParameterStyles));
+    object.set("provider", ToWord(options.provider, kProviders));
+    object.set("codePage", ToWord(options.codePage, kCodePages));
     for (const auto& [name, field] : kBoolFields) object.set(name, options.*field);
     for (const auto& [name, field] : kTextFields) object.set(name, options.*field);
     return object;
 }
 
-// The options dialog's fields, each under the name of its control.
-#define CORVANE_FORM_BOOLS(X)                                                          \
-    X(chkErr)                                                                          \
-    X(chkVBCRLF) X(chkConcat) X(chkVarInsert) X(chkVarDim) X(chkVarName) X(chkConnect) \
-        X(chkOpenRecordset) X(chkLoop) X(chkAddNew) X(chkEdit) X(chkExecute)
+namespace {
+
+// The options dialog's check boxes, each under the name of its control.
+struct FormCheck {
+    const char* name;
+    bool model::OptionsFormState::*field;
+};
+
+constexpr std::array kFormChecks{
+    FormCheck{"chkErr", &model::OptionsFormState::chkErr},
+    FormCheck{"chkVBCRLF", &model::OptionsFormState::chkVBCRLF},
+    FormCheck{"chkConcat", &model::OptionsFormState::chkConcat},
+    FormCheck{"chkVarInsert", &model::OptionsFormState::chkVarInsert},
+    FormCheck{"chkVarDim", &model::OptionsFormState::chkVarDim},
+    FormCheck{"chkVarName", &model::OptionsFormState::chkVarName},
+    FormCheck{"chkConnect", &model::OptionsFormState::chkConnect},
+    FormCheck{"chkOpenRecordset", &model::OptionsFormState::chkOpenRecordset},
+    FormCheck{"chkLoop", &model::OptionsFormState::chkLoop},
+    FormCheck{"chkAddNew", &model::OptionsFormState::chkAddNew},
+    FormCheck{"chkEdit", &model::OptionsFormState::chkEdit},
+    FormCheck{"chkExecute", &model::OptionsFormState::chkExecute},
+};
+
+}  // namespace
 
 val ToJs(const model::OptionsFormState& state) {
     val object = val::object();
@@ -188,9 +251,7 @@ val ToJs(const model::OptionsFormState& state) {
     list.set("enabled", state.listRecSetType.enabled);
     object.set("listRecSetType", list);
     object.set("txtRecSetName", ToJs(state.txtRecSetName));
-#define CORVANE_SET(field) object.set(#field, state.field);
-    CORVANE_FORM_BOOLS(CORVANE_SET)
-#undef CORVANE_SET
+    for (const auto& [name, field] : kFormChecks) object.set(name, state.*field);
     return object;
 }
 
@@ -207,9 +268,7 @@ model::OptionsFormState ReadOptionsForm(const val& object) {
     state.listRecSetType.selected = list["selected"].as<int>();
     state.listRecSetType.enabled = list["enabled"].as<bool>();
     state.txtRecSetName = ReadTextBox(object["txtRecSetName"]);
-#define CORVANE_GET(field) state.field = object[#field].as<bool>();
-    CORVANE_FORM_BOOLS(CORVANE_GET)
-#undef CORVANE_GET
+    for (const auto& [name, field] : kFormChecks) state.*field = object[name].as<bool>();
     return state;
 }
 
