@@ -199,6 +199,18 @@ class InterlocksTest(PageTest):
         self.click("cmdOK", "frmSplash")
         self.assertFalse(self.visible("frmSplash"))
 
+    def test_menu_access_keys_and_close(self):
+        self.find("txtSql").click()
+        self.alt("h")
+        self.assertEqual(self.active_name(), "mnuIndex")
+        self.keys(Keys.ESCAPE)
+        self.alt("o")
+        self.wait_for(lambda: self.visible("frmOptions"))
+        self.click("cmd(1)", "frmOptions")
+        self.click("cmd(5)")
+        self.assertFalse(self.visible("frmSql"))
+        self.assertTrue(self.driver.find_element("css selector", '[data-name="lblClosed"]').is_displayed())
+
     def test_tab_order_of_the_main_window(self):
         self.find("txtSql").click()
         order = []

@@ -529,6 +529,14 @@
       document.execCommand('copy');
     }
   }
+  // Close ends the program: a page opened by a script closes; any other page cannot be
+  // closed by its script, so every window goes and a line says how to start again.
+  function closeProgram() {
+    window.close();
+    for (const w of document.querySelectorAll('.window')) w.hidden = true;
+    worker.terminate();
+    document.getElementById('closed').hidden = false;
+  }
   const actions = [
     () => {
       lblStatus.hidden = true;
@@ -543,7 +551,7 @@
     },
     pressBuild,
     openHelp,
-    () => window.close(),
+    closeProgram,
   ];
   actions.forEach((action, i) => {
     toolbar(i).addEventListener('click', () => {
