@@ -82,6 +82,7 @@ def start_chromium():
         options.add_argument("--no-sandbox")
     options.add_argument("--window-size=1100,800")
     options.add_argument("--disable-gpu")
+    options.add_argument("--disable-dev-shm-usage")
     options.add_argument("--no-first-run")
     # No host name resolves: a request for anything but 127.0.0.1 fails.
     options.add_argument("--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1")

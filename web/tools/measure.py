@@ -121,10 +121,10 @@ def main():
         block = query_of_size(corpus, MIB)
         for times in (1, 16):
             sql_size = len(block.encode("utf-8")) * times
-            native = cli_seconds(cli, block * times)
+            native = cli_seconds(cli, block * times, runs=5)
             # A key is typed into the SQL box while the big build runs.
             driver.execute_script("window.__typeNow = false")
-            result = driver.execute_async_script(PAGE_RUN, block, times, 3)
+            result = driver.execute_async_script(PAGE_RUN, block, times, 5)
             if "error" in result:
                 print("build failed:", result["error"])
                 continue
