@@ -13,7 +13,8 @@ import shutil
 import subprocess
 import sys
 
-PAGE_FILES = ["index.html", "corvane.css", "page.js", "stop.svg"]
+PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
+              "options-dialog.js", "variable-dialog.js", "page.js"]
 
 
 def main():
