@@ -72,6 +72,21 @@ class WorkflowTest(PageTest):
         self.click("cmd(1)")
         self.wait_for(lambda: self.clipboard() == expected)
 
+    # Pasted text keeps its line breaks as CR LF, whatever the clipboard held.
+    def test_pasted_query_builds_as_the_command_line_builds_it(self):
+        from selenium.webdriver.common.keys import Keys
+        for clipboard_text in ("SELECT a,\r\n b\r\nFROM t\r\nWHERE x=1111;", "SELECT a\nFROM t;"):
+            with self.subTest(clipboard_text=clipboard_text):
+                self.open_page()
+                self.driver.execute_async_script(
+                    "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", clipboard_text)
+                self.find("txtSql").click()
+                self.find("txtSql").send_keys(Keys.CONTROL, "v")
+                self.click("cmd(3)")
+                self.wait_idle()
+                expected, status = run_cli([], clipboard_text.replace("\r\n", "\n").replace("\n", "\r\n"))
+                self.assertEqual(self.output().encode("utf-8"), expected)
+
     # Each variable dialog shows the text built so far, earlier names included; the type
     # option stays as the last answer left it.
     def test_variable_dialog_names_each_placeholder(self):
