@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds Corvane in build/ (warnings are errors when CI is set).
+# Configures and builds Corvane in build/ (warnings are errors when CI is set): every
+# target, or only the targets named as arguments.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror >/dev/null
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$(nproc)" ${1:+--target "$@"}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the desktop program.
+# Sets up, builds the desktop program (and nothing else) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+scripts/build.sh corvane
 exec build/bin/corvane "$@"

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 if [ ! -x "$build/bin/corvane-screenshots" ]; then
-    cmake -S . -B "$build" >/dev/null
+    cmake -S . -B "$build" -DCORVANE_BUILD_SCREENSHOTS=ON >/dev/null
     cmake --build "$build" -j "$(nproc)" --target corvane-screenshots
 fi
 mkdir -p docs/screenshots

@@ -7,4 +7,5 @@ scripts/setup.sh
 scripts/build.sh
 scripts/web.sh --build-only
 cd build
-ctest --output-on-failure -j "$(nproc)"
+# A test that hangs fails after two minutes instead of stalling the run.
+ctest --output-on-failure --timeout 120 -j "$(nproc)"

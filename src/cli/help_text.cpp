@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli_options.h"
+#include "corvane/version.h"
 
 namespace corvane::cli {
 namespace {
@@ -75,9 +76,6 @@ std::string HelpText() {
     return text;
 }
 
-std::string VersionText() {
-    return "corvane-cli Version " + std::to_string(CORVANE_VERSION_MAJOR) + "." +
-           (CORVANE_VERSION_MINOR < 10 ? "0" : "") + std::to_string(CORVANE_VERSION_MINOR) + "\n";
-}
+std::string VersionText() { return std::string("corvane-cli ") + kVersionLabel + "\n"; }
 
 }  // namespace corvane::cli

@@ -8,6 +8,7 @@
 
 #include "forms/lifecycle.h"
 #include "forms/units.h"
+#include "help_location.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -269,9 +270,7 @@ void FrmSql::Build() {
     txtVBA_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmSql::ShowHelp() {
-    program_.ShowHelp(forms::ExecutableFolder() + QStringLiteral("/CorvaneHelp.HLP"));
-}
+void FrmSql::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
 
 void FrmSql::closeEvent(QCloseEvent* event) {
     // Form_UnLoad: closing the main window ends the program.

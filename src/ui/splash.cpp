@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include "corvane/version.h"
 #include "forms/units.h"
 #include "pictures.h"
 #include "program.h"
@@ -71,7 +72,7 @@ FrmSplash::FrmSplash(Program& program) : program_(program) {
 void FrmSplash::CreateLabels() {
     const SplashText texts[] = {
         {"lblTitle", "Corvane", TwipsRect(435, 360, 6060, 1035), 48},
-        {"lblVersion", "Version 2.00", TwipsRect(5160, 105, 1545, 330), 14.25},
+        {"lblVersion", kVersionLabel, TwipsRect(5160, 105, 1545, 330), 14.25},
         {"lblSlogan", "Your code generating solution.", TwipsRect(1598, 1320, 3765, 315), 14.25},
         {"lblCorner", "VB5", TwipsRect(210, 3555, 540, 330), 14.25},
         {"lblPublisher", "Corvane Software Works", TwipsRect(1200, 1900, 4500, 300), 12},
