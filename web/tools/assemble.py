@@ -34,8 +34,14 @@ def main():
     shutil.copy(args.help_file, os.path.join(args.out, "help.html"))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    subprocess.run([args.pictures_tool, os.path.join(args.out, "pictures")], check=True, env=env,
-                   stdout=subprocess.DEVNULL)
+    pictures = os.path.join(args.out, "pictures")
+    subprocess.run([args.pictures_tool, pictures], check=True, env=env, stdout=subprocess.DEVNULL)
+    # Only the pictures the page shows are kept (the tool also draws the installed icons).
+    with open(os.path.join(args.page, "index.html"), encoding="utf-8") as f:
+        page = f.read()
+    for name in os.listdir(pictures):
+        if "pictures/" + name not in page:
+            os.remove(os.path.join(pictures, name))
 
     with open(args.module, encoding="utf-8") as f:
         module = f.read()
