@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 build_only=0
 [ "${1:-}" = --build-only ] && build_only=1
 
+if ! command -v emcmake >/dev/null; then
+    echo "emscripten is missing: run scripts/setup.sh (as root it installs it)" >&2
+    exit 1
+fi
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 [ -f build/CMakeCache.txt ] || scripts/build.sh
 cmake --build build -j "$jobs" --target corvane-pictures corvane-cli
