@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
-# Builds the generator's libFuzzer target with AddressSanitizer and UndefinedBehavior-
-# Sanitizer and runs it for the given number of seconds (default 60). The corpus it
-# grows stays in build-fuzz/corpus, outside the repository; the real queries beside
-# the repository seed it.
+# Builds the libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs each for the given number of seconds (default 60):
+#   corvane-fuzz              the generator, seeded with the real queries beside the
+#                             repository;
+#   corvane-extract-sql-fuzz  ExtractSql, seeded with Corvane's own code for those
+#                             queries (written into build-fuzz/extract-sql-seeds first),
+#                             which it must read back into the queries, and given the
+#                             pieces of VBA it reads as a dictionary (fuzz/vba.dict).
+# The corpora they grow stay in build-fuzz/, outside the repository.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 CORVANE_NEED_CLANG=1 scripts/setup.sh
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_FUZZ=ON \
     -DCORVANE_BUILD_UI=OFF -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target corvane-fuzz
-mkdir -p build-fuzz/corpus
-seeds=()
-[ -d ../shared/corpus/queries ] && seeds+=(../shared/corpus/queries)
-log=build-fuzz/fuzz.log
-if ! build-fuzz/bin/corvane-fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-        -print_final_stats=1 build-fuzz/corpus "${seeds[@]}" >"$log" 2>&1; then
-    cat "$log"
-    echo "fuzzing found a fault (the input is saved as crash-* / leak-* in $(pwd))" >&2
-    exit 1
+cmake --build build-fuzz -j "$(nproc)" \
+    --target corvane-fuzz corvane-extract-sql-fuzz corvane-extract-sql-seeds
+
+queries=../shared/corpus/queries
+generator_seeds=()
+extract_seeds=()
+if [ -d "$queries" ]; then
+    export CORVANE_CORPUS_DIR="$PWD/$queries"
+    generator_seeds+=("$queries")
+    rm -rf build-fuzz/extract-sql-seeds
+    build-fuzz/bin/corvane-extract-sql-seeds "$queries" build-fuzz/extract-sql-seeds
+    extract_seeds+=(build-fuzz/extract-sql-seeds)
 fi
-grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
-echo "fuzzing: ${seconds}s without a finding"
+
+# fuzz TARGET CORPUS [OPTION|SEEDS]...: runs one target; on a finding prints its log and
+# fails.
+fuzz() {
+    local target=$1 corpus=build-fuzz/$2 log=build-fuzz/$1.log
+    shift 2
+    mkdir -p "$corpus"
+    if ! "build-fuzz/bin/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
+            -print_final_stats=1 "$corpus" "$@" >"$log" 2>&1; then
+        cat "$log"
+        echo "$target found a fault (the input is saved as crash-* / leak-* / oom-* /" \
+             "timeout-* in $(pwd))" >&2
+        exit 1
+    fi
+    echo "$target: ${seconds}s without a finding"
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true
+}
+
+fuzz corvane-fuzz corpus "${generator_seeds[@]}"
+fuzz corvane-extract-sql-fuzz extract-sql-corpus -dict=fuzz/vba.dict "${extract_seeds[@]}"

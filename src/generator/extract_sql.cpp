@@ -114,6 +114,7 @@ class Extractor {
 
     void Statement(const std::vector<VbaToken>& tokens) {
         tokens_ = &tokens;
+        stringPiecesEnd_.reset();
         if (IsWord(0, "dim") || IsWord(0, "static") ||
             ((IsWord(0, "private") || IsWord(0, "public") || IsWord(0, "global")) &&
              !IsProcedureWord(1))) {
@@ -202,16 +203,22 @@ class Extractor {
         }
     }
 
-    bool HasStringPiece(std::size_t from) const {
-        for (std::size_t i = from; i < tokens_->size(); ++i) {
-            const VbaToken& token = (*tokens_)[i];
-            if (token.kind == VbaTokenKind::String) return true;
-            if (token.kind == VbaTokenKind::Name &&
-                (FindConstant(Text(token)) != nullptr || IsChrName(Text(token)))) {
-                return true;
+    // Whether a string piece stands at `from` or after it. A one-line If asks once per
+    // Then and Else, so the place of the statement's last piece is found only once.
+    bool HasStringPiece(std::size_t from) {
+        if (!stringPiecesEnd_) {
+            std::size_t end = tokens_->size();
+            for (; end > 0; --end) {
+                const VbaToken& token = (*tokens_)[end - 1];
+                if (token.kind == VbaTokenKind::String) break;
+                if (token.kind == VbaTokenKind::Name &&
+                    (FindConstant(Text(token)) != nullptr || IsChrName(Text(token)))) {
+                    break;
+                }
             }
+            stringPiecesEnd_ = end;
         }
-        return false;
+        return from < *stringPiecesEnd_;
     }
 
     void Assignment(std::size_t nameIndex, bool conditional) {
@@ -336,6 +343,12 @@ class Extractor {
                 return true;
             case VbaTokenKind::Symbol:
                 if (IsSymbol(i, '(')) {
+                    if (nesting >= kMaxExpressionNesting) {
+                        return Fail(token,
+                                    "expressions nested deeper than " +
+                                        std::to_string(kMaxExpressionNesting) + " levels",
+                                    reported);
+                    }
                     ++i;
                     if (!Join(i, into, nesting + 1, reported)) return false;
                     if (!IsSymbol(i, ')')) return FailAtEnd("a \")\" is missing", reported);
@@ -377,9 +390,9 @@ class Extractor {
             }
             std::string folded = FoldedAscii(name);
             if (!target_.empty() && folded == target_ && targetAssigned_) {
-                AppendCopy(into, value_);
+                if (!AppendCopy(into, value_, first, reported)) return false;
             } else if (const auto known = known_.find(folded); known != known_.end()) {
-                AppendCopy(into, known->second);
+                if (!AppendCopy(into, known->second, first, reported)) return false;
             } else {
                 into.AppendVariable(std::move(folded), false);
             }
@@ -393,13 +406,25 @@ class Extractor {
         return true;
     }
 
-    static void AppendCopy(ExtractedText& into, const ExtractedText& from) {
+    // Code that joins a text into itself (s = s & s, over and over) doubles it with every
+    // statement, so all copies together have a budget.
+    bool AppendCopy(ExtractedText& into, const ExtractedText& from, const VbaToken& at,
+                    bool reported) {
+        const std::size_t bytes = from.Bytes();
+        if (bytes > kMaxCopiedTextBytes - copiedBytes_) {
+            return Fail(at,
+                        "the code builds more than " + std::to_string(kMaxCopiedTextBytes >> 20) +
+                            " MiB of text",
+                        reported);
+        }
+        copiedBytes_ += bytes;
         if (&into == &from) {
             const ExtractedText copy = from;
             into.AppendCopy(copy);
         } else {
             into.AppendCopy(from);
         }
+        return true;
     }
 
     // Chr(34), Chr$(39), ChrW(233): a character by its decimal code.
@@ -461,12 +486,14 @@ class Extractor {
     std::string_view source_;
     detail::VbaStatementReader reader_;
     const std::vector<VbaToken>* tokens_ = nullptr;
+    std::optional<std::size_t> stringPiecesEnd_;  // past the statement's last string piece
     std::string target_;  // folded; empty until the first string assignment names it
     std::string targetSpelling_;
     bool targetAssigned_ = false;
     ExtractedText value_;
     std::unordered_map<std::string, ExtractedText> known_;
     std::unordered_map<std::string, std::string> types_;  // folded name -> folded type
+    std::size_t copiedBytes_ = 0;  // taken from variables by AppendCopy so far
     int depth_ = 0;
     bool conditionalLine_ = false;  // the rest of a one-line If
     std::optional<Failure> failure_;

@@ -141,6 +141,12 @@ void ExtractedText::AppendCopy(const ExtractedText& other) {
     Remember(Piece::Other);
 }
 
+std::size_t ExtractedText::Bytes() const {
+    std::size_t bytes = text_.size();
+    for (const Marker& marker : markers_) bytes += sizeof(Marker) + marker.name.size();
+    return bytes;
+}
+
 std::string ExtractedText::Render(const std::unordered_map<std::string, std::string>& types) const {
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);

@@ -35,6 +35,9 @@ class ExtractedText {
     void AppendCopy(const ExtractedText& other);
     void Clear() { *this = ExtractedText{}; }
 
+    // The memory the text takes, near enough: its bytes, and its markers with their names.
+    std::size_t Bytes() const;
+
     // The text with each marker written out; `types` maps folded names to folded types.
     std::string Render(const std::unordered_map<std::string, std::string>& types) const;
 

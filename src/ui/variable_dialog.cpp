@@ -1,5 +1,7 @@
 #include "variable_dialog.h"
 
+#include <corvane/vba_names.h>
+
 #include <QGroupBox>
 #include <QKeyEvent>
 
@@ -128,10 +130,12 @@ void FrmVar::CreateTypeOptions(QWidget* frame) {
     option1_[kStringOption]->setChecked(true);
 }
 
-VariableAnswer FrmVar::Ask(const QString& snippet) {
+VariableAnswer FrmVar::Ask(const QString& snippet, const DeclaredNames* declared) {
     snippet_ = snippet;
+    declared_ = declared;
     forms::CentreOnFirstShowing(this);
     exec();
+    declared_ = nullptr;
     return {chosenName_.toStdString(), SelectedType().toStdString()};
 }
 
@@ -165,6 +169,11 @@ void FrmVar::Ok() {
         forms::ShowErrorMessage(this, QStringLiteral("You must enter a variable name.."));
     } else if (HasSpace(name.toStdString())) {
         forms::ShowErrorMessage(this, QStringLiteral("No spaces allowed in variable name.."));
+    } else if (const auto refusal = declared_
+                                        ? declared_->VariableRefusal(name.toStdString(),
+                                                                     SelectedType().toStdString())
+                                        : NameRefusal(name.toStdString())) {
+        forms::ShowErrorMessage(this, QString::fromStdString(*refusal));
     } else {
         chosenName_ = name;
         done(QDialog::Accepted);

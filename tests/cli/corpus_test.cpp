@@ -1,4 +1,5 @@
-// Real queries, as users paste them, must never crash the tool or leave a broken text.
+// Real queries, as users paste them, must never crash the tool or leave a broken text, nor
+// code past VBA's limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <iterator>
 
 #include "run_cli.h"
+#include "vba_limits.h"
 
 namespace corvane::cli::testing {
 namespace {
@@ -67,6 +69,7 @@ TEST(CorpusTest, EveryQueryBuildsOrFailsCleanly) {
                 EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << run.err;
                 if (run.exitCode == 0) {
                     EXPECT_TRUE(HasOnlyCrLfLineEnds(run.out));
+                    EXPECT_EQ(corvane::testing::VbaLimitBreach(run.out), "");
                 } else {
                     EXPECT_NE(run.err, "");
                 }

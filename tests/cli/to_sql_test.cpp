@@ -47,5 +47,30 @@ TEST(ToSqlTest, UnreadableCodeIsRefusedWithItsPlace) {
     EXPECT_EQ(back.out, "");
 }
 
+TEST(ToSqlTest, CodeBeyondTheReadersLimitsIsAClearErrorNotACrash) {
+    std::string doubling = "s = \"a\"\r\n";
+    for (int i = 0; i < 64; ++i) doubling += "s = s & s\r\n";
+    const struct {
+        const char* name;
+        std::string code;
+        std::string says;
+    } cases[] = {
+        {"deep parentheses",
+         "Dim sSQL As String\r\nsSQL = " + std::string(200000, '(') + "\"a\"" +
+             std::string(200000, ')'),
+         "line 2, column 264: expressions nested deeper than 256 levels"},
+        {"a text doubled on every line", doubling,
+         "line 30, column 9: the code builds more than 256 MiB of text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun back = RunCli({"--to-sql"}, c.code);
+        ASSERT_TRUE(back.exited) << "ended by signal " << back.signal;
+        EXPECT_EQ(back.exitCode, 2);
+        EXPECT_THAT(back.err, ::testing::HasSubstr(c.says));
+        EXPECT_EQ(back.out, "");
+    }
+}
+
 }  // namespace
 }  // namespace corvane::cli::testing

@@ -3,6 +3,7 @@
 #include <corvane/extract_sql.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,88 @@ TEST(ExtractSql, RefusesWhatItCannotReadAndSaysWhere) {
         EXPECT_EQ(result.error.rfind(place, 0), 0u) << result.error;
         EXPECT_TRUE(result.sql.empty());
     }
+}
+
+std::string Nested(int depth) {
+    const auto levels = static_cast<std::size_t>(depth);
+    return std::string(levels, '(') + "\"a\"" + std::string(levels, ')');
+}
+
+TEST(ExtractSql, NestingPastTheLimitIsRefusedAtTheParenthesisThatGoesTooDeep) {
+    const int limit = kMaxExpressionNesting;
+    const std::string says = "expressions nested deeper than " + std::to_string(limit) + " levels";
+    const std::vector<ErrorCase> cases = {
+        {"one level too deep", "s = " + Nested(limit + 1), 1, 5 + limit, says},
+        {"thousands of levels too deep", "Dim sSQL As String\r\nsSQL = " + Nested(200000), 2,
+         8 + limit, says},
+        {"appended in place", "s = \"x\"\ns = s & " + Nested(limit + 1), 2, 9 + limit, says},
+        {"too deep before a missing \")\"", "s = (" + Nested(limit), 1, 5 + limit, says},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable);
+        ASSERT_FALSE(result.ok) << result.sql;
+        EXPECT_EQ(result.line, c.line);
+        EXPECT_EQ(result.column, c.column);
+        EXPECT_EQ(result.error, "line " + std::to_string(c.line) + ", column " +
+                                    std::to_string(c.column) + ": " + c.says);
+    }
+}
+
+TEST(ExtractSql, NestingUpToTheLimitIsRead) {
+    const std::vector<ReadCase> cases = {
+        {"at the limit", "s = " + Nested(kMaxExpressionNesting), "a"},
+        {"many shallow groups", "s = (\"a\") & ((\"b\")) & " + Nested(kMaxExpressionNesting),
+         "aba"},
+        // Another variable's expression that cannot be read only leaves it unknown.
+        {"too deep in another variable", "w = " + Nested(200000) + "\ns = \"a\" & w", "a1111", "s"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, c.variable);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.sql, c.sql);
+    }
+}
+
+// "s = s & s" on each of `lines` lines, after `first`.
+std::string Doubling(const std::string& first, int lines) {
+    std::string code = first + "\n";
+    for (int i = 0; i < lines; ++i) code += "s = s & s\n";
+    return code;
+}
+
+TEST(ExtractSql, TextsJoinedIntoThemselvesAreRefusedBeforeTheyOutgrowMemory) {
+    // From one byte the text doubles with each line; the copy that takes the total past
+    // the budget is the one of kMaxCopiedTextBytes bytes. Markers take memory too.
+    int copyLine = 2;
+    while ((std::size_t{1} << (copyLine - 2)) < kMaxCopiedTextBytes) ++copyLine;
+    struct DoublingCase {
+        const char* name;
+        std::string first;
+        std::optional<int> line;
+    };
+    const std::vector<DoublingCase> cases = {
+        {"text", "s = \"a\"", copyLine},
+        {"variables only", "s = \"\" & x", std::nullopt},
+    };
+    for (const DoublingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(Doubling(c.first, 64));
+        ASSERT_FALSE(result.ok);
+        if (c.line) {
+            EXPECT_EQ(result.line, *c.line);
+        }
+        EXPECT_EQ(result.column, 9);
+        EXPECT_NE(result.error.find("the code builds more than " +
+                                    std::to_string(kMaxCopiedTextBytes >> 20) + " MiB of text"),
+                  std::string::npos)
+            << result.error;
+    }
+    // Another variable past the budget is only unknown.
+    const ExtractedSql result = ExtractSql(Doubling("s = \"a\"", 64) + "t = \"b\" & s\n", "t");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.sql, "b1111");
 }
 
 TEST(ExtractSql, OtherVariablesThatCannotBeReadDoNotFailTheExtraction) {

@@ -111,12 +111,14 @@ TEST_F(MainWindowTest, BuildHandsTheInputOverWithCrLfLineBreaks) {
 
 TEST_F(MainWindowTest, BuildReadsNonBreakingSpacesAndLineSeparatorsAsPasted) {
     // Text copied from web pages and word processors carries both; the box shows them
-    // but its plain text turns them into a space and a line break.
+    // but its plain text turns them into a space and a line break. The line separator,
+    // which the VBA editor cannot hold in a literal, is joined on as a ChrW piece.
     const QString pasted = QStringLiteral("SELECT a FROM t WHERE b='x\u00a0y\u2028z';");
     txtSql_->insertPlainText(pasted);
     EXPECT_EQ(main_->sqlText(), pasted);
     BuildWith(pasted);
-    EXPECT_NE(OutputText().find("x\u00a0y\u2028z"), std::string::npos) << OutputText();
+    EXPECT_NE(OutputText().find("x\u00a0y\" & ChrW(8232) & \"z"), std::string::npos)
+        << OutputText();
 }
 
 TEST_F(MainWindowTest, FailedBuildShowsOneErrorAndKeepsThePartialText) {

@@ -107,6 +107,49 @@ TEST_F(VariableDialogTest, OkRefusesAnEmptyOrSpacedName) {
     }
 }
 
+TEST_F(VariableDialogTest, OkRefusesNamesVbaWouldRejectOrThatAreTaken) {
+    const struct {
+        const char* typed;
+        int typeOption;  // clicked before OK; -1 leaves String
+        const char* message;
+    } cases[] = {
+        {"Date", -1, "Date is a word that VBA reserves. Please choose another name."},
+        {"1st", -1,
+         "1st does not begin with a letter. A name in VBA begins with a letter and holds only "
+         "letters, digits and _. Please choose another name."},
+        {"my.var", -1,
+         "my.var holds \".\". A name in VBA begins with a letter and holds only letters, digits "
+         "and _. Please choose another name."},
+        {"ssql", -1, "ssql is already the name of the SQL string. Please choose another name."},
+        {"sCity", 9, "sCity is already the name of a String variable. Please choose another name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages_.clear();
+        bool stillOpen = false;
+        Build(kTwoTexts, {{QStringLiteral("sCity")},
+                          {QString::fromLatin1(c.typed), c.typeOption},
+                          {QString(), -1, Leave::Ok, [&](FrmVar* dialog) {
+                               stillOpen = dialog->isVisible();
+                               EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
+                               Click(Find(dialog, "Option1(1)"));
+                               Find<QLineEdit>(dialog, "txtVar")->clear();
+                               QTest::keyClicks(Find(dialog, "txtVar"), QStringLiteral("sRegion"));
+                           }}});
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(Declarations(),
+                  (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+    }
+    // The same name for a second variable of the same type is the same variable.
+    messages_.clear();
+    Build(kTwoTexts, {{QStringLiteral("sPlace")}, {QStringLiteral("SPLACE")}});
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(VariableDialogTest, TheChosenTypeStaysSelectedWithinOneBuildOnly) {
     Build(kTwoTexts, {{QStringLiteral("vCity"), 0}, {QStringLiteral("vRegion")}});
     EXPECT_EQ(Declarations(), (std::vector<std::string>{"vCity As Variant", "vRegion As Variant"}));

@@ -24,12 +24,23 @@
 // Assignments are read in text order; branches and loops are not followed. So that no
 // text is guessed, an assignment to the variable being read inside an If, Select Case
 // or loop is an error, as is any expression outside the list above.
+//
+// Whatever the source, reading it ends with a text or an error, within a bounded stack
+// and memory: parentheses nested deeper than kMaxExpressionNesting levels are an error,
+// and so is code that copies more than kMaxCopiedTextBytes of text out of variables in
+// all (a text joined into itself doubles with every statement). Past either limit in an
+// expression assigned to another variable, that variable's text is unknown.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace corvane {
+
+// Both far beyond any real code, and far below what the reader's stack and memory hold.
+inline constexpr int kMaxExpressionNesting = 256;
+inline constexpr std::size_t kMaxCopiedTextBytes = std::size_t{256} << 20;
 
 struct ExtractedSql {
     bool ok = false;
