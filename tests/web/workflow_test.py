@@ -72,6 +72,39 @@ class WorkflowTest(PageTest):
         self.click("cmd(1)")
         self.wait_for(lambda: self.clipboard() == expected)
 
+    # A name typed but never committed (Cancel) is built as the dialog shows it.
+    def test_name_shown_but_not_committed_is_built(self):
+        self.type_into("txtSql", EXAMPLE_2_SQL)
+        self.click("cmd(0)")
+        self.click("Option1(1)", "frmOptions")
+        self.find("txtProcFunction", "frmOptions").clear()
+        self.type_into("txtProcFunction", "LoadCustomers", "frmOptions")
+        self.click("cmd(1)", "frmOptions")
+        self.click("cmd(3)")
+        self.wait_idle()
+        self.expect_output(["--procedure", "LoadCustomers"], EXAMPLE_2_SQL)
+
+    # The variable dialog refuses a name the procedure declares already as something else.
+    def test_variable_dialog_refuses_a_declared_name(self):
+        sql = 'SELECT * FROM t WHERE a="aaaa";'
+        self.type_into("txtSql", sql)
+        self.click("cmd(0)")
+        self.click_all(["chkVarName", "cmd(0)"])
+        self.wait_for(lambda: self.visible("frmVar"))
+        self.type_into("txtVar", "sSQL", "frmVar")
+        self.click("Option1(0)", "frmVar")
+        self.click("cmd(0)", "frmVar")
+        self.wait_for(lambda: self.message() is not None)
+        self.assertIn("sSQL", self.message())
+        self.click("msgOK", "msgBox")
+        self.assertTrue(self.visible("frmVar"))
+        self.assertEqual(self.active_name(), "txtVar")
+        self.find("txtVar", "frmVar").clear()
+        self.type_into("txtVar", "sCity", "frmVar")
+        self.click("cmd(0)", "frmVar")
+        self.wait_idle()
+        self.expect_output(["--var", "sCity:Variant"], sql)
+
     # Pasted text keeps its line breaks as CR LF, whatever the clipboard held.
     def test_pasted_query_builds_as_the_command_line_builds_it(self):
         from selenium.webdriver.common.keys import Keys

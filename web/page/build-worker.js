@@ -31,11 +31,15 @@ window.CorvaneWorker = (() => {
 
   // One build: resolves to {outcome, text, messages}; outcome "Question" adds the
   // snippet of the variable dialog to answer before building again with one more answer.
-  function build(sql, options, answers) {
+  // With checkLastAnswer, the last answer is checked against the names the procedure
+  // declares so far: outcome "NameRefused" carries the message.
+  function build(sql, options, answers, checkLastAnswer = false) {
     return new Promise((resolve) => {
       const id = nextId++;
       pending.set(id, resolve);
-      worker.postMessage({ id, sql: String(sql), options: options || {}, answers: answers || [] });
+      worker.postMessage({
+        id, sql: String(sql), options: options || {}, answers: answers || [], checkLastAnswer,
+      });
     });
   }
 

@@ -48,10 +48,15 @@
       const sql = sqlText();
       const options = optionsDialog.currentOptions();
       const answers = [];
+      let result = await window.CorvaneWorker.build(sql, options, answers);
       for (;;) {
-        const result = await window.CorvaneWorker.build(sql, options, answers);
         if (result.outcome === 'Question') {
-          answers.push(await variableDialog.ask(result.snippet));
+          result = await variableDialog.ask(result.snippet, async (answer, checked) => {
+            const next = await window.CorvaneWorker.build(sql, options, [...answers, answer], checked);
+            if (next.outcome === 'NameRefused') return { refusal: next.messages[0] };
+            answers.push(answer);
+            return { result: next };
+          });
           continue;
         }
         for (const message of result.messages) await showError(message);

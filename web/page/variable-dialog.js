@@ -32,27 +32,31 @@ window.CorvaneVariableDialog = (rules) => {
     if (event.key === 'Escape') event.preventDefault();  // Esc does not cancel
   });
 
-  // Shows the dialog for one occurrence; resolves to the answer of OK or Cancel.
-  function askVariable(snippet) {
+  // Shows the dialog for one occurrence. `goOn(answer, checked)` builds on with the
+  // answer and resolves to {result} or, for a name the procedure cannot declare (checked
+  // on OK only), {refusal}; the dialog then stays open. Resolves to the result.
+  function askVariable(snippet, goOn) {
     return new Promise((resolve) => {
       const ok = $(frmVar, 'cmd(0)');
       const cancel = $(frmVar, 'cmd(1)');
-      const press = async (rule) => {
+      const press = async (rule, checked) => {
         resetButtons(frmVar);
         variableState.txtVar = txtVar.value;
         const step = variableStep(rule(variableState));
-        if (step.refusal) {
-          await showError(step.refusal.message);
-          focusControl(frmVar, step.refusal.focus);
+        const refusal = step.refusal ? step.refusal.message : null;
+        const next = refusal ? { refusal } : await goOn(step.answer, checked);
+        if (next.refusal) {
+          await showError(next.refusal);
+          focusControl(frmVar, 'txtVar');
           return;
         }
         ok.removeEventListener('click', onOk);
         cancel.removeEventListener('click', onCancel);
         closeModal(frmVar);
-        resolve(step.answer);
+        resolve(next.result);
       };
-      const onOk = () => press(rules.variablePressOk);
-      const onCancel = () => press(rules.variablePressCancel);
+      const onOk = () => press(rules.variablePressOk, true);
+      const onCancel = () => press(rules.variablePressCancel, false);
       ok.addEventListener('click', onOk);
       cancel.addEventListener('click', onCancel);
       resetButtons(frmVar);

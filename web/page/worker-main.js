@@ -7,7 +7,7 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 self.onmessage = async (event) => {
-  const { id, sql, options, answers } = event.data;
+  const { id, sql, options, answers, checkLastAnswer } = event.data;
   const corvane = await moduleReady;
   const started = performance.now();
   let result;
@@ -17,7 +17,7 @@ self.onmessage = async (event) => {
     const address = corvane._malloc(bytes.length + 1);
     try {
       corvane.HEAPU8.set(bytes, address);
-      result = corvane.buildBytes(address, bytes.length, options, answers);
+      result = corvane.buildBytes(address, bytes.length, options, answers, Boolean(checkLastAnswer));
     } finally {
       corvane._free(address);
     }

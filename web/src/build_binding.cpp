@@ -6,6 +6,7 @@
 // question's snippet. The page asks it and builds again with one more answer. The
 // generator is deterministic, so the replayed part asks the same questions with the
 // same snippets.
+#include <corvane/vba_names.h>
 #include <emscripten/bind.h>
 
 #include <cstdint>
@@ -23,9 +24,15 @@ struct Unanswered {
     std::string snippet;
 };
 
+// Thrown when the answer being checked names a variable the procedure cannot declare.
+struct NameRefused {
+    std::string message;
+};
+
 class ReplayPrompts : public BuildPrompts {
   public:
-    explicit ReplayPrompts(std::vector<VariableAnswer> answers) : answers_(std::move(answers)) {}
+    ReplayPrompts(std::vector<VariableAnswer> answers, bool checkLastAnswer)
+        : answers_(std::move(answers)), checkLastAnswer_(checkLastAnswer) {}
 
     void ShowError(const std::string& message) override { messages.push_back(message); }
 
@@ -34,10 +41,24 @@ class ReplayPrompts : public BuildPrompts {
         return answers_[asked_++];
     }
 
+    // The answer just given in the dialog (the last one) is checked against the names
+    // the procedure declares so far, as the dialog's OK does on the desktop.
+    VariableAnswer AskNewVariable(const std::string& snippet,
+                                  const DeclaredNames& declared) override {
+        VariableAnswer answer = AskVariable(snippet);
+        if (checkLastAnswer_ && asked_ == answers_.size()) {
+            if (auto refusal = declared.VariableRefusal(answer.name, answer.typeName)) {
+                throw NameRefused{std::move(*refusal)};
+            }
+        }
+        return answer;
+    }
+
     std::vector<std::string> messages;
 
   private:
     std::vector<VariableAnswer> answers_;
+    bool checkLastAnswer_;
     std::size_t asked_ = 0;
 };
 
@@ -82,8 +103,11 @@ std::string ReadAnswers(const val& array, std::vector<VariableAnswer>& answers) 
 // generator gives it, "Question" with the snippet of the dialog to ask next, or
 // "Refused" when the arguments are unusable (the message says why). textBytes views the
 // generated UTF-8 text on the heap, valid until the next build: a large text is handed
-// over without a character-by-character conversion.
-val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, const val& answersIn) {
+// over without a character-by-character conversion. With `checkLastAnswer`, the last
+// answer is the one just given in the dialog: outcome "NameRefused" with the message
+// says the procedure cannot declare it.
+val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, const val& answersIn,
+          bool checkLastAnswer) {
     const std::string_view sql(reinterpret_cast<const char*>(address), length);
     GenerationOptions options;
     std::vector<VariableAnswer> answers;
@@ -91,7 +115,7 @@ val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, cons
     if (error.empty()) error = ReadAnswers(answersIn, answers);
     if (!error.empty()) return Result("Refused", "", {error});
 
-    ReplayPrompts prompts(std::move(answers));
+    ReplayPrompts prompts(std::move(answers), checkLastAnswer);
     // Holds the last result, which textBytes views.
     static Generator generator;
     try {
@@ -101,6 +125,8 @@ val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, cons
         val result = Result("Question", "", prompts.messages);
         result.set("snippet", question.snippet);
         return result;
+    } catch (const NameRefused& refused) {
+        return Result("NameRefused", "", {refused.message});
     }
 }
 

@@ -110,10 +110,19 @@ val DatabaseFileChosen(const val& committed, const std::string& path) {
 
 val CommittedStart() { return ToJs(m::CommittedValues{}); }
 
-// Every setting of a build: the dialog's live settings with the committed values.
+// Every setting of a build, read as the desktop reads them: the dialog's live settings
+// with the committed values, and a name never committed taken as the dialog shows it.
 val BuildOptions(const val& state, const val& committed) {
-    return ToJs(
-        m::WithCommitted(m::LiveSettings(ReadOptionsForm(state)), ReadCommitted(committed)));
+    const m::OptionsFormState form = ReadOptionsForm(state);
+    CommittedValues shown;
+    shown.procedureName = form.txtProcFunction.text;
+    shown.recordsetName = form.txtRecSetName.text;
+    const auto& list = form.listRecSetType;
+    if (list.selected >= 0 && list.selected < static_cast<int>(list.entries.size())) {
+        shown.recordsetType = list.entries[static_cast<std::size_t>(list.selected)];
+    }
+    return ToJs(WithNamesFilledIn(m::WithCommitted(m::LiveSettings(form), ReadCommitted(committed)),
+                                  shown));
 }
 
 std::string DatabaseFileFilter() { return std::string(m::kDatabaseFileFilter); }
