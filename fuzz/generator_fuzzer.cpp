@@ -1,6 +1,7 @@
 // libFuzzer target: options from the first bytes, SQL from the rest. Checks that a build
-// never crashes, that its outcome and text keep their promises, and that reading the
-// code back gives the SQL again when nothing was substituted.
+// never crashes, that its outcome and text keep their promises (VBA's limits of 1023
+// characters a line and 255 a name included), and that reading the code back gives the
+// SQL again when nothing was substituted.
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
 
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "../tests/common/vba_limits.h"
 
 namespace {
 
@@ -73,6 +76,9 @@ void CheckLines(const std::string& text, std::string_view sql) {
         if (end == std::string::npos) Fail("text does not end with CR LF", sql);
         if (text.find_first_of("\r\n", from) < end) Fail("raw line break inside a line", sql);
         from = end + 2;
+    }
+    if (const std::string breach = corvane::testing::VbaLimitBreach(text); !breach.empty()) {
+        Fail(("past VBA's limits: " + breach).c_str(), sql);
     }
 }
 

@@ -10,12 +10,11 @@
 
 namespace corvane::cli {
 
-// What the parser remembers beyond the request itself, to fill in the defaults that
-// depend on other flags and to refuse flags that exclude each other.
+// What the parser remembers beyond the request itself, to refuse flags that exclude each
+// other and an empty recordset name.
 struct ParseNotes {
     int wrapperFlags = 0;  // --procedure and --function seen
     bool recordsetNameGiven = false;
-    bool cursorGiven = false;
 };
 
 struct CliOption {

@@ -14,7 +14,7 @@ void CliPrompts::ShowError(const std::string& message) {
 
 VariableAnswer CliPrompts::AskVariable(const std::string&) {
     ++dialogsAsked_;
-    if (ranOutOfAnswers()) return {"Var", selectedType_};
+    if (ranOutOfAnswers()) return {std::string(kCancelledVariableName), selectedType_};
     const VarAnswer& answer = answers_[dialogsAsked_ - 1];
     if (!answer.typeName.empty()) selectedType_ = answer.typeName;
     return {answer.name, selectedType_};

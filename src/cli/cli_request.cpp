@@ -1,5 +1,7 @@
 #include "cli_request.h"
 
+#include <corvane/vba_names.h>
+
 #include "cli_options.h"
 
 namespace corvane::cli {
@@ -11,6 +13,7 @@ constexpr std::string_view kSpaceInProcedureName =
     "No spaces allowed in procedure / function name..";
 constexpr std::string_view kNoVariableName = "You must enter a variable name..";
 constexpr std::string_view kSpaceInVariableName = "No spaces allowed in variable name..";
+constexpr std::string_view kNoRecordsetName = "You must enter a Recordset Name";
 
 const CliOption* FindOption(std::string_view name) {
     for (const auto& option : CliOptions()) {
@@ -19,8 +22,9 @@ const CliOption* FindOption(std::string_view name) {
     return nullptr;
 }
 
-// Fills in what the dialog proposes once Open Recordset is on, and checks the names
-// the way the dialogs check them before they let a build start.
+// Fills in the names the dialog proposes, and checks every name the way the dialogs
+// check them before they let a build start: the dialogs' own refusals first, then the
+// names VBA would reject or that the procedure declares twice.
 std::string Finish(CliRequest& request, const ParseNotes& notes) {
     GenerationOptions& options = request.options;
     if (notes.wrapperFlags > 1) return "--procedure and --function exclude each other";
@@ -28,13 +32,22 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
         if (options.procedureName.empty()) return std::string(kNoProcedureName);
         if (HasSpace(options.procedureName)) return std::string(kSpaceInProcedureName);
     }
-    if (options.openRecordset && !notes.recordsetNameGiven) options.recordsetName = "rs";
-    if (options.openRecordset && !notes.cursorGiven) {
-        options.recordsetType = RecordsetTypesFor(options.dataLibrary).front();
+    if (notes.recordsetNameGiven && options.recordsetName.empty()) {
+        return std::string(kNoRecordsetName);
     }
+    options = WithNamesFilledIn(options);
+    if (auto refusal = OptionNamesRefusal(options)) return refusal->message;
+    DeclaredNames declared(options);
+    std::string typeName = "String";  // the type option the dialog starts with
     for (const auto& answer : request.varAnswers) {
         if (answer.name.empty()) return std::string(kNoVariableName);
         if (HasSpace(answer.name)) return std::string(kSpaceInVariableName);
+        if (!answer.typeName.empty()) typeName = answer.typeName;
+        // Var stands for the dialog's Cancel, which nothing refuses.
+        if (answer.name != kCancelledVariableName) {
+            if (auto refusal = declared.VariableRefusal(answer.name, typeName)) return *refusal;
+        }
+        declared.AddVariable(answer.name, typeName);
     }
     return {};
 }

@@ -1,6 +1,7 @@
 // The checks' messages, word for word as the windows show them. Every front end takes
 // them from here.
 #include <corvane/forms_model/checks.h>
+#include <corvane/vba_names.h>
 
 namespace corvane::model {
 
@@ -52,10 +53,10 @@ std::optional<Refusal> VariableNameRefusal(std::string_view name) {
 }
 
 std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus) {
-    // VBA NAME CHECK: the generator's check of names VBA would reject is called here and
-    // its message returned as Refusal{message, focus}. Until then every name passes.
-    static_cast<void>(name);
-    static_cast<void>(focus);
+    // The generator's check of names VBA would reject; that a name repeats another name
+    // of the procedure is judged on all of them at once (OptionNamesRefusal,
+    // DeclaredNames::VariableRefusal).
+    if (auto message = NameRefusal(name)) return Refusal{std::move(*message), focus};
     return std::nullopt;
 }
 

@@ -1,10 +1,15 @@
 #include <corvane/generator.h>
+#include <corvane/vba_names.h>
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <optional>
 
+#include "chrw_piece.h"
 #include "criteria_variables.h"
 #include "declarations.h"
+#include "line_break_piece.h"
 #include "long_lines.h"
 #include "placeholders.h"
 #include "procedure_template.h"
@@ -25,29 +30,55 @@ std::string LineEndFor(const GenerationOptions& o) {
     return lineEnd;
 }
 
-// Substitution lengthens only the lines it inserted into: true when one of them has
-// grown past the limit a line.
-bool AnyLongLineAround(std::string_view text,
-                       const std::vector<std::pair<std::size_t, std::size_t>>& inserted,
-                       std::size_t sqlBegin) {
+using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// Substitution and ChrW pieces lengthen only the lines they inserted into: true when one
+// of them has grown past the limit a line. Each line is measured once.
+bool AnyLongLineAround(std::string_view text, const Ranges& inserted, std::size_t sqlBegin) {
+    std::size_t measuredUpTo = 0;  // the end of the last line measured
     for (const auto& [start, end] : inserted) {
-        if (start < sqlBegin) continue;  // the declarations, above the SQL lines
+        if (start < sqlBegin || start < measuredUpTo) continue;  // above the SQL, or measured
         const std::size_t lineStart = text.rfind("\r\n", start);
         const std::size_t lineEnd = text.find("\r\n", end);
         if (lineEnd - (lineStart == std::string_view::npos ? 0 : lineStart + 2) >
             detail::kMaxLineLength) {
             return true;
         }
+        measuredUpTo = lineEnd;
     }
     return false;
 }
 
-// Substitutes the placeholders `found` and adds the declarations; returns the failure
-// message when the build is abandoned.
-std::optional<std::string> InsertVariables(
-    std::string& code, bool dimVariables, const detail::PlaceholderFinder& found,
-    detail::SubstitutionState& state, std::size_t& sqlBegin,
-    std::vector<std::pair<std::size_t, std::size_t>>& inserted) {
+// The edits that write each U+0085, U+2028 and U+2029 of the SQL lines as a ChrW piece.
+std::vector<detail::Edit> WideBreakEdits(std::string_view code,
+                                         const std::vector<std::size_t>& positions) {
+    std::vector<detail::Edit> edits;
+    edits.reserve(positions.size());
+    for (std::size_t at : positions) {
+        const detail::WideBreak wide = detail::WideBreakAt(code, at);
+        edits.push_back({at, at + wide.length, detail::ChrWLiteralPiece(wide.codePoint)});
+    }
+    return edits;
+}
+
+// Joins two lists of edits, each ordered by position, into one.
+std::vector<detail::Edit> Merged(std::vector<detail::Edit> a, std::vector<detail::Edit> b) {
+    if (b.empty()) return a;
+    std::vector<detail::Edit> out;
+    out.reserve(a.size() + b.size());
+    std::merge(std::make_move_iterator(a.begin()), std::make_move_iterator(a.end()),
+               std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()),
+               std::back_inserter(out),
+               [](const detail::Edit& x, const detail::Edit& y) { return x.start < y.start; });
+    return out;
+}
+
+// Substitutes the placeholders `found` and adds the declarations, as edits collected in
+// `state`; returns the failure message when the build is abandoned.
+std::optional<std::string> InsertVariables(std::string_view code, bool dimVariables,
+                                           const detail::PlaceholderFinder& found,
+                                           detail::SubstitutionState& state,
+                                           std::size_t& sqlBegin) {
     const std::vector<VariableRow>& rows = *state.variableTable;
     for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
         const auto placeholder = static_cast<Placeholder>(kind);
@@ -65,7 +96,6 @@ std::optional<std::string> InsertVariables(
         if (*point <= sqlBegin) sqlBegin += block.size();
         detail::AddEdit(state.edits, {*point, *point, std::move(block)});
     }
-    if (!state.edits.empty()) detail::ApplyEdits(code, state.edits, &inserted);
     return std::nullopt;
 }
 
@@ -91,9 +121,10 @@ const std::string& Generator::codeText() const {
     return last_.outcome == BuildOutcome::Abandoned ? error : last_.text;
 }
 
-BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& options,
+BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& given,
                              BuildPrompts& prompts, std::string code) {
     try {
+        const GenerationOptions options = WithNamesFilledIn(given);
         const std::string sqlName = options.sqlVariable.empty() ? "sSQL" : options.sqlVariable;
         const std::string continuationPrefix = "    " + sqlName + " = " + sqlName + " &";
         const std::string lineEnd = LineEndFor(options);
@@ -105,27 +136,33 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         code += "    " + sqlName + " = \"";
         detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
         std::size_t longestLine = 0;
-        if (auto failure =
-                detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
-                                       options.insertVariables ? &finder : nullptr, &longestLine)) {
+        std::vector<std::size_t> wideBreaks;
+        if (auto failure = detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
+                                                  options.insertVariables ? &finder : nullptr,
+                                                  &longestLine, &wideBreaks)) {
             prompts.ShowError(*failure);
+            detail::ApplyEdits(code, WideBreakEdits(code, wideBreaks));
             return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
         }
 
         variableTable_.clear();
-        std::vector<std::pair<std::size_t, std::size_t>> inserted;
+        std::vector<detail::Edit> edits = WideBreakEdits(code, wideBreaks);
         if (options.insertVariables) {
             detail::SubstitutionState state{.text = code,
                                             .chooseVariableNames = options.chooseVariableNames,
                                             .prompts = &prompts,
                                             .variableTable = &variableTable_,
                                             .variableSnippet = &variableSnippet_,
-                                            .chosenVariableName = &chosenVariableName_};
-            if (auto message = InsertVariables(code, options.dimVariables, finder, state, sqlBegin,
-                                               inserted)) {
+                                            .chosenVariableName = &chosenVariableName_,
+                                            .declared = DeclaredNames(options)};
+            if (auto message =
+                    InsertVariables(code, options.dimVariables, finder, state, sqlBegin)) {
                 return {BuildOutcome::Abandoned, "", std::move(*message)};
             }
+            edits = Merged(std::move(state.edits), std::move(edits));
         }
+        Ranges inserted;
+        if (!edits.empty()) detail::ApplyEdits(code, edits, &inserted);
 
         code += "\"\r\n";
         if (longestLine + 1 > detail::kMaxLineLength ||

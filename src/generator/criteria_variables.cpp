@@ -28,12 +28,17 @@ const char* AutomaticTypeName(Placeholder kind) {
     return "Variant";
 }
 
-// Automatic names grow within one placeholder kind (var3, var34, var345); a name that an
-// earlier variable of the build already has grows again until it is new.
+// Automatic names grow within one placeholder kind (var3, var34, var345); a name that the
+// procedure already declares grows again until it is new. A name that would pass the 255
+// characters VBA takes starts again as "var" and the count.
 std::string NextAutomaticName(std::string& automaticName, const SubstitutionState& state) {
     const std::string digits = std::to_string(state.variableTable->size());
-    automaticName += digits;
-    while (state.names.count(FoldedAscii(automaticName)) != 0) automaticName += digits;
+    const auto grow = [&] {
+        automaticName += digits;
+        if (automaticName.size() > kMaxNameLength) automaticName = "var" + digits;
+    };
+    grow();
+    while (state.declared.Contains(automaticName)) grow();
     return automaticName;
 }
 
@@ -51,14 +56,20 @@ Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view
     switch (kind) {
         case Placeholder::Text:
         case Placeholder::Quoted: {
-            const bool quoted = kind == Placeholder::Quoted;
-            const std::string value = quoted ? "PQ(" + n + ",\"'\")" : n;
+            // PQ is told the quote of the value the variable goes into: a double-quoted
+            // value's own, or the apostrophes the code puts around it.
+            const std::string quote =
+                where == Surrounding::InsideDoubleQuotes ? "\"\"\"\"" : "\"'\"";
+            const std::string value =
+                kind == Placeholder::Quoted ? "PQ(" + n + "," + quote + ")" : n;
             switch (where) {
                 case Surrounding::WholeQuotedValue:
                     return {1, 1, kAroundText + value + kAroundText};
-                case Surrounding::InsideLiteral:
+                case Surrounding::InsideDoubleQuotes:
+                case Surrounding::InsideApostrophes:
                     return {0, 0, "\" & " + value + " & \""};
                 case Surrounding::Unquoted:
+                case Surrounding::Comment:
                     return {0, 0, "\"" + kAroundText + value + kAroundText + "\""};
             }
             break;
@@ -156,7 +167,8 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
         VariableRow row;
         if (state.chooseVariableNames) {
             *state.variableSnippet = SnippetBefore(state.text, state.edits, occurrence.start);
-            VariableAnswer answer = state.prompts->AskVariable(*state.variableSnippet);
+            VariableAnswer answer =
+                state.prompts->AskNewVariable(*state.variableSnippet, state.declared);
             *state.chosenVariableName = answer.name;
             row = {std::move(answer.name), std::move(answer.typeName)};
         } else {
@@ -170,7 +182,7 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
         const std::size_t end = occurrence.start + PlaceholderText(kind).size();
         AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
                               end + replacement.dropAfter, std::move(replacement.text)});
-        state.names.insert(FoldedAscii(row.variableName));
+        state.declared.AddVariable(row.variableName, row.typeName);
         state.variableTable->push_back(std::move(row));
     }
     return true;

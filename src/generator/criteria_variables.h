@@ -7,10 +7,10 @@
 #pragma once
 
 #include <corvane/generator.h>
+#include <corvane/vba_names.h>
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "placeholders.h"
@@ -37,8 +37,9 @@ struct SubstitutionState {
     std::vector<VariableRow>* variableTable = nullptr;
     std::string* variableSnippet = nullptr;
     std::string* chosenVariableName = nullptr;
-    std::vector<Edit> edits{};                // made so far, ordered by position
-    std::unordered_set<std::string> names{};  // names made so far, ASCII letters folded
+    std::vector<Edit> edits{};  // made so far, ordered by position
+    // The names the procedure declares: the options' own and the variables made so far.
+    DeclaredNames declared{};
 };
 
 // Replaces every occurrence of one placeholder kind, left to right, asking the variable

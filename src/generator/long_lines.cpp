@@ -14,41 +14,42 @@ struct CutPoint {
 
 bool StartsCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-// Walks one line, telling SQL literal content from code, and lists where it may be cut.
+// Walks one line, telling SQL literal content from code, and lists where it may be cut:
+// before any character of a literal, its closing quote included, so also inside the
+// empty literal between two line-break pieces; never right after the line's opening
+// quote, inside a code point, between the two quotes of a doubled quote, or inside a
+// joined piece or an inserted expression.
 std::vector<CutPoint> CutPoints(std::string_view text, std::size_t lineBegin,
                                 std::size_t contentEnd, std::size_t leadLength,
                                 const SqlLinesLayout& layout, std::size_t& insertedIndex) {
     std::vector<CutPoint> points;
     const auto& inserted = *layout.inserted;
     std::size_t pos = lineBegin + leadLength + 1;  // past the opening quote
+    const std::size_t firstContent = pos;
     std::size_t character = CodePointCount(text.substr(lineBegin, pos - lineBegin));
     bool literal = true;
-    bool justOpened = true;
+    const auto addPoint = [&] {
+        if (pos != firstContent) points.push_back({pos, character, text[pos - 1] == ' '});
+    };
     while (pos < contentEnd) {
         while (insertedIndex < inserted.size() && inserted[insertedIndex].second <= pos) {
             ++insertedIndex;
         }
         if (insertedIndex < inserted.size() && inserted[insertedIndex].first <= pos) {
+            // An expression that begins by closing the literal may be cut off before it.
+            if (literal && inserted[insertedIndex].first == pos && text[pos] == '"') addPoint();
             const std::size_t end = inserted[insertedIndex].second;
             character += CodePointCount(text.substr(pos, end - pos));
             pos = end;
             literal = text[end - 1] == '"';
-            justOpened = literal;
             continue;
         }
         const char c = text[pos];
         const bool doubledQuote =
             literal && c == '"' && pos + 1 < contentEnd && text[pos + 1] == '"';
-        const bool toggles = c == '"' && !doubledQuote;
-        if (literal && !toggles && !justOpened && StartsCodePoint(c)) {
-            points.push_back({pos, character, text[pos - 1] == ' '});
-        }
-        justOpened = false;
+        if (literal && StartsCodePoint(c)) addPoint();
+        if (c == '"' && !doubledQuote) literal = !literal;
         const std::size_t step = doubledQuote ? 2 : 1;  // a doubled quote stays whole
-        if (toggles) {
-            literal = !literal;
-            justOpened = literal;
-        }
         for (std::size_t i = 0; i < step; ++i) character += StartsCodePoint(text[pos + i]) ? 1 : 0;
         pos += step;
     }

@@ -1,5 +1,6 @@
 #include <corvane/code_page.h>
 #include <corvane/module_file.h>
+#include <corvane/vba_names.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,15 +98,15 @@ CodePage ModuleCodePage(CodePage chosen) {
 }
 
 std::string ModuleNameProblem(std::string_view name) {
-    // Every front end judges module names through this function. The generator's check
-    // of VBA names (reserved words and the like) is to be called here, first, once the
-    // library has one; the rules below then remain as the module-specific part.
+    // Every front end judges module names through this function: the module's own rules
+    // (ASCII, 31 characters), then VBA's for every name, of which only the reserved
+    // words are left to refuse.
     if (name.empty()) return std::string(kModuleNameMissing);
     bool isName = IsAsciiLetter(name.front());
     for (char c : name) isName = isName && IsNameCharacter(c);
     if (!isName) return std::string(kModuleNameNotAName);
     if (name.size() > kLongestModuleName) return std::string(kModuleNameTooLong);
-    return {};
+    return NameRefusal(name).value_or(std::string());
 }
 
 ModuleFile WriteModuleFile(std::string_view code, std::string_view moduleName, HostKind host,

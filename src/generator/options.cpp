@@ -1,4 +1,5 @@
 #include <corvane/generator.h>
+#include <corvane/vba_names.h>
 
 namespace corvane {
 
@@ -18,6 +19,33 @@ const std::vector<std::string>& VariableTypeNames() {
 }
 
 bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }
+
+namespace {
+
+// An empty name becomes the shown one when VBA takes it, else the default.
+void FillIn(std::string& name, const std::string& shown, std::string_view fallback) {
+    if (!name.empty()) return;
+    name = !shown.empty() && !NameRefusal(shown) ? shown : std::string(fallback);
+}
+
+}  // namespace
+
+GenerationOptions WithNamesFilledIn(GenerationOptions o, const CommittedValues& shown) {
+    if (o.procedureKind != ProcedureKind::None) {
+        FillIn(o.procedureName, shown.procedureName,
+               o.procedureKind == ProcedureKind::Procedure ? kDefaultProcedureName
+                                                           : kDefaultFunctionName);
+    }
+    if (o.openRecordset) {
+        FillIn(o.recordsetName, shown.recordsetName, kDefaultRecordsetName);
+        if (o.recordsetType.empty()) {
+            o.recordsetType = !shown.recordsetType.empty()
+                                  ? shown.recordsetType
+                                  : RecordsetTypesFor(o.dataLibrary).front();
+        }
+    }
+    return o;
+}
 
 GenerationOptions Generator::WithCommitted(GenerationOptions live) const {
     live.procedureName = committed.procedureName;

@@ -21,9 +21,11 @@ inline constexpr std::size_t kPlaceholderKinds = 5;
 
 // How the string builder found a text placeholder ("aaaa", "qqqq") in the SQL.
 enum class Surrounding : std::uint8_t {
-    WholeQuotedValue,  // the whole content of a double-quoted value: "aaaa"
-    InsideLiteral,     // elsewhere inside a double- or apostrophe-quoted value: '%aaaa%'
-    Unquoted,          // anywhere else: bare, in brackets or in a comment
+    WholeQuotedValue,    // the whole content of a double-quoted value: "aaaa"
+    InsideDoubleQuotes,  // elsewhere inside a double-quoted value: "*aaaa*"
+    InsideApostrophes,   // inside an apostrophe-quoted value: '%aaaa%'
+    Unquoted,            // anywhere else: bare or in brackets
+    Comment,             // in a comment, where nothing is searched
 };
 
 struct Occurrence {

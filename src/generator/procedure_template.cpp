@@ -2,6 +2,7 @@
 
 #include <corvane/providers.h>
 
+#include "chrw_piece.h"
 #include "line_break_piece.h"
 
 namespace corvane::detail {
@@ -39,6 +40,9 @@ std::string AsLiteralContent(std::string_view text) {
             const LineBreakPiece piece = LineBreakPieceAt(text, i);
             out += piece.code;
             i += piece.length - 1;
+        } else if (const WideBreak wide = WideBreakAt(text, i); wide.length > 0) {
+            out += ChrWLiteralPiece(wide.codePoint);
+            i += wide.length - 1;
         } else {
             out += c;
         }

@@ -31,7 +31,9 @@ struct ByteClasses {
             of[first] = i == kCommaEntry ? kSpecial : kKeywordLetter;
             keywordsStartingWith[first].push_back(static_cast<std::uint8_t>(i));
         }
-        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/'}) of[c] = kSpecial;
+        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/', '\xC2', '\xE2'}) {
+            of[c] = kSpecial;
+        }
     }
 };
 const ByteClasses kClasses;
@@ -46,15 +48,17 @@ std::string UnmatchedMessage(std::string_view what, std::string_view opening,
 class SqlLineWriter {
   public:
     SqlLineWriter(std::string& code, std::string_view sql, std::string_view prefix,
-                  std::string_view lineEnd, PlaceholderFinder* finder)
+                  std::string_view lineEnd, PlaceholderFinder* finder,
+                  std::vector<std::size_t>* wideBreaks)
         : code_(code),
           sql_(sql),
           prefix_(prefix),
           lineEnd_(lineEnd),
           finder_(finder),
+          wideBreaks_(wideBreaks),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
-          lineStart_(code.size()) {}
+          lineStart_(LineStartOfEnd(code)) {}
 
     std::optional<std::string> Run() {
         std::size_t p = 0;
@@ -75,14 +79,15 @@ class SqlLineWriter {
             } else if (c == '"') {
                 p = CopyDoubleQuoted(p, failure);
             } else if (c == '\'') {
-                p = CopyRun(p, "'", Surrounding::InsideLiteral, failure);
+                p = CopyRun(p, "'", Surrounding::InsideApostrophes, failure);
             } else if (c == '[') {
                 p = CopyRun(p, "]", Surrounding::Unquoted, failure);
             } else if (c == '-' && NextIs(p, '-')) {
                 p = CopyLineComment(p);
             } else if (c == '/' && NextIs(p, '*')) {
-                p = CopyRun(p, "*/", Surrounding::Unquoted, failure);
+                p = CopyRun(p, "*/", Surrounding::Comment, failure);
             } else {
+                if (MayStartWideBreak(sql_[p])) NoteWideBreak(sql_, p, code_.size());
                 code_ += sql_[p++];
             }
             if (failure) return failure;
@@ -95,6 +100,12 @@ class SqlLineWriter {
     std::size_t LongestLine() const { return longestLine_; }
 
   private:
+    // Where the line that `code` ends in begins: the first SQL line counts its lead too.
+    static std::size_t LineStartOfEnd(std::string_view code) {
+        const std::size_t lastBreak = code.rfind("\r\n");
+        return lastBreak == std::string_view::npos ? 0 : lastBreak + 2;
+    }
+
     bool NextIs(std::size_t p, char c) const { return p + 1 < sql_.size() && sql_[p + 1] == c; }
 
     // A keyword letter inside a word cannot start a keyword, so the copy runs on.
@@ -173,7 +184,7 @@ class SqlLineWriter {
         const std::string_view content = sql_.substr(p + 1, close - p - 1);
         if (finder_ && IsBooleanValue(content, p, close)) finder_->AddBooleanValue(code_.size());
         code_ += "\"\"";
-        AppendLiteralText(content, Surrounding::InsideLiteral, true);
+        AppendLiteralText(content, Surrounding::InsideDoubleQuotes, true);
         code_ += "\"\"";
         bareStart_ = code_.size();
         return close + 1;
@@ -211,7 +222,7 @@ class SqlLineWriter {
         std::size_t end = p + 2;
         while (end < sql_.size() && sql_[end] != '\r' && sql_[end] != '\n') ++end;
         FlushBare();
-        AppendLiteralText(sql_.substr(p, end - p), Surrounding::Unquoted, false);
+        AppendLiteralText(sql_.substr(p, end - p), Surrounding::Comment, false);
         if (end < sql_.size()) {
             end = AppendLineBreakPiece(end);
             while (end < sql_.size() && (sql_[end] == '\r' || sql_[end] == '\n')) ++end;
@@ -229,7 +240,9 @@ class SqlLineWriter {
         bool broken = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
-            if (c == '"') {
+            if (MayStartWideBreak(c)) {
+                NoteWideBreak(text, i, code_.size() + (i - from));
+            } else if (c == '"') {
                 code_.append(text, from, i + 1 - from);
                 code_ += '"';
                 from = i + 1;
@@ -248,11 +261,17 @@ class SqlLineWriter {
         SearchLiteralPiece(pieceStart, where, wholeQuotedValue && !broken, quoted);
     }
 
+    // A comment is never criteria: placeholders in it stay text.
     void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
                             bool quoted) {
-        if (!finder_) return;
+        if (!finder_ || where == Surrounding::Comment) return;
         finder_->SearchPiece(code_, pieceStart, code_.size(), where, wholeQuotedValue);
         if (quoted) finder_->SearchQuotedWord(code_, pieceStart, code_.size());
+    }
+
+    // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code.
+    void NoteWideBreak(std::string_view text, std::size_t i, std::size_t codePos) {
+        if (wideBreaks_ && WideBreakAt(text, i).length > 0) wideBreaks_->push_back(codePos);
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
@@ -283,9 +302,10 @@ class SqlLineWriter {
     std::string_view prefix_;
     std::string_view lineEnd_;
     PlaceholderFinder* finder_;
+    std::vector<std::size_t>* wideBreaks_;
     std::size_t active_;
     std::size_t bareStart_;
-    std::size_t lineStart_ = 0;
+    std::size_t lineStart_;
     std::size_t longestLine_ = 0;
 };
 
@@ -309,8 +329,9 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource) {
 std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                           std::string_view continuationPrefix,
                                           std::string_view lineEnd, PlaceholderFinder* finder,
-                                          std::size_t* longestLine) {
-    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder);
+                                          std::size_t* longestLine,
+                                          std::vector<std::size_t>* wideBreaks) {
+    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder, wideBreaks);
     std::optional<std::string> failure = writer.Run();
     if (longestLine) *longestLine = writer.LongestLine();
     return failure;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "placeholders.h"
 
@@ -23,12 +24,15 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource);
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
 // the lines' literals are recorded in it; `longestLine` receives the length in bytes of
-// the longest line written. On an unmatched delimiter returns the failure description,
-// with `codeText` ending right before the unmatched character.
+// the longest line written; `wideBreaks` receives, in order, where each U+0085, U+2028
+// and U+2029 stands in `codeText`, copied as it is (the caller writes ChrW pieces in
+// their place). On an unmatched delimiter returns the failure description, with
+// `codeText` ending right before the unmatched character.
 std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                           std::string_view continuationPrefix,
                                           std::string_view lineEnd,
                                           PlaceholderFinder* finder = nullptr,
-                                          std::size_t* longestLine = nullptr);
+                                          std::size_t* longestLine = nullptr,
+                                          std::vector<std::size_t>* wideBreaks = nullptr);
 
 }  // namespace corvane::detail

@@ -16,4 +16,9 @@ VariableAnswer WindowPrompts::AskVariable(const std::string& snippet) {
     return program_.VariableDialog()->Ask(QString::fromStdString(snippet));
 }
 
+VariableAnswer WindowPrompts::AskNewVariable(const std::string& snippet,
+                                             const DeclaredNames& declared) {
+    return program_.VariableDialog()->Ask(QString::fromStdString(snippet), &declared);
+}
+
 }  // namespace corvane::ui

@@ -14,6 +14,8 @@ class WindowPrompts : public BuildPrompts {
 
     void ShowError(const std::string& message) override;
     VariableAnswer AskVariable(const std::string& snippet) override;
+    VariableAnswer AskNewVariable(const std::string& snippet,
+                                  const DeclaredNames& declared) override;
 
   private:
     Program& program_;

@@ -313,6 +313,17 @@ GenerationOptions FrmOptions::LiveSettings() const {
     return live;
 }
 
+CommittedValues FrmOptions::ShownNames() const {
+    CommittedValues shown;
+    shown.procedureName = txtProcFunction_->text().toStdString();
+    shown.recordsetName = txtRecSetName_->text().toStdString();
+    if (const QListWidgetItem* entry = listRecSetType_->currentItem();
+        entry && entry->isSelected()) {
+        shown.recordsetType = entry->text().toStdString();
+    }
+    return shown;
+}
+
 void FrmOptions::ActivationRule() {
     if (!option1_[1]->isChecked() && !option1_[2]->isChecked()) option1_[0]->setChecked(true);
 }
@@ -378,6 +389,7 @@ void FrmOptions::InsertVariablesRule() {
 
 void FrmOptions::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ResetButtons(*this);
     ActivationRule();
 }
 

@@ -31,6 +31,9 @@ class FrmOptions : public QWidget, public HoverWindow {
 
     // The settings as the controls show them now; the committed fields stay empty.
     GenerationOptions LiveSettings() const;
+    // What the name boxes and the cursor-type list show now (no database path): what a
+    // build takes where a committed value is still empty.
+    CommittedValues ShownNames() const;
 
     // The named rules of the dialog.
     void ActivationRule();
@@ -59,6 +62,9 @@ class FrmOptions : public QWidget, public HoverWindow {
     void WireHover();
 
     bool NameCheckPasses();
+    bool VbaNamesPass();
+    // `committed` as Apply leaves it: each name box that is not empty, the selected entry.
+    CommittedValues CommittedByApply(CommittedValues committed) const;
     void Commit();
     void Browse();
 

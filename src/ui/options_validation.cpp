@@ -1,5 +1,7 @@
 // The options dialog's buttons: the name check that all three share, then Apply
 // (commit, data checks, build, hide), Cancel (hide) and Browse (pick the database).
+#include <corvane/vba_names.h>
+
 #include <QString>
 
 #include "forms/dialogs.h"
@@ -21,6 +23,7 @@ void FrmOptions::ButtonRule(int index) {
     if (!NameCheckPasses()) return;
     switch (index) {
         case kApply:
+            if (!VbaNamesPass()) return;
             Commit();
             if (!ValidateDataOptions()) return;
             program_.MainWindow()->PressButton(FrmSql::kBuild);
@@ -51,18 +54,34 @@ bool FrmOptions::NameCheckPasses() {
     return false;
 }
 
+CommittedValues FrmOptions::CommittedByApply(CommittedValues committed) const {
+    const CommittedValues shown = ShownNames();
+    if (!shown.procedureName.empty()) committed.procedureName = shown.procedureName;
+    if (!shown.recordsetName.empty()) committed.recordsetName = shown.recordsetName;
+    if (!shown.recordsetType.empty()) committed.recordsetType = shown.recordsetType;
+    return committed;
+}
+
 void FrmOptions::Commit() {
     CommittedValues& committed = program_.generator().committed;
-    if (!txtProcFunction_->text().isEmpty()) {
-        committed.procedureName = txtProcFunction_->text().toStdString();
-    }
-    if (!txtRecSetName_->text().isEmpty()) {
-        committed.recordsetName = txtRecSetName_->text().toStdString();
-    }
-    if (const QListWidgetItem* entry = listRecSetType_->currentItem();
-        entry && entry->isSelected()) {
-        committed.recordsetType = entry->text().toStdString();
-    }
+    committed = CommittedByApply(committed);
+}
+
+// The names the build after this Apply would write must be names VBA takes, each once.
+bool FrmOptions::VbaNamesPass() {
+    const CommittedValues after = CommittedByApply(program_.generator().committed);
+    GenerationOptions options = LiveSettings();
+    options.procedureName = after.procedureName;
+    options.recordsetName = after.recordsetName;
+    options.recordsetType = after.recordsetType;
+    const auto refusal = OptionNamesRefusal(WithNamesFilledIn(options));
+    if (!refusal) return true;
+    forms::ShowErrorMessage(this, QString::fromStdString(refusal->message));
+    forms::TextBox* box = refusal->name == OptionName::Procedure     ? txtProcFunction_
+                          : refusal->name == OptionName::SqlVariable ? txtString_
+                                                                     : txtRecSetName_;
+    box->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool FrmOptions::ValidateDataOptions() {

@@ -76,7 +76,10 @@ void Program::ShowHelp(const QString& helpFile) {
 }
 
 GenerationOptions Program::ReadOptions() {
-    return generator_.WithCommitted(OptionsDialog()->LiveSettings());
+    const FrmOptions* dialog = OptionsDialog();
+    // A name never committed is taken as the dialog shows it (or its default).
+    return WithNamesFilledIn(generator_.WithCommitted(dialog->LiveSettings()),
+                             dialog->ShownNames());
 }
 
 void Program::BuildCode() {

@@ -49,7 +49,8 @@ class Program : public QObject {
     // output box receives the result.
     void BuildCode();
     // The live settings of the options dialog (created hidden with its start values when
-    // it does not exist) together with the committed values.
+    // it does not exist) together with the committed values; a name never committed is
+    // what the dialog shows.
     GenerationOptions ReadOptions();
 
     // Destroys `form`. When no window of the program is left, the program ends.

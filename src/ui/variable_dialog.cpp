@@ -1,5 +1,7 @@
 #include "variable_dialog.h"
 
+#include <corvane/vba_names.h>
+
 #include <QGroupBox>
 #include <QKeyEvent>
 
@@ -39,6 +41,7 @@ FrmVar::FrmVar() {
     setWindowTitle(QStringLiteral("Variables"));
     setModal(true);
     setFixedSize(forms::Px(4605), forms::Px(4740));
+    setFont(forms::ArialFont(9));
     CreateControls();
     forms::KeepPointerMovesOnTheirControls(this);
 
@@ -78,7 +81,6 @@ void FrmVar::CreateControls() {
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(TwipsRect(165, 885, 1395, 375));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label2->setFont(forms::ArialFont(9));
     label2->setBuddy(txtVar_);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Text snippit containing variable field"), this);
@@ -90,7 +92,6 @@ void FrmVar::CreateControls() {
     lblField_->setTextFormat(Qt::PlainText);
     lblField_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblField_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblField_->setFont(forms::ArialFont(9));
 
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -128,10 +129,12 @@ void FrmVar::CreateTypeOptions(QWidget* frame) {
     option1_[kStringOption]->setChecked(true);
 }
 
-VariableAnswer FrmVar::Ask(const QString& snippet) {
+VariableAnswer FrmVar::Ask(const QString& snippet, const DeclaredNames* declared) {
     snippet_ = snippet;
+    declared_ = declared;
     forms::CentreOnFirstShowing(this);
     exec();
+    declared_ = nullptr;
     return {chosenName_.toStdString(), SelectedType().toStdString()};
 }
 
@@ -144,6 +147,7 @@ QString FrmVar::SelectedType() const {
 
 void FrmVar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    ResetButtons(*this);
     // Activate: a fresh name box and the snippet of this variable.
     txtVar_->setFocus(Qt::OtherFocusReason);
     lblField_->setText(snippet_);
@@ -165,6 +169,11 @@ void FrmVar::Ok() {
         forms::ShowErrorMessage(this, QStringLiteral("You must enter a variable name.."));
     } else if (HasSpace(name.toStdString())) {
         forms::ShowErrorMessage(this, QStringLiteral("No spaces allowed in variable name.."));
+    } else if (const auto refusal = declared_
+                                        ? declared_->VariableRefusal(name.toStdString(),
+                                                                     SelectedType().toStdString())
+                                        : NameRefusal(name.toStdString())) {
+        forms::ShowErrorMessage(this, QString::fromStdString(*refusal));
     } else {
         chosenName_ = name;
         done(QDialog::Accepted);

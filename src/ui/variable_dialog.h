@@ -25,8 +25,9 @@ class FrmVar : public QDialog, public HoverWindow {
     QLabel* tipLine() const override { return lblTip_; }
 
     // Shows the dialog modally with `snippet` and returns once OK or Cancel hid it: the
-    // chosen name ("Var" on Cancel) and the tag of the selected type option.
-    VariableAnswer Ask(const QString& snippet);
+    // chosen name ("Var" on Cancel) and the tag of the selected type option. OK refuses
+    // a name VBA would reject or that `declared` (when given) holds as something else.
+    VariableAnswer Ask(const QString& snippet, const DeclaredNames* declared = nullptr);
 
     // The tag of the type option that is selected.
     QString SelectedType() const;
@@ -52,6 +53,7 @@ class FrmVar : public QDialog, public HoverWindow {
     std::array<QRadioButton*, 10> option1_{};
     QString snippet_;
     QString chosenName_;
+    const DeclaredNames* declared_ = nullptr;  // while the dialog is shown
 };
 
 }  // namespace corvane::ui

@@ -1,9 +1,11 @@
-// Real queries, as users paste them, must never crash the tool or leave a broken text.
+// Real queries, as users paste them, must never crash the tool or leave a broken text, nor
+// code past VBA's limits.
 #include "corpus.h"
 
 #include <gtest/gtest.h>
 
 #include "run_cli.h"
+#include "vba_limits.h"
 
 namespace corvane::cli::testing {
 namespace {
@@ -36,6 +38,7 @@ TEST(CorpusTest, EveryQueryBuildsOrFailsCleanly) {
                 EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1) << run.exitCode << run.err;
                 if (run.exitCode == 0) {
                     EXPECT_TRUE(HasOnlyCrLfLineEnds(run.out));
+                    EXPECT_EQ(corvane::testing::VbaLimitBreach(run.out), "");
                 } else {
                     EXPECT_NE(run.err, "");
                 }

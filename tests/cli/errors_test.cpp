@@ -12,6 +12,10 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int kRefused = 2;
+
+const std::string kAnother = " Please choose another name.\n";
+const std::string kRule =
+    " A name in VBA begins with a letter and holds only letters, digits and _.";
 constexpr int kNotBuilt = 1;
 
 struct RefusalCase {
@@ -41,6 +45,32 @@ TEST(CommandLineTest, RefusesBadFlagsAndNamesBeforeReadingAnything) {
         // Every answer is checked, even one no dialog of the build would use.
         {{"--var", "ok", "--var", "not ok"}, "No spaces allowed in variable name..\n"},
         {{"a.sql", "b.sql"}, "more than one input file: b.sql\n"},
+        // Names VBA would reject, with the dialogs' words.
+        {{"--procedure", "Select"}, "Select is a word that VBA reserves." + kAnother},
+        {{"--function", "My\tProc"}, "My\tProc holds a tab." + kRule + kAnother},
+        {{"--procedure", "Get#11/11/11#"}, "Get#11/11/11# holds \"#\"." + kRule + kAnother},
+        {{"--procedure", "Find(1111)"}, "Find(1111) holds \"(\"." + kRule + kAnother},
+        {{"--procedure", std::string(256, 'p')},
+         "The name " + std::string(32, 'p') +
+             "... has 256 characters; a name in VBA has at most 255. Please choose a shorter "
+             "name.\n"},
+        {{"--sql-variable", "Date"}, "Date is a word that VBA reserves." + kAnother},
+        {{"--sql-variable", "q\"1111"}, "q\"1111 holds \"\"\"." + kRule + kAnother},
+        {{"--sql-variable", "s SQL"}, "s SQL holds a space." + kRule + kAnother},
+        {{"--open-recordset", "--recordset-name", "Loop"},
+         "Loop is a word that VBA reserves." + kAnother},
+        {{"--open-recordset", "--recordset-name="}, "You must enter a Recordset Name\n"},
+        {{"--open-recordset", "--sql-variable", "RS"},
+         "rs is already the name of the SQL string." + kAnother},
+        {{"--procedure", "sSQL"}, "sSQL is already the name of the procedure." + kAnother},
+        {{"--library", "ado", "--execute", "--sql-variable", "cn"},
+         "cn is already the name of the connection." + kAnother},
+        {{"--var", "1st"}, "1st does not begin with a letter." + kRule + kAnother},
+        {{"--var", "my.var"}, "my.var holds \".\"." + kRule + kAnother},
+        {{"--var", "Date:Date"}, "Date is a word that VBA reserves." + kAnother},
+        {{"--var", "sSQL"}, "sSQL is already the name of the SQL string." + kAnother},
+        {{"--var", "n", "--var", "N:Long"},
+         "N is already the name of a String variable." + kAnother},
     };
     for (const auto& refusal : cases) {
         SCOPED_TRACE(::testing::PrintToString(refusal.args));
@@ -51,10 +81,33 @@ TEST(CommandLineTest, RefusesBadFlagsAndNamesBeforeReadingAnything) {
     }
 }
 
-TEST(CommandLineTest, NameWithATabPassesTheSpaceCheck) {
+TEST(CommandLineTest, NameWithATabPassesTheSpaceCheckButNotVbasRules) {
     const CliRun run = RunCli({"--procedure", "Tab\tName"}, "");
+    EXPECT_EQ(run.exitCode, kRefused);
+    EXPECT_THAT(run.err, HasSubstr("corvane-cli: Tab\tName holds a tab."));
+}
+
+TEST(CommandLineTest, NamesAreCheckedBeforeTheInputIsRead) {
+    const CliRun run = RunCli({"--sql-variable", "Loop", "/nonexistent/query.sql"});
+    EXPECT_EQ(run.exitCode, kRefused);
+    EXPECT_EQ(run.err,
+              "corvane-cli: Loop is a word that VBA reserves. Please choose another name.\n"
+              "Try 'corvane-cli --help' for more information.\n");
+}
+
+TEST(CommandLineTest, NamesThatMayStandAreBuilt) {
+    // The same name for two variables of one type is one variable; a Cancel (Var) is
+    // never refused, whatever its type; letters outside ASCII are letters.
+    const CliRun run = RunCli({"--procedure",
+                               "Stra\xC3\x9F"
+                               "e",
+                               "--open-recordset", "--recordset-name", "rsX", "--var", "n:Long",
+                               "--var", "N", "--var", "Var", "--var", "Var:Date"},
+                              "SELECT a FROM t WHERE x=1111 AND y=1111 AND z=1111 AND w=1111;");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_THAT(run.out, ::testing::StartsWith("Sub Tab\tName\r\n"));
+    EXPECT_THAT(run.out, ::testing::StartsWith("Sub Stra\xC3\x9F"
+                                               "e\r\n"));
+    EXPECT_THAT(run.out, HasSubstr("    Dim rsX as Recordset\r\n"));
 }
 
 TEST(CommandLineTest, FlagValuesIgnoreAsciiCaseAndAreWrittenInTheirOwnSpelling) {

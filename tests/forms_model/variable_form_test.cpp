@@ -1,5 +1,7 @@
 // The variable dialog: what showing it resets, OK's checks, the answers of OK and
 // Cancel, and the type option carried from one answer to the next.
+#include <corvane/vba_names.h>
+
 #include "forms_model_test_support.h"
 
 namespace corvane::model {
@@ -52,8 +54,14 @@ TEST(VariableForm, OkAndCancelAnswerWithTheSelectedType) {
         VariableAnswer answer;
     } cases[] = {
         {"OK takes the name as typed", Typed("lngID", 4), true, {"lngID", "Long"}},
-        {"OK is no judge of VBA names", Typed("1st.Name", 0), true, {"1st.Name", "Variant"}},
-        {"a tab passes", Typed("a\tb"), true, {"a\tb", "String"}},
+        {"letters outside ASCII are letters",
+         Typed("Stra\xC3\x9F"
+               "e",
+               0),
+         true,
+         {"Stra\xC3\x9F"
+          "e",
+          "Variant"}},
         {"Cancel gives Var", Typed("typed", 9), false, {"Var", "Date"}},
         {"Cancel with an empty box", Typed(""), false, {"Var", "String"}},
     };
@@ -65,6 +73,16 @@ TEST(VariableForm, OkAndCancelAnswerWithTheSelectedType) {
         EXPECT_EQ(step.answer->typeName, c.answer.typeName);
         EXPECT_EQ(step.refusal, std::nullopt);
         EXPECT_EQ(step.state, c.state);
+    }
+}
+
+TEST(VariableForm, OkRefusesNamesVbaWouldReject) {
+    for (const char* name : {"1st.Name", "a\tb", "Date"}) {
+        SCOPED_TRACE(name);
+        const VariableStep step = PressOk(Typed(name));
+        EXPECT_FALSE(step.answer.has_value());
+        ASSERT_TRUE(step.refusal.has_value());
+        EXPECT_EQ(step.refusal->message, NameRefusal(name).value_or(""));
     }
 }
 

@@ -2,7 +2,10 @@
 // named, and when the substitution gives up.
 #include "criteria_variables.h"
 
+#include <set>
+
 #include "test_support.h"
+#include "vba_limits.h"
 
 namespace corvane::testing {
 namespace {
@@ -25,6 +28,8 @@ TEST(CriteriaVariables, ReplacementDependsOnWhereThePlaceholderStands) {
         {"x LIKE '%aaaa%'", "\"x LIKE '%\" & var0 & \"%'\""},
         {"x LIKE \"*aaaa*\"", "\"x LIKE \"\"*\" & var0 & \"*\"\"\""},
         {"x='QQQQ'", "\"x='\" & PQ(var0,\"'\") & \"'\""},
+        // PQ is told the quote of the value: inside double quotes it must double those.
+        {"x LIKE \"*qqqq*\"", "\"x LIKE \"\"*\" & PQ(var0,\"\"\"\") & \"*\"\"\""},
         // Anywhere else the variable brings its own apostrophes.
         {"x=aaaa", "\"x=\" & \"'\" & var0 & \"'\" & \"\""},
         {"x=qqqq", "\"x=\" & \"'\" & PQ(var0,\"'\") & \"'\" & \"\""},
@@ -95,6 +100,62 @@ TEST(CriteriaVariables, AutomaticNamesNeverRepeatAnEarlierName) {
     EXPECT_EQ(rows[2].variableName, "var12");
     EXPECT_EQ(rows[12].variableName, "var1212") << "var12 is taken";
     EXPECT_EQ(rows[13].variableName, "var121213");
+}
+
+TEST(CriteriaVariables, AutomaticNamesNeverTakeANameTheProcedureDeclares) {
+    GenerationOptions options;
+    options.procedureKind = ProcedureKind::Function;
+    options.procedureName = "Var1";
+    options.sqlVariable = "VAR0";
+    options.dimVariables = true;
+    EXPECT_EQ(
+        BuildText("a=aaaa AND b=1111", options),
+        WithCrLf({"Function Var1", "    Dim VAR0 As String", "    Dim var00 As String",
+                  "    Dim var11 As Variant", "    VAR0 = \"a=\" & \"'\" & var00 & \"'\" & \" \"",
+                  "    VAR0 = VAR0 &\"  AND b=\" & var11 & \"\"", "End Function"}));
+}
+
+TEST(CriteriaVariables, AutomaticNamesStayWithinTheLengthVbaTakes) {
+    // Names grow by the count's digits; the 121st would have 256 characters.
+    std::string sql = "\"aaaa\"";
+    for (int i = 0; i < 130; ++i) sql += " AND \"aaaa\"";
+    Generator generator;
+    ScriptedPrompts prompts;
+    const BuildResult result = generator.BuildCode(sql, {}, prompts);
+    ASSERT_EQ(result.outcome, BuildOutcome::Complete);
+    const auto& rows = generator.variableTable();
+    ASSERT_EQ(rows.size(), 131u);
+    EXPECT_EQ(rows[119].variableName.size(), 253u);
+    EXPECT_EQ(rows[120].variableName, "var120") << "starts again";
+    EXPECT_EQ(rows[121].variableName, "var120121") << "and grows again";
+    std::set<std::string> names;
+    for (const VariableRow& row : rows) {
+        EXPECT_LE(row.variableName.size(), 255u);
+        EXPECT_TRUE(names.insert(row.variableName).second) << row.variableName << " twice";
+    }
+    EXPECT_EQ(VbaLimitBreach(result.text), "");
+}
+
+TEST(CriteriaVariables, PlaceholdersInCommentsStayText) {
+    GenerationOptions off;
+    off.insertVariables = false;
+    GenerationOptions choosing;
+    choosing.chooseVariableNames = true;
+    for (std::string sql : {"SELECT a FROM t --aaaa", "SELECT a -- x=1111, \"yyyy\"\r\nFROM t",
+                            "SELECT a /* WHERE b=\"qqqq\" AND c=#11/11/11# */ FROM t",
+                            "/* 'aaaa' */ x", "x --[aaaa]\n"}) {
+        SCOPED_TRACE(sql);
+        Generator generator;
+        ScriptedPrompts prompts;
+        const BuildResult result = generator.BuildCode(sql, choosing, prompts);
+        EXPECT_EQ(result.text, BuildText(sql, off));
+        EXPECT_TRUE(generator.variableTable().empty());
+        EXPECT_TRUE(prompts.snippets.empty()) << "no dialog for comment text";
+    }
+    EXPECT_EQ(
+        BuildText("/* aaaa */ x=aaaa -- aaaa", {}),
+        kDeclaration + "    sSQL = \"/* aaaa */ x=\" & \"'\" & var0 & \"'\" & \" -- aaaa\"\r\n")
+        << "outside the comments they are criteria still";
 }
 
 TEST(CriteriaVariables, ChosenNamesAndTypesComeFromTheDialog) {
@@ -197,7 +258,7 @@ TEST(CriteriaVariables, ReplacementPieces) {
     EXPECT_EQ(whole.dropBefore, 1u);
     EXPECT_EQ(whole.dropAfter, 1u);
     EXPECT_EQ(whole.text, " & \"'\" & PQ(v,\"'\") & \"'\" & ");
-    EXPECT_EQ(ReplacementFor(Placeholder::Date, Surrounding::InsideLiteral, "d").text,
+    EXPECT_EQ(ReplacementFor(Placeholder::Date, Surrounding::InsideApostrophes, "d").text,
               "\" & \"#\" & d & \"#\" & \"");
 }
 

@@ -1,8 +1,11 @@
 // SQL lines longer than the VBA editor takes are cut into further assignment lines.
 #include "long_lines.h"
 
+#include <corvane/extract_sql.h>
+
 #include "test_support.h"
 #include "utf8.h"
+#include "vba_limits.h"
 
 namespace corvane::testing {
 namespace {
@@ -98,6 +101,73 @@ TEST(LongLines, InsertedVariablesStayWhole) {
     EXPECT_EQ(lines.back(), "    sSQL = sSQL &\"  FROM t\"");
     EXPECT_EQ(lines[lines.size() - 2].substr(lines[lines.size() - 2].size() - 10), "\" & vbCrLf")
         << "the line end stays on the last part of the cut line";
+}
+
+TEST(LongLines, LinesOfLineBreakPiecesAreCutBetweenThePieces) {
+    // Each line break inside a value is a piece of its own, with an empty literal between
+    // two of them: that literal is where such a line can be cut.
+    struct Case {
+        const char* name;
+        std::string sql;
+        bool lineFeed;
+        std::string built = sql;  // the text the code builds
+    };
+    const std::string comment = "/*" + Repeat("\r\n", 72) + "*/";
+    const Case cases[] = {
+        {"a bracketed name of line feeds", "[" + std::string(85, '\n') + "]", false},
+        {"a double-quoted value of CR LF", "x=\"" + Repeat("\r\n", 72) + "\"", false},
+        {"a comment of CR LF", comment, false},
+        {"a comment of CR LF, lines ending in vbCrLf", comment + " FROM t", true,
+         comment + " \r\n  FROM t"},
+        {"line separators", Repeat("\xE2\x80\xA8", 70), false},
+        {"line feeds between words", "'" + Repeat("ab\n", 120) + "'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationOptions options;
+        options.lineFeed = c.lineFeed;
+        const std::string text = BuildText(c.sql, options);
+        EXPECT_EQ(VbaLimitBreach(text), "") << text;
+        EXPECT_GT(LinesOf(text).size(), 2u);
+        const ExtractedSql back = ExtractSql(text);
+        ASSERT_TRUE(back.ok) << back.error << "\n" << text;
+        EXPECT_EQ(back.sql, c.built) << "a piece was cut";
+    }
+}
+
+TEST(LongLines, LinesLengthenedBySubstitutionAreCutBetweenWholePieces) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        std::vector<VariableAnswer> answers;  // chosen names; none: automatic names
+    };
+    std::vector<VariableAnswer> longNames;
+    for (char last = '1'; last <= '5'; ++last) {
+        longNames.push_back({std::string(200, 'n') + last, "String"});
+    }
+    const Case cases[] = {
+        {"thirty numbers with growing automatic names", Repeat("1111,", 29) + "1111", {}},
+        {"five texts with long chosen names", Repeat("\"aaaa\",", 4) + "\"aaaa\"", longNames},
+        {"dates side by side", Repeat("#11/11/11#", 40), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationOptions options;
+        options.chooseVariableNames = !c.answers.empty();
+        Generator generator;
+        ScriptedPrompts prompts(c.answers);
+        const BuildResult built = generator.BuildCode("x IN (" + c.sql + ")", options, prompts);
+        ASSERT_EQ(built.outcome, BuildOutcome::Complete);
+        EXPECT_EQ(VbaLimitBreach(built.text), "") << built.text;
+        for (const VariableRow& row : generator.variableTable()) {
+            EXPECT_NE(built.text.find(" & " + row.variableName + " & "), std::string::npos)
+                << row.variableName << " was cut\n"
+                << built.text;
+        }
+        const ExtractedSql back = ExtractSql(built.text);
+        ASSERT_TRUE(back.ok) << back.error;
+        EXPECT_EQ(back.sql, "x IN (" + c.sql + ")");
+    }
 }
 
 }  // namespace

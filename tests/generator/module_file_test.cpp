@@ -99,6 +99,8 @@ TEST(ModuleFile, NameMustBeAVbaNameOfAtMost31Characters) {
         {"M\"", kModuleNameNotAName},
         {"M\r\nOption", kModuleNameNotAName},
         {std::string(40, 'a') + " ", kModuleNameNotAName},
+        {"Select", "Select is a word that VBA reserves. Please choose another name."},
+        {"VB_Name", "VB_Name is a word that VBA reserves. Please choose another name."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

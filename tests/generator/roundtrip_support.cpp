@@ -34,7 +34,7 @@ constexpr std::array<std::string_view, 22> kKeywords = {
 constexpr std::array<std::string_view, 12> kKeywordsInWords = {
     "COLOR", "REGION", "BRAND", "OFFSET",   "FROMAGE", "SELECTED",
     "ANDES", "ORDERS", "xON",   "Between2", "WHEREAS", "UNIONS"};
-constexpr std::array<std::string_view, 12> kWords = {"t.Name",
+constexpr std::array<std::string_view, 14> kWords = {"t.Name",
                                                      "Customers.City",
                                                      "a",
                                                      "b_2",
@@ -46,7 +46,9 @@ constexpr std::array<std::string_view, 12> kWords = {"t.Name",
                                                      "c",
                                                      "\xE6\x97\xA5\xE6\x9C\xAC",
                                                      "\xCE\x95\xCE\xBB",
-                                                     "caf\xC3\xA9"};
+                                                     "caf\xC3\xA9",
+                                                     "\xE2\x80\xA8",
+                                                     "x\xC2\x85\xE2\x80\xA9"};
 constexpr std::array<std::string_view, 16> kPunctuation = {
     ",", ", ", ".", ";", "(", ")", "=", "<", ">", "*", "+", "- ", " /", "%", "&", "!"};
 constexpr std::array<std::string_view, 11> kSeparators = {
@@ -114,8 +116,21 @@ std::string DelimitedRun(Random& random) {
     }
 }
 
-// More than 1023 characters with no break keyword and no ", ".
+// More than 1023 characters with no break keyword and no ", ": a list, a value, or a
+// run of line breaks that each become a piece of the code.
 std::string LongStretch(Random& random) {
+    if (Chance(random, 25)) {
+        const std::string_view open =
+            Pick(random, std::array<std::string_view, 4>{"[", "'", "/*", "\""});
+        const std::string_view close = open == "[" ? "]" : open == "/*" ? "*/" : open;
+        std::string stretch(open);
+        const int breaks = std::uniform_int_distribution<int>(60, 200)(random);
+        for (int i = 0; i < breaks; ++i) {
+            stretch += Pick(
+                random, std::array<std::string_view, 5>{"\r\n", "\n", "\r", "\xE2\x80\xA8", "a\n"});
+        }
+        return stretch + std::string(close);
+    }
     std::string stretch = Chance(random, 50) ? "x IN (" : "'";
     const bool literal = stretch == "'";
     while (stretch.size() < 1200) {
@@ -156,7 +171,9 @@ std::string RandomSql(Random& random) {
 }
 
 GenerationOptions RandomOptions(Random& random) {
-    constexpr std::array<std::string_view, 5> kSqlNames = {"sSQL", "strSQL", "s", "Sql_1", ""};
+    static const std::string kLongest(255, 'S');
+    const std::array<std::string_view, 6> kSqlNames = {"sSQL",  "strSQL", "s",
+                                                       "Sql_1", "",       kLongest};
     constexpr std::array<std::string_view, 4> kPaths = {"", "C:\\Data\\Sales.mdb",
                                                         "C:\\a \"b\".mdb", "D:\\x'y.mdb"};
     GenerationOptions o;
@@ -186,8 +203,9 @@ GenerationOptions RandomOptions(Random& random) {
 }
 
 VariableAnswer RandomPrompts::AskVariable(const std::string&) {
-    constexpr std::array<std::string_view, 6> kNames = {"Var", "sName", "dFrom",
-                                                        "x1",  "Qty",   "bOk"};
+    static const std::string kLong(200, 'n');
+    const std::array<std::string_view, 7> kNames = {"Var", "sName", "dFrom", "x1",
+                                                    "Qty", "bOk",   kLong};
     const auto& types = VariableTypeNames();
     return {std::string(Pick(random_, kNames)),
             types[std::uniform_int_distribution<std::size_t>(0, types.size() - 1)(random_)]};

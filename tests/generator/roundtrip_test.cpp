@@ -1,5 +1,6 @@
-// The round-trip property: whatever the query and the options, reading the generated
-// code back with ExtractSql gives the query's tokens in order. Only blanks and line
+// The round-trip property: whatever the query and the options, the generated code keeps
+// to VBA's limits (1023 characters a line, 255 a name), and reading it back with
+// ExtractSql gives the query's tokens in order. Only blanks and line
 // breaks between tokens may differ, and placeholders compare as "some placeholder"
 // where the code cannot tell them apart.
 //
@@ -15,6 +16,7 @@
 #include <sstream>
 
 #include "roundtrip_support.h"
+#include "vba_limits.h"
 
 namespace corvane::testing {
 namespace {
@@ -50,6 +52,10 @@ Verdict Check(const Trial& trial, std::string& why) {
     const ExtractedSql back = ExtractSql(built.text, trial.askForName ? sqlName : "");
     std::ostringstream out;
     out << "code:\n" << built.text << "\n";
+    if (const std::string breach = VbaLimitBreach(built.text); !breach.empty()) {
+        why = out.str() + "past VBA's limits: " + breach;
+        return Verdict::Broken;
+    }
     if (!back.ok) {
         why = out.str() + "ExtractSql failed: " + back.error;
         return Verdict::Broken;

@@ -2,6 +2,8 @@
 // brackets and comments, and what an unmatched delimiter does.
 #include "sql_lines.h"
 
+#include <corvane/extract_sql.h>
+
 #include "test_support.h"
 
 namespace corvane::testing {
@@ -118,6 +120,47 @@ TEST(SqlLines, ValuesNamesAndComments) {
              {"    sSQL = \"a /* x, FROM\" & vbLf & \"y */ \"", "    sSQL = sSQL &\"  FROM t\""})},
         {"a lone minus and slash are ordinary", "a-b/c", WithCrLf({"    sSQL = \"a-b/c\""})},
     });
+}
+
+TEST(SqlLines, SeparatorsTheVbaEditorCannotHoldBecomeChrWPieces) {
+    const std::string ls = "\xE2\x80\xA8";
+    const std::string ps = "\xE2\x80\xA9";
+    const std::string nel = "\xC2\x85";
+    ExpectLines({
+        {"a line separator alone", ls, WithCrLf({"    sSQL = \"\" & ChrW(8232) & \"\""})},
+        {"in bare text, a value, a name and a comment",
+         "a" + ps + "b='c" + nel + "d' AND [e" + ls + "f] -- g" + ps,
+         WithCrLf(
+             {"    sSQL = \"a\" & ChrW(8233) & \"b='c\" & ChrW(133) & \"d' \"",
+              "    sSQL = sSQL &\"  AND [e\" & ChrW(8232) & \"f] -- g\" & ChrW(8233) & \"\""})},
+        {"in a double-quoted value", "x=\"" + ls + "\"",
+         WithCrLf({"    sSQL = \"x=\"\"\" & ChrW(8232) & \"\"\"\""})},
+        {"other characters of the same first bytes stay", "\xC2\xB0 \xE2\x82\xAC \xE2\x80\x93",
+         WithCrLf({"    sSQL = \"\xC2\xB0 \xE2\x82\xAC \xE2\x80\x93\""})},
+    });
+    // With placeholders next to them, and read back as the query that was pasted.
+    const std::string sql = "x='aaaa'" + ls + "AND y=1111" + ps + "OR z=\"" + nel + "\"";
+    GenerationOptions options;
+    options.dimVariables = true;
+    const std::string text = BuildText(sql, options);
+    EXPECT_EQ(text.find(ls), std::string::npos);
+    EXPECT_EQ(text.find(ps), std::string::npos);
+    EXPECT_EQ(text.find(nel), std::string::npos);
+    const ExtractedSql back = ExtractSql(text);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(back.sql, sql);
+}
+
+TEST(SqlLines, SeparatorsInTheDatabasePathBecomeChrWPieces) {
+    GenerationOptions options;
+    options.dataLibrary = DataLibrary::DAO;
+    options.hostKind = HostKind::VisualBasic;
+    options.databasePath =
+        "C:\\a\xE2\x80\xA8"
+        "b.mdb";
+    EXPECT_NE(BuildText("x", options)
+                  .find("    Set db = ws.OpenDatabase(\"C:\\a\" & ChrW(8232) & \"b.mdb\")\r\n"),
+              std::string::npos);
 }
 
 TEST(SqlLines, UnmatchedDelimiterFailsWithThePartialText) {

@@ -111,12 +111,14 @@ TEST_F(MainWindowTest, BuildHandsTheInputOverWithCrLfLineBreaks) {
 
 TEST_F(MainWindowTest, BuildReadsNonBreakingSpacesAndLineSeparatorsAsPasted) {
     // Text copied from web pages and word processors carries both; the box shows them
-    // but its plain text turns them into a space and a line break.
+    // but its plain text turns them into a space and a line break. The line separator,
+    // which the VBA editor cannot hold in a literal, is joined on as a ChrW piece.
     const QString pasted = QStringLiteral("SELECT a FROM t WHERE b='x\u00a0y\u2028z';");
     txtSql_->insertPlainText(pasted);
     EXPECT_EQ(main_->sqlText(), pasted);
     BuildWith(pasted);
-    EXPECT_NE(OutputText().find("x\u00a0y\u2028z"), std::string::npos) << OutputText();
+    EXPECT_NE(OutputText().find("x\u00a0y\" & ChrW(8232) & \"z"), std::string::npos)
+        << OutputText();
 }
 
 TEST_F(MainWindowTest, FailedBuildShowsOneErrorAndKeepsThePartialText) {
@@ -263,6 +265,38 @@ TEST_F(MainWindowTest, SystemCloseCommandEndsTheProgramLikeClose) {
     main_->close();
     EXPECT_TRUE(program().hasEnded());
     EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);
+}
+
+TEST_F(MainWindowTest, ALargeOutputArrivingInStepsIsCopiedWholeAndKeepsWhatTheUserTyped) {
+    QString sql = QStringLiteral("SELECT t.a FROM t WHERE t.a=0");
+    for (int i = 1; i < 20000; ++i) sql += QStringLiteral("\nOR t.a=%1").arg(i);
+    BuildWith(sql);
+    const std::string built = OutputText();
+    auto* output = qobject_cast<forms::MultiLineTextBox*>(txtVBA_);
+    ASSERT_NE(output, nullptr);
+    ASSERT_GT(built.size(), 600'000u);
+
+    // Build again and copy, with keys pressed before the window has had the time to
+    // show the whole text: from the output box, Tab twice reaches Build and five times
+    // Copy.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!output->isReceivingText(), 10000);
+    ASSERT_EQ(QApplication::focusWidget(), txtVBA_);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(output->isReceivingText()) << "large enough to arrive in steps";
+    for (int i = 0; i < 5; ++i) press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    // Compared as truth values: a failure message would print megabytes.
+    EXPECT_TRUE(QApplication::clipboard()->text().toStdString() == built);
+    ASSERT_EQ(QApplication::focusWidget(), txtVBA_);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(txtVBA_, QStringLiteral("'"));
+    QTRY_VERIFY_WITH_TIMEOUT(!output->isReceivingText(), 10000);
+    EXPECT_TRUE(OutputText() == "'" + built) << "the typed quote and the whole text";
 }
 
 }  // namespace

@@ -68,13 +68,83 @@ TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
     }
 }
 
-TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheck) {
+TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
     Click(Button("Option1(2)"));
     Box("txtProcFunction")->setText(QStringLiteral("Get\tOrders"));
+    Press(FrmOptions::kCancel);
+    EXPECT_TRUE(messages_.empty()) << "Cancel checks only for an empty name and spaces";
+    OpenOptions();
+    Press(FrmOptions::kApply);
+    EXPECT_EQ(OnlyMessage(),
+              QStringLiteral("Get\tOrders holds a tab. A name in VBA begins with a letter and "
+                             "holds only letters, digits and _. Please choose another name."));
+    EXPECT_TRUE(Committed().procedureName.empty());
+    EXPECT_TRUE(dialog_->isVisible());
+}
+
+TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInTheirBox) {
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+        const char* refusedBox = box;  // of two names that clash, the later one's
+    } cases[] = {
+        {"txtProcFunction", "Select", "Select is a word that VBA reserves."},
+        {"txtProcFunction", "Find(1111)",
+         "Find(1111) holds \"(\". A name in VBA begins with a letter and holds only letters, "
+         "digits and _."},
+        {"txtString", "Date", "Date is a word that VBA reserves."},
+        {"txtString", "q\"1111",
+         "q\"1111 holds \"\"\". A name in VBA begins with a letter and holds only letters, "
+         "digits and _."},
+        {"txtString", "RS", "rs is already the name of the SQL string.", "txtRecSetName"},
+        {"txtString", "temp_procedure", "temp_procedure is already the name of the procedure."},
+        {"txtRecSetName", "Loop", "Loop is a word that VBA reserves."},
+        {"txtRecSetName", "sSQL", "sSQL is already the name of the SQL string."},
+    };
+    Click(Button("Option1(1)"));
+    Click(Button("OptDatabase(1)"));
+    Click(Button("OptVBAccess(1)"));
+    Click(Button("chkOpenRecordset"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        messages_.clear();
+        QLineEdit* box = Box(c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        Press(FrmOptions::kApply);
+        EXPECT_EQ(OnlyMessage(),
+                  QString::fromUtf8(c.message) + QStringLiteral(" Please choose another name."));
+        EXPECT_TRUE(dialog_->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), Box(c.refusedBox));
+        EXPECT_TRUE(Committed().procedureName.empty()) << "nothing is committed";
+        EXPECT_TRUE(Committed().recordsetName.empty());
+        EXPECT_TRUE(OutputText().empty());
+        // Put back what the dialog proposes for the next case.
+        Box("txtProcFunction")->setText(QStringLiteral("Temp_Procedure"));
+        Box("txtString")->setText(QStringLiteral("sSQL"));
+        Box("txtRecSetName")->setText(QStringLiteral("rs"));
+    }
+    messages_.clear();
     Press(FrmOptions::kApply);
     EXPECT_TRUE(messages_.empty());
-    EXPECT_EQ(Committed().procedureName, "Get\tOrders");
-    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_EQ(Committed().recordsetName, "rs");
+}
+
+TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
+    Click(Button("Option1(1)"));
+    QTest::keyClicks(Box("txtProcFunction"), QStringLiteral("GetOrders"));
+    Click(Button("chkOpenRecordset"));
+    QTest::keyClicks(Box("txtRecSetName"), QStringLiteral("rsOrders"));
+    Press(FrmOptions::kCancel);
+    BuildFromMain();
+    const std::string text = OutputText();
+    for (const char* line : {"Sub GetOrders\r\n", "    Dim rsOrders as Recordset\r\n",
+                             "    Set rsOrders= db.OpenRecordset(sSQL,dbOpenDynaset)\r\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+    EXPECT_TRUE(Committed().procedureName.empty()) << "still nothing committed";
 }
 
 TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
@@ -143,8 +213,9 @@ TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_TRUE(Committed().procedureName.empty());
     BuildFromMain();
-    // Procedure is live, its name was never committed.
-    EXPECT_EQ(OutputText().rfind("Sub \r\n", 0), 0u) << OutputText();
+    // Procedure is live, its name was never committed: the build takes the name the
+    // dialog shows rather than writing a Sub without a name.
+    EXPECT_EQ(OutputText().rfind("Sub Temp_Procedure\r\n", 0), 0u) << OutputText();
     EXPECT_NE(OutputText().find("End Sub \r\n"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 // The variable dialog: one showing per placeholder, its name checks and messages, the
 // type option that stays selected within a build, and every way of leaving it.
+#include "forms/units.h"
 #include "window_test.h"
 
 namespace corvane::ui::testing {
@@ -107,6 +108,49 @@ TEST_F(VariableDialogTest, OkRefusesAnEmptyOrSpacedName) {
     }
 }
 
+TEST_F(VariableDialogTest, OkRefusesNamesVbaWouldRejectOrThatAreTaken) {
+    const struct {
+        const char* typed;
+        int typeOption;  // clicked before OK; -1 leaves String
+        const char* message;
+    } cases[] = {
+        {"Date", -1, "Date is a word that VBA reserves. Please choose another name."},
+        {"1st", -1,
+         "1st does not begin with a letter. A name in VBA begins with a letter and holds only "
+         "letters, digits and _. Please choose another name."},
+        {"my.var", -1,
+         "my.var holds \".\". A name in VBA begins with a letter and holds only letters, digits "
+         "and _. Please choose another name."},
+        {"ssql", -1, "ssql is already the name of the SQL string. Please choose another name."},
+        {"sCity", 9, "sCity is already the name of a String variable. Please choose another name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages_.clear();
+        bool stillOpen = false;
+        Build(kTwoTexts, {{QStringLiteral("sCity")},
+                          {QString::fromLatin1(c.typed), c.typeOption},
+                          {QString(), -1, Leave::Ok, [&](FrmVar* dialog) {
+                               stillOpen = dialog->isVisible();
+                               EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
+                               Click(Find(dialog, "Option1(1)"));
+                               Find<QLineEdit>(dialog, "txtVar")->clear();
+                               QTest::keyClicks(Find(dialog, "txtVar"), QStringLiteral("sRegion"));
+                           }}});
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(Declarations(),
+                  (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+    }
+    // The same name for a second variable of the same type is the same variable.
+    messages_.clear();
+    Build(kTwoTexts, {{QStringLiteral("sPlace")}, {QStringLiteral("SPLACE")}});
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(VariableDialogTest, TheChosenTypeStaysSelectedWithinOneBuildOnly) {
     Build(kTwoTexts, {{QStringLiteral("vCity"), 0}, {QStringLiteral("vRegion")}});
     EXPECT_EQ(Declarations(), (std::vector<std::string>{"vCity As Variant", "vRegion As Variant"}));
@@ -153,6 +197,82 @@ TEST_F(VariableDialogTest, ANumberGivenTheTypeStringStillGetsNoApostrophes) {
           {{QStringLiteral("sQty"), 1}});
     EXPECT_NE(OutputText().find("(Orders.Qty)=\" & sQty & \");\""), std::string::npos)
         << OutputText();
+}
+
+TEST_F(VariableDialogTest, TypeAccessKeysActBeforeTheNextKey) {
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    Build(kTwoTexts, {{QString(), -1, Leave::InInspect,
+                       [&](FrmVar* dialog) {
+                           ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                           // The name box has the focus again before the first letter arrives.
+                           press(Qt::Key_V, Qt::AltModifier);
+                           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dtOrder"));
+                           EXPECT_EQ(Find<QLineEdit>(dialog, "txtVar")->text(),
+                                     QStringLiteral("dtOrder"));
+                           press(Qt::Key_Return);
+                       }},
+                      {QStringLiteral("lRegion"), -1, Leave::InInspect, [&](FrmVar* dialog) {
+                           ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                           press(Qt::Key_I, Qt::AltModifier);
+                           press(Qt::Key_Return);  // at once: the type is already chosen
+                       }}});
+    EXPECT_EQ(Declarations(),
+              (std::vector<std::string>{"dtOrder As Variant", "lRegion As Integer"}));
+}
+
+TEST_F(VariableDialogTest, TheTypeGroupIsOneTabStopOnTheSelectedType) {
+    Build(kTwoTexts, {{QStringLiteral("x"), 4, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           QWidget* name = Find(dialog, "txtVar");
+                           ASSERT_EQ(QApplication::focusWidget(), name);
+                           QTest::keyClick(name, Qt::Key_Tab);
+                           ASSERT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(1)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "Option1(4)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           QWidget* after = QApplication::focusWidget();
+                           EXPECT_EQ(after, Find(dialog, "cmd(0)")) << "out of the group";
+                           QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "Option1(4)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                                           Qt::ShiftModifier);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(1)"));
+                       }},
+                      {QStringLiteral("y")}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"x As Long", "y As Long"}));
+}
+
+TEST_F(VariableDialogTest, TheWholeDialogSpeaksOneFont) {
+    Build(kTwoTexts, {{QStringLiteral("x"), -1, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           const QFont expected = forms::ArialFont(9);
+                           for (const char* name : {"Frame1", "Frame2", "Label2", "lblField",
+                                                    "txtVar", "Option1(0)", "Option1(9)"}) {
+                               SCOPED_TRACE(name);
+                               const QFont font = Find(dialog, name)->font();
+                               EXPECT_EQ(font.families(), expected.families());
+                               EXPECT_DOUBLE_EQ(font.pointSizeF(), expected.pointSizeF());
+                           }
+                       }},
+                      {QStringLiteral("y")}});
+}
+
+TEST_F(VariableDialogTest, EachShowingStartsWithoutAHighlightOrTip) {
+    Build(kTwoTexts, {{QStringLiteral("x"), -1, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           MoveOver(Find(dialog, "cmd(1)"));
+                           ASSERT_TRUE(Find<QLabel>(dialog, "lblTip")->isVisible());
+                       }},
+                      {QStringLiteral("y"), -1, Leave::Ok, [](FrmVar* dialog) {
+                           EXPECT_FALSE(Find<QLabel>(dialog, "lblTip")->isVisible());
+                           for (const char* name : {"cmd(0)", "cmd(1)"}) {
+                               EXPECT_EQ(Find<forms::GraphicalButton>(dialog, name)->backColor(),
+                                         forms::kButtonFace)
+                                   << name;
+                           }
+                       }}});
 }
 
 TEST_F(VariableDialogTest, EachBuildStartsWithAFreshDialog) {

@@ -85,6 +85,11 @@ const std::vector<std::string>& VariableTypeNames();
 // True when the name contains a blank (U+0020); no other white space counts.
 bool HasSpace(std::string_view name);
 
+// The names the options dialog proposes.
+inline constexpr std::string_view kDefaultProcedureName = "Temp_Procedure";
+inline constexpr std::string_view kDefaultFunctionName = "Temp_Function";
+inline constexpr std::string_view kDefaultRecordsetName = "rs";
+
 // The four values the options dialog commits on Apply (and Browse, for the path).
 // They are never cleared; an empty box leaves the previous value in place.
 struct CommittedValues {
@@ -93,6 +98,13 @@ struct CommittedValues {
     std::string recordsetType;
     std::string databasePath;
 };
+
+// `options` with every empty name that the code would write filled in, so that a build
+// never writes "Sub " or "Dim  as Recordset": the procedure's name (with Procedure or
+// Function), the recordset's name and cursor type (with Open Recordset) are taken from
+// `shown`, what the options dialog shows, where that holds a name VBA takes, and
+// otherwise are the dialog's defaults (the first cursor type of the library's list).
+GenerationOptions WithNamesFilledIn(GenerationOptions options, const CommittedValues& shown = {});
 
 struct VariableRow {
     std::string variableName;
@@ -106,14 +118,27 @@ struct VariableAnswer {
     std::string typeName;
 };
 
+// The name the variable dialog hands back on Cancel.
+inline constexpr std::string_view kCancelledVariableName = "Var";
+
 // What a build asks of the user. Both calls are modal: they return when the user has
 // answered. The title of every message is "Error", with the stop icon and one OK button.
+class DeclaredNames;
+
 class BuildPrompts {
   public:
     virtual ~BuildPrompts() = default;
     virtual void ShowError(const std::string& message) = 0;
     // Shows the variable dialog with the given context snippet.
     virtual VariableAnswer AskVariable(const std::string& snippet) = 0;
+    // The call a build makes: the variable dialog, told the names the procedure declares
+    // so far, so that its OK can refuse a name VBA would reject
+    // (DeclaredNames::VariableRefusal). By default the dialog is asked without them.
+    virtual VariableAnswer AskNewVariable(const std::string& snippet,
+                                          const DeclaredNames& declared) {
+        (void)declared;
+        return AskVariable(snippet);
+    }
 };
 
 enum class BuildOutcome {
@@ -137,7 +162,8 @@ class Generator {
     // Returns `live` with its four committed fields replaced by the committed values.
     GenerationOptions WithCommitted(GenerationOptions live) const;
 
-    // Performs one build of `sqlSource` with `options` taken as they stand. The result
+    // Performs one build of `sqlSource` with `options` taken as they stand, but for an
+    // empty name the code would write, which is filled in (WithNamesFilledIn). The result
     // is kept until the next build (take a reference to avoid copying a large text).
     const BuildResult& BuildCode(std::string_view sqlSource, const GenerationOptions& options,
                                  BuildPrompts& prompts);
