@@ -146,7 +146,7 @@ if [ $run_tests = 1 ]; then
     CORVANE_WINDOWS_BUILD="$build" scripts/build.sh
     (cd build && ctest -R '^wine/' --output-on-failure -j "$jobs")
     if [ $desktop = 1 ]; then
+        # Qt's Windows platform: under Wine the offscreen platform lists no fonts.
         scripts/wine-ui-tests.sh "$build/bin/corvane_ui_tests.exe" windows
-        scripts/wine-ui-tests.sh "$build/bin/corvane_ui_tests.exe" offscreen
     fi
 fi
