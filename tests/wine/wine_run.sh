@@ -25,8 +25,15 @@ case ${1:-} in
     *)
         out=$(mktemp) err=$(mktemp)
         trap 'rm -f "$out" "$err"' EXIT
-        status=0
-        "$WINE" "$@" </dev/null >"$out" 2>"$err" || status=$?
+        # corvane-cli never ends with a failure status without saying why, so a run that
+        # fails with no output at all is Wine failing to start the program (seen under
+        # heavy load): start it again, at most twice.
+        for attempt in 1 2 3; do
+            status=0
+            "$WINE" "$@" </dev/null >"$out" 2>"$err" || status=$?
+            [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$err" ] || continue
+            break
+        done
         cat "$out" "$err"
         exit $status
         ;;
