@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+constexpr std::size_t kMostPerRead = std::size_t{1} << 30;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -79,7 +81,9 @@ std::optional<InputText> ReadAll(int fd, const std::string& name, std::string& e
             buffer = std::move(grown);
             capacity = larger;
         }
-        const ssize_t got = read(fd, buffer.get() + size, capacity - size);
+        // At most a gigabyte a call: Windows counts a read's bytes in an unsigned int.
+        const auto want = static_cast<unsigned>(std::min(capacity - size, kMostPerRead));
+        const auto got = read(fd, buffer.get() + size, want);
         if (got == 0) return InputText(std::move(buffer), size);
         if (got < 0) {
             if (errno == EINTR) continue;
