@@ -7,8 +7,14 @@ OptionsFormState& Session::optionsForm() {
     return *options_;
 }
 
+MoreOptionsFormState& Session::moreOptionsForm() {
+    if (!moreOptions_) moreOptions_ = MoreOptionsStartState();
+    return *moreOptions_;
+}
+
 GenerationOptions Session::ReadOptions() {
-    return WithCommitted(LiveSettings(optionsForm()), committed_);
+    return WithMoreOptions(WithCommitted(LiveSettings(optionsForm()), committed_),
+                           moreOptions_ ? *moreOptions_ : MoreOptionsStartState());
 }
 
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
