@@ -76,7 +76,9 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
                                           MoreOptionsButton button) {
     if (button == MoreOptionsButton::Cancel)
         return {std::move(state), std::nullopt, NextStep::Hide};
-    if (std::string problem = ModuleNameProblem(state.txtModuleName); !problem.empty()) {
+    if (std::string problem =
+            state.txtModuleName.empty() ? std::string() : ModuleNameProblem(state.txtModuleName);
+        !problem.empty()) {
         return {std::move(state), Refusal{std::move(problem), FocusTarget::ModuleName},
                 NextStep::Stay};
     }

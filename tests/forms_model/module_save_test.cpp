@@ -28,6 +28,15 @@ TEST(ModuleSave, PlansTheWholeFileNamedAfterTheModule) {
               "Sub Temp_Procedure()\r\n    sSQL = \"SELECT * FROM Caf\xE9;\"\r\nEnd Sub\r\n");
 }
 
+TEST(ModuleSave, AnEmptyNameMeansModule1InVisualBasicsCodePage) {
+    const ModuleSavePlan plan =
+        PlanModuleSave(kCode, ModuleOptions("", HostKind::VisualBasic, CodePage::None));
+    EXPECT_EQ(plan.suggestedName, "Module1.bas");
+    EXPECT_EQ(plan.bytes,
+              "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n"
+              "Sub Temp_Procedure()\r\n    sSQL = \"SELECT * FROM Caf\xE9;\"\r\nEnd Sub\r\n");
+}
+
 TEST(ModuleSave, RefusesBeforeAnyFileDialog) {
     const struct {
         const char* what;
@@ -40,8 +49,8 @@ TEST(ModuleSave, RefusesBeforeAnyFileDialog) {
         {"no procedure", "sSQL = \"SELECT 1\"\r\n",
          ModuleOptions("Orders", HostKind::None, CodePage::None),
          std::string(kModuleNeedsProcedure)},
-        {"no name", kCode, ModuleOptions("", HostKind::None, CodePage::None),
-         std::string(kModuleNameMissing)},
+        {"not a name", kCode, ModuleOptions("Order Lines", HostKind::None, CodePage::None),
+         std::string(kModuleNameNotAName)},
         {"character outside ASCII", kCode, ModuleOptions("Orders", HostKind::None, CodePage::Ascii),
          "Line 2 holds the character \"\xC3\xA9\" (U+00E9), which ASCII cannot hold.."},
     };

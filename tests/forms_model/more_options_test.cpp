@@ -3,6 +3,7 @@
 // dialog's settings) and the options dialog's Apply refusing parameters that cannot
 // work; Browse's filter by provider.
 #include <corvane/module_file.h>
+#include <corvane/vba_names.h>
 
 #include "forms_model_test_support.h"
 
@@ -29,9 +30,7 @@ MoreOptionsFormState WithParameters(ParameterStyle style) {
 
 TEST(MoreOptions, TheStartStateLeavesEveryBuildAsToday) {
     Session session;
-    // Only the module name differs from a default value, and builds do not read it.
-    EXPECT_EQ(session.ReadOptions(),
-              With(GenerationOptions{}, [](auto& o) { o.moduleName = "Module1"; }));
+    EXPECT_EQ(session.ReadOptions(), GenerationOptions{});
     const GenerationOptions read = session.ReadOptions();
     EXPECT_EQ(read.parameters, ParameterStyle::None);
     EXPECT_FALSE(read.localeSafe);
@@ -57,7 +56,7 @@ TEST(MoreOptions, EverySettingIsReadLiveWithoutApplyAndTheCloseBoxForgetsThem) {
     EXPECT_EQ(read.moduleName, "Orders");
     // The options dialog's settings are untouched by them.
     EXPECT_EQ(With(read, [](auto& o) { o = WithMoreOptions(o, MoreOptionsStartState()); }),
-              With(GenerationOptions{}, [](auto& o) { o.moduleName = "Module1"; }));
+              GenerationOptions{});
 
     session.CloseMoreOptionsForm();
     EXPECT_EQ(session.moreOptionsForm(), MoreOptionsStartState());
@@ -150,11 +149,11 @@ TEST(MoreOptions, ApplyRefusesABadModuleNameFirstThenParametersThatCannotWork) {
         GenerationOptions others;
         std::optional<Refusal> refusal;
     } cases[] = {
-        {"start state", MoreOptionsStartState(), {}, std::nullopt},
-        {"empty name",
-         With(MoreOptionsStartState(), [](auto& s) { s.txtModuleName.clear(); }),
+        {"start state: an empty name means Module1", MoreOptionsStartState(), {}, std::nullopt},
+        {"reserved word",
+         With(MoreOptionsStartState(), [](auto& s) { s.txtModuleName = "Select"; }),
          {},
-         Refusal{std::string(kModuleNameMissing), FocusTarget::ModuleName}},
+         Refusal{*NameRefusal("Select"), FocusTarget::ModuleName}},
         {"digit first",
          With(MoreOptionsStartState(), [](auto& s) { s.txtModuleName = "1Orders"; }),
          {},

@@ -23,7 +23,8 @@ struct ModuleSavePlan {
 };
 
 // What saving `code` (the output box's text, UTF-8) as a module takes, with the module
-// name, host and code page of `options` (Session::ReadOptions()).
+// name (kDefaultModuleName when empty), host and code page of `options`
+// (Session::ReadOptions()).
 ModuleSavePlan PlanModuleSave(std::string_view code, const GenerationOptions& options);
 
 // The message for a file that could not be written; `reason` is the system's own words.

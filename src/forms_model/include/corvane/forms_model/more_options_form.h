@@ -17,7 +17,8 @@
 
 namespace corvane::model {
 
-// The name a new module gets, as the VBA editor names its first one.
+// The name a module gets while the name box is empty, as the VBA editor names its first
+// one (an empty SQL variable box likewise means "sSQL").
 inline constexpr std::string_view kDefaultModuleName = "Module1";
 
 // Fields are named after the controls they model.
@@ -26,7 +27,7 @@ struct MoreOptionsFormState {
     bool chkLocaleSafe = false;
     Provider cboProvider = Provider::Jet351;
     CodePage cboCodePage = CodePage::None;
-    std::string txtModuleName{kDefaultModuleName};
+    std::string txtModuleName;  // empty: kDefaultModuleName
 
     bool operator==(const MoreOptionsFormState&) const = default;
 };
@@ -63,9 +64,9 @@ struct MoreOptionsOutcome {
     NextStep next = NextStep::Stay;  // Stay, BuildThenHide (Apply) or Hide (Cancel)
 };
 
-// Apply checks the module name, then whether the parameters can work with the options
-// dialog's settings (`others`: Session::ReadOptions() as it stands), then builds and
-// hides; Cancel hides. A refusal leaves the state unchanged.
+// Apply checks the module name (when one is typed), then whether the parameters can work with the
+// options dialog's settings (`others`: Session::ReadOptions() as it stands), then builds and hides;
+// Cancel hides. A refusal leaves the state unchanged.
 MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
                                           const GenerationOptions& others,
                                           MoreOptionsButton button);
