@@ -12,9 +12,13 @@ MoreOptionsFormState& Session::moreOptionsForm() {
     return *moreOptions_;
 }
 
+MoreOptionsFormState Session::moreOptionsSettings() const {
+    return moreOptions_ ? *moreOptions_ : MoreOptionsStartState();
+}
+
 GenerationOptions Session::ReadOptions() {
     return WithMoreOptions(WithCommitted(LiveSettings(optionsForm()), committed_),
-                           moreOptions_ ? *moreOptions_ : MoreOptionsStartState());
+                           moreOptionsSettings());
 }
 
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {

@@ -34,6 +34,9 @@ class Session {
     // The More Options window's state, created with its start state on first use; its
     // close box discards it like the options dialog's.
     MoreOptionsFormState& moreOptionsForm();
+    // Its settings as a build reads them: the state, or the start state while there is
+    // none (reading does not create it).
+    MoreOptionsFormState moreOptionsSettings() const;
     void CloseMoreOptionsForm() { moreOptions_.reset(); }
 
     // The variable dialog of the build under way; every build starts a fresh one.
