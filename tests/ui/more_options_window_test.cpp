@@ -91,6 +91,16 @@ TEST_F(MoreOptionsTest, TheMenuBarHasFileBeforeOptionsWithTheirEntries) {
     ChooseFromMenu("mnuOptions", "Options");
     ASSERT_NE(program().LoadedOptionsDialog(), nullptr);
     EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
+
+    // By keyboard: Alt+O drops the menu down, M opens More Options.
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+    QTest::keyClick(main_, Qt::Key_O, Qt::AltModifier);
+    auto* menu = Find<QMenu>(main_, QStringLiteral("mnuOptions"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_M);
+    ASSERT_NE(program().LoadedMoreOptions(), nullptr);
+    EXPECT_TRUE(program().LoadedMoreOptions()->isVisible());
 }
 
 TEST_F(MoreOptionsTest, OpensModelessWithEverySettingOffAndKeysReachItsControls) {
