@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,30 @@ namespace corvane::detail {
 // In the order the build substitutes them.
 enum class Placeholder : std::uint8_t { Text, Quoted, Number, Date, Boolean };
 inline constexpr std::size_t kPlaceholderKinds = 5;
+
+// How the variable of a placeholder is joined into the SQL string.
+enum class JoinForm : std::uint8_t {
+    Delimited,   // between the kind's delimiters (none for a number): " & "#" & v & "#" & "
+    TextValue,   // a text: in apostrophes unless it stands in a quoted value
+    QuotedText,  // the same through PQ, which doubles the value's quotes
+};
+
+// One kind of placeholder: the one row to add for a new kind.
+struct PlaceholderKind {
+    Placeholder kind;
+    std::string_view text;           // as it stands in a generated literal, lower case
+    std::string_view automaticType;  // the type of an automatically named variable
+    JoinForm join;
+    std::string_view delimiter;  // written on both sides of a Delimited variable
+    // Reading code back: the text a variable of this kind comes back as, and the type
+    // (folded) that a bare variable's declaration gives it; empty when none does.
+    std::string_view readBack;
+    std::string_view readBackType;
+};
+
+// Every kind, in the order of Placeholder.
+std::span<const PlaceholderKind> PlaceholderKinds();
+const PlaceholderKind& KindOf(Placeholder kind);
 
 // How the string builder found a text placeholder ("aaaa", "qqqq") in the SQL.
 enum class Surrounding : std::uint8_t {
@@ -35,7 +60,7 @@ struct Occurrence {
 };
 
 // The exact text searched (letters compared without case), lower case.
-std::string_view PlaceholderText(Placeholder kind);
+inline std::string_view PlaceholderText(Placeholder kind) { return KindOf(kind).text; }
 
 // Collects occurrences in text order, keeping at most `limit` of each kind: a build
 // never makes more variables than that.

@@ -151,6 +151,7 @@ struct BuildResult {
     BuildOutcome outcome = BuildOutcome::Complete;
     std::string text;     // exactly what the output box receives
     std::string message;  // the message shown through BuildPrompts; empty when complete
+    std::vector<VariableRow> variables;  // one per substituted placeholder, in order
 };
 
 // The generator's state for the program's whole run: the committed option values and
