@@ -11,7 +11,7 @@ namespace corvane::testing {
 namespace {
 
 TEST(BuildCode, EmptySqlGivesOneEmptyAssignment) {
-    EXPECT_EQ(BuildText("", {}), WithCrLf({"    Dim sSQL As String", "    sSQL = \"\""}));
+    EXPECT_EQ(BuildText("", {}), JoinCrLf({"    Dim sSQL As String", "    sSQL = \"\""}));
 }
 
 TEST(BuildCode, SqlVariableName) {
@@ -20,7 +20,7 @@ TEST(BuildCode, SqlVariableName) {
     EXPECT_EQ(BuildText("a, b", options), BuildText("a, b", GenerationOptions{}));
     options.sqlVariable = "  ";
     EXPECT_EQ(BuildText("a, b", options),
-              WithCrLf({"    Dim    As String", "       = \"a,\"", "       =    &\"  b\""}));
+              JoinCrLf({"    Dim    As String", "       = \"a,\"", "       =    &\"  b\""}));
 }
 
 TEST(BuildCode, OptionsStartValuesAndCommittedValues) {
