@@ -456,7 +456,7 @@ class Extractor {
                 if (digit < 0) return std::nullopt;
                 code = std::min(kCap, code * 16 + static_cast<unsigned long>(digit));
             }
-            return ChrCode{code, i + 5, i + 3};
+            return ChrCode{code, i + 5, i + 2};
         }
         return std::nullopt;
     }

@@ -1,11 +1,13 @@
 // The round-trip property: whatever the query and the options, the generated code keeps
 // to VBA's limits (1023 characters a line, 255 a name), and reading it back with
-// ExtractSql gives the query's tokens in order. Only blanks and line
+// ExtractSql gives the query's tokens in order; with a code page, the code holds no
+// character the page cannot and still reads back as the query. Only blanks and line
 // breaks between tokens may differ, and placeholders compare as "some placeholder"
 // where the code cannot tell them apart.
 //
 // CORVANE_ROUNDTRIP_SEED and CORVANE_ROUNDTRIP_ITERATIONS choose the run (a fixed seed
 // and a short run by default); scripts/roundtrip-soak.sh runs it for longer.
+#include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
 #include <gtest/gtest.h>
 
@@ -56,6 +58,16 @@ Verdict Check(const Trial& trial, std::string& why) {
         why = out.str() + "past VBA's limits: " + breach;
         return Verdict::Broken;
     }
+    // Bytes that are not UTF-8 are copied as they are, for the module writer to refuse.
+    const bool utf8 = !EncodeInCodePage(trial.sql, CodePage::None).unfit;
+    if (trial.options.codePage != CodePage::None && utf8) {
+        if (const auto unfit = EncodeInCodePage(built.text, trial.options.codePage).unfit) {
+            why = out.str() + "U+" + std::to_string(unfit->codePoint) +
+                  ", which the code page cannot hold, stands in the code at line " +
+                  std::to_string(unfit->line) + " column " + std::to_string(unfit->column);
+            return Verdict::Broken;
+        }
+    }
     if (!back.ok) {
         why = out.str() + "ExtractSql failed: " + back.error;
         return Verdict::Broken;
@@ -100,7 +112,8 @@ std::string Describe(const GenerationOptions& o) {
         << o.sqlVariable << "' library=" << static_cast<int>(o.dataLibrary)
         << " host=" << static_cast<int>(o.hostKind) << " connect=" << o.connectDatabase
         << " open=" << o.openRecordset << " insert=" << o.insertVariables
-        << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames;
+        << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
+        << " codePage=" << CodePageName(o.codePage);
     return out.str();
 }
 
