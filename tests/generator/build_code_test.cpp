@@ -57,12 +57,12 @@ TEST(BuildCode, StateKeptBetweenBuilds) {
     ScriptedPrompts prompts;
     ASSERT_EQ(generator.BuildCode("a=1111 AND b=1111", {}, prompts).outcome,
               BuildOutcome::Complete);
-    ASSERT_EQ(generator.variableCount(), 2);
+    ASSERT_EQ(generator.variableCount(), 2u);
 
     // A failed build stops before the table is cleared.
     const BuildResult failed = generator.BuildCode("x=\"1111", {}, prompts);
     EXPECT_EQ(failed.outcome, BuildOutcome::Failed);
-    EXPECT_EQ(generator.variableCount(), 2);
+    EXPECT_EQ(generator.variableCount(), 2u);
 
     std::string many;
     for (int i = 0; i < 256; ++i) many += "1111 ";
@@ -73,7 +73,23 @@ TEST(BuildCode, StateKeptBetweenBuilds) {
 
     ScriptedPrompts fresh;
     EXPECT_EQ(generator.BuildCode("SELECT 1", {}, fresh).outcome, BuildOutcome::Complete);
-    EXPECT_EQ(generator.variableCount(), 0);
+    EXPECT_EQ(generator.variableCount(), 0u);
+}
+
+TEST(BuildCode, TheResultCarriesTheBuildsVariables) {
+    Generator generator;
+    ScriptedPrompts prompts;
+    GenerationOptions options;
+    const BuildResult built = generator.BuildCode("a=\"aaaa\" AND d=#11/11/11#", options, prompts);
+    ASSERT_EQ(built.outcome, BuildOutcome::Complete);
+    ASSERT_EQ(built.variables.size(), 2u);
+    EXPECT_EQ(built.variables[0].variableName, "var0");
+    EXPECT_EQ(built.variables[0].typeName, "String");
+    EXPECT_EQ(built.variables[1].variableName, "var1");
+    EXPECT_EQ(built.variables[1].typeName, "Date");
+    EXPECT_EQ(generator.variableTable().size(), built.variables.size());
+    EXPECT_TRUE(generator.BuildCode("x=\"1111", options, prompts).variables.empty())
+        << "a failed build has no variables";
 }
 
 // Every line of a generated text ends with CR LF, and no line break stands inside a line.

@@ -85,7 +85,7 @@ TEST(CriteriaVariables, AutomaticNamesGrowWithinOneKind) {
         EXPECT_EQ(generator.variableTable()[i].variableName, expected[i].first);
         EXPECT_EQ(generator.variableTable()[i].typeName, expected[i].second);
     }
-    EXPECT_EQ(generator.variableCount(), 4);
+    EXPECT_EQ(generator.variableCount(), 4u);
 }
 
 TEST(CriteriaVariables, AutomaticNamesNeverRepeatAnEarlierName) {
@@ -228,7 +228,7 @@ TEST(CriteriaVariables, The256thVariableAbandonsTheBuild) {
         Generator generator;
         ScriptedPrompts prompts;
         EXPECT_EQ(generator.BuildCode(sql, {}, prompts).outcome, BuildOutcome::Complete);
-        EXPECT_EQ(generator.variableCount(), 255);
+        EXPECT_EQ(generator.variableCount(), 255u);
     }
     sql = "\"aaaa\" " + sql;  // the 256th variable is the last 1111
     for (bool choose : {false, true}) {
@@ -246,7 +246,7 @@ TEST(CriteriaVariables, The256thVariableAbandonsTheBuild) {
         EXPECT_EQ(prompts.messages[0], kFormattingVariablesError);
         EXPECT_EQ(prompts.snippets.size(), choose ? 256u : 0u)
             << "the 256th dialog is answered first";
-        EXPECT_EQ(generator.variableCount(), 255);
+        EXPECT_EQ(generator.variableCount(), 255u);
     }
 }
 
