@@ -1,5 +1,7 @@
 // Real queries, as users paste them, must never crash the tool or leave a broken text, nor
 // code past VBA's limits.
+#include "corpus.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,11 +16,6 @@ namespace corvane::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The shared folder stands beside the repository.
-fs::path CorpusFolder() {
-    return fs::path(CORVANE_SOURCE_DIR).parent_path() / "shared" / "corpus" / "queries";
-}
 
 std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
     std::string out;
@@ -39,14 +36,12 @@ bool HasOnlyCrLfLineEnds(const std::string& text) {
 }
 
 TEST(CorpusTest, EveryQueryBuildsOrFailsCleanly) {
-    const fs::path folder = CorpusFolder();
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "no query corpus at " << folder;
-
+    const std::vector<fs::path> corpus = corvane::testing::CorpusQueries();
+    if (corpus.empty()) GTEST_SKIP() << "no query corpus beside the repository";
     std::vector<fs::path> queries;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".sql") queries.push_back(entry.path());
+    for (const fs::path& path : corpus) {
+        if (path.extension() == ".sql") queries.push_back(path);
     }
-    std::sort(queries.begin(), queries.end());
     ASSERT_FALSE(queries.empty());
 
     const std::vector<std::vector<std::string>> optionSets = {
@@ -56,9 +51,7 @@ TEST(CorpusTest, EveryQueryBuildsOrFailsCleanly) {
          "--dim-variables"},
     };
     for (const auto& query : queries) {
-        std::ifstream in(query, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+        const std::string text = corvane::testing::ReadQuery(query);
         for (const std::string& sql :
              {text, WithLineEnds(text, "\n"), WithLineEnds(text, "\r\n")}) {
             for (const auto& options : optionSets) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "corpus.h"
 #include "test_support.h"
 
 namespace corvane::testing {
@@ -106,25 +107,6 @@ void ExpectWellFormedLines(const std::string& text) {
     }
 }
 
-std::vector<std::filesystem::path> CorpusQueries() {
-    std::vector<std::filesystem::path> paths;
-    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
-    if (dir == nullptr || !std::filesystem::is_directory(dir)) return paths;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
-std::string WithCrLfLineEnds(const std::string& lf) {
-    std::string out;
-    for (char c : lf) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 TEST(BuildCode, RealQueriesBuildIntoWellFormedCode) {
     const auto queries = CorpusQueries();
     if (queries.empty()) GTEST_SKIP() << "no query corpus beside the repository";
@@ -141,11 +123,8 @@ TEST(BuildCode, RealQueriesBuildIntoWellFormedCode) {
     everything.dimVariables = true;
     int completed = 0;
     for (const auto& path : queries) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string lf = buffer.str();
-        for (const std::string& sql : {lf, WithCrLfLineEnds(lf)}) {
+        const std::string lf = ReadQuery(path);
+        for (const std::string& sql : {lf, LfToCrLf(lf)}) {
             for (const GenerationOptions& options : {GenerationOptions{}, everything}) {
                 SCOPED_TRACE(path.filename().string());
                 Generator generator;

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "corpus.h"
+#include "crlf_text.h"
 #include "roundtrip_support.h"
 #include "vba_limits.h"
 
@@ -148,25 +150,18 @@ TEST(RoundTrip, RandomQueriesAndOptions) {
 }
 
 TEST(RoundTrip, CorpusQueriesWithBothLineEnds) {
-    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
-    if (dir == nullptr || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus";
+    const auto paths = CorpusQueries();
+    if (paths.empty()) GTEST_SKIP() << "no corpus";
     Random random(EnvNumber("CORVANE_ROUNDTRIP_SEED", 20261220));
     int queries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string lf = text.str();
-        std::string crlf;
-        for (char c : lf) {
-            if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
-            crlf += c;
-        }
+    for (const auto& path : paths) {
+        const std::string lf = ReadQuery(path);
+        const std::string crlf = LfToCrLf(lf);
         for (const std::string* sql : {&lf, &crlf}) {
             for (int round = 0; round < 3; ++round) {
                 GenerationOptions options = RandomOptions(random);
                 if (round == 0) options.insertVariables = false;
-                Expect({*sql, options, random(), round == 1}, entry.path().filename().string());
+                Expect({*sql, options, random(), round == 1}, path.filename().string());
             }
         }
         ++queries;
