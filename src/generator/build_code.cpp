@@ -78,27 +78,29 @@ std::vector<detail::Edit> Merged(std::vector<detail::Edit> a, std::vector<detail
 struct Substitution {
     std::optional<std::string> failure;  // the message when the build is abandoned
     std::vector<detail::Edit> edits;     // ordered by position
+    std::size_t bytesAboveSql = 0;       // how far the declarations move the SQL lines down
 };
 
-// Substitutes the placeholders `found` and adds the declarations, as edits of `code`;
-// moves `sqlBegin` down by the declarations it puts above the SQL lines.
+// Substitutes the placeholders `found` and adds the declarations, as edits of `code`
+// (whose SQL lines start at `sqlBegin`).
 Substitution InsertVariables(std::string_view code, bool dimVariables,
                              const detail::PlaceholderFinder& found,
-                             detail::SubstitutionState& state, std::size_t& sqlBegin) {
+                             detail::SubstitutionState& state, std::size_t sqlBegin) {
     for (const detail::PlaceholderKind& kind : detail::PlaceholderKinds()) {
         if (!detail::InsertCriteriaVariables(kind.kind, found.Found(kind.kind), state)) {
             return {std::string(kFormattingVariablesError), {}};
         }
     }
+    std::size_t bytesAboveSql = 0;
     const std::vector<VariableRow>& rows = *state.variableTable;
     if (dimVariables && !rows.empty()) {
         const auto point = detail::DeclarationPoint(code);
         if (!point) return {std::string(kDimensioningVariablesError), {}};
         std::string block = detail::DeclarationBlock(rows);
-        if (*point <= sqlBegin) sqlBegin += block.size();
+        if (*point <= sqlBegin) bytesAboveSql = block.size();
         detail::AddEdit(state.edits, {*point, *point, std::move(block)});
     }
-    return {std::nullopt, std::move(state.edits)};
+    return {std::nullopt, std::move(state.edits), bytesAboveSql};
 }
 
 std::string OutOfMemoryMessage(std::string_view sqlSource) {
@@ -164,6 +166,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 prompts.ShowError(*substitution.failure);
                 return {BuildOutcome::Abandoned, "", std::move(*substitution.failure), {}};
             }
+            sqlBegin += substitution.bytesAboveSql;
             edits = Merged(std::move(substitution.edits), std::move(edits));
         }
         std::vector<detail::ByteRange> inserted;

@@ -51,8 +51,9 @@ void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding whe
     if (list.size() < limit_) list.push_back({start, kind, where});
 }
 
-void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,
-                                    Surrounding where, bool wholeQuotedValue, bool wordFollows) {
+void PlaceholderFinder::SearchPiece(std::string_view text, ByteRange piece, Surrounding where,
+                                    bool wholeQuotedValue, bool wordFollows) {
+    const auto [begin, end] = piece;
     // Every byte of every placeholder searched in runs is one of these, and each is at
     // least kShortestPlaceholder bytes long: a stretch without that many of them in a row
     // holds none, so the search looks at every so many bytes until it meets one.
@@ -119,8 +120,8 @@ void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, s
     }
 }
 
-void PlaceholderFinder::SearchQuotedWord(std::string_view text, std::size_t begin,
-                                         std::size_t end) {
+void PlaceholderFinder::SearchQuotedWord(std::string_view text, ByteRange piece) {
+    const auto [begin, end] = piece;
     const std::string_view token = PlaceholderText(Placeholder::Boolean);
     std::size_t i = begin;
     while (i + token.size() <= end) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_range.h"
+
 namespace corvane::detail {
 
 // In the order the build substitutes them.
@@ -68,11 +70,11 @@ class PlaceholderFinder {
   public:
     explicit PlaceholderFinder(std::size_t limit) : limit_(limit) {}
 
-    // Searches text[begin, end), a piece of one place of the SQL (a value, a bracketed
-    // name, a comment or bare text). The piece's edges count as non-word characters,
-    // except that `wordFollows` says a word character comes right after it in the SQL
-    // (a break keyword that directly follows the piece).
-    void SearchPiece(std::string_view text, std::size_t begin, std::size_t end, Surrounding where,
+    // Searches text[piece], a piece of one place of the SQL (a value, a bracketed name, a
+    // comment or bare text). The piece's edges count as non-word characters, except that
+    // `wordFollows` says a word character comes right after it in the SQL (a break
+    // keyword that directly follows the piece).
+    void SearchPiece(std::string_view text, ByteRange piece, Surrounding where,
                      bool wholeQuotedValue, bool wordFollows = false);
 
     // Records a double-quoted value whose whole content is the Boolean placeholder's
@@ -83,7 +85,7 @@ class PlaceholderFinder {
 
     // The Boolean placeholder written with its own quotes inside the piece: "yyyy" in an
     // apostrophe-quoted value, a bracketed name or a comment.
-    void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
+    void SearchQuotedWord(std::string_view text, ByteRange piece);
 
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];

@@ -274,8 +274,8 @@ class SqlLineWriter {
     void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
                             bool quoted) {
         if (!finder_ || where == Surrounding::Comment) return;
-        finder_->SearchPiece(code_, pieceStart, code_.size(), where, wholeQuotedValue);
-        if (quoted) finder_->SearchQuotedWord(code_, pieceStart, code_.size());
+        finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        if (quoted) finder_->SearchQuotedWord(code_, {pieceStart, code_.size()});
     }
 
     // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code. With a code
@@ -314,7 +314,7 @@ class SqlLineWriter {
 
     void FlushBare(bool wordFollows = false) {
         if (finder_ && code_.size() > bareStart_) {
-            finder_->SearchPiece(code_, bareStart_, code_.size(), Surrounding::Unquoted, false,
+            finder_->SearchPiece(code_, {bareStart_, code_.size()}, Surrounding::Unquoted, false,
                                  wordFollows);
         }
         bareStart_ = code_.size();
@@ -339,8 +339,8 @@ class SqlLineWriter {
 const std::array<std::string_view, kKeywordCount>& KeywordTable() { return kKeywords; }
 
 std::size_t ActiveKeywordCount(std::string_view sqlSource) {
-    // Only a SELECT from the tenth character on counts: one at the start is the query's
-    // own and does not break (as required).
+    // SELECT breaks lines only in a query that has one from its tenth character on (a
+    // union, a subquery); then it breaks before every SELECT, the first too (as required).
     constexpr std::size_t kCharactersBeforeSelectCounts = 9;
     const std::size_t from = SkipCodePoints(sqlSource, 0, kCharactersBeforeSelectCounts);
     return FindFolded(sqlSource, "select ", from) != std::string_view::npos ? kKeywordCount

@@ -20,8 +20,8 @@ struct Found {
 std::vector<Found> Search(std::string_view piece, Surrounding where, bool wholeQuotedValue,
                           bool wordFollows = false, std::size_t limit = 255) {
     PlaceholderFinder finder(limit);
-    finder.SearchPiece(piece, 0, piece.size(), where, wholeQuotedValue, wordFollows);
-    if (where != Surrounding::Unquoted) finder.SearchQuotedWord(piece, 0, piece.size());
+    finder.SearchPiece(piece, {0, piece.size()}, where, wholeQuotedValue, wordFollows);
+    if (where != Surrounding::Unquoted) finder.SearchQuotedWord(piece, {0, piece.size()});
     std::vector<Found> all;
     for (const PlaceholderKind& kind : PlaceholderKinds()) {
         for (const Occurrence& o : finder.Found(kind.kind))
