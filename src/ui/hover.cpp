@@ -23,8 +23,6 @@ void HighlightButton(const HoverWindow& window, int index) {
     ResetWhiteButtons(window);
     forms::GraphicalButton* button = window.buttons().at(static_cast<std::size_t>(index));
     button->setBackColor(forms::kButtonHighlight);
-    // A disabled or hidden button cannot take the focus; it is still highlighted.
-    if (button->isEnabled()) button->setFocus(Qt::MouseFocusReason);
     ShowTip(window, forms::Tag(button));
 }
 

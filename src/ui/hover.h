@@ -1,6 +1,8 @@
 // The pointer feedback shared by the working windows: the button under the pointer
-// turns white, takes the focus and shows its tag in the window's tip line; moving onto
-// the background turns it back. Also the select-all-on-focus routine of text boxes.
+// turns white and shows its tag in the window's tip line; moving onto the background
+// turns it back. The pointer never moves the keyboard focus: a key pressed while it
+// rests on a button still reaches the control the user is typing in. Also the select-all-on-focus
+// routine of text boxes.
 #pragma once
 
 #include <QLabel>

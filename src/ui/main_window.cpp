@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "forms/anchors.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "help_location.h"
@@ -100,6 +101,7 @@ FrmSql::FrmSql(Program& program) : program_(program) {
     CreateToolbar();
     CreateMenu();
     WireHover();
+    AnchorControls();
     forms::KeepPointerMovesOnTheirControls(this);
 
     // Load: the status line starts hidden and Copy is available.
@@ -112,7 +114,7 @@ FrmSql::FrmSql(Program& program) : program_(program) {
 void FrmSql::CreateControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->setFixedSize(forms::Px(9210), forms::Px(6330));
+    client->resize(forms::Px(9210), forms::Px(6330));
     setCentralWidget(client);
 
     txtSql_ = new forms::MultiLineTextBox(client, QStringLiteral("txtSql"));
@@ -124,17 +126,17 @@ void FrmSql::CreateControls() {
 
     txtVBA_ = new forms::MultiLineTextBox(client, QStringLiteral("txtVBA"));
     txtVBA_->setGeometry(TwipsRect(90, 1260, 9000, 4575));
-    txtVBA_->setFont(forms::SansSerifFont(8.25));
+    txtVBA_->setFont(forms::MonospacedFont(8.25));
     txtVBA_->setToolTip(QStringLiteral("Generates module code here"));
 
     pcToolbar_ = new QWidget(client);
     pcToolbar_->setObjectName(QStringLiteral("pcToolbar"));
     pcToolbar_->setGeometry(TwipsRect(7155, 15, 1875, 1215));
 
-    MakePicture(client, QStringLiteral("Picture1"), TwipsRect(6195, 135, 615, 495),
-                pictures::FormSheet(), QStringLiteral("Paste Access SQL Here"));
-    MakePicture(client, QStringLiteral("Picture2"), TwipsRect(8475, 1455, 495, 615),
-                pictures::Window32(), QStringLiteral("Generated Code populates here."));
+    picture1_ = MakePicture(client, QStringLiteral("Picture1"), TwipsRect(6195, 135, 615, 495),
+                            pictures::FormSheet(), QStringLiteral("Paste Access SQL Here"));
+    picture2_ = MakePicture(client, QStringLiteral("Picture2"), TwipsRect(8475, 1455, 495, 615),
+                            pictures::Window32(), QStringLiteral("Generated Code populates here."));
 
     lblTip_ = MakeLabel(client, QStringLiteral("lblTip"), TwipsRect(90, 5925, 6720, 345));
     lblTip_->setFont(forms::ArialFont(8.25));
@@ -175,7 +177,24 @@ void FrmSql::CreateToolbar() {
     QWidget::setTabOrder(cmd_[kCopy], cmd_[kHelp]);
 }
 
+void FrmSql::AnchorControls() {
+    using forms::Anchor;
+    // The boxes grow with the window; what sits at their right stays beside it.
+    forms::AnchorToParent(txtSql_, Anchor::kStretchWidth);
+    forms::AnchorToParent(txtVBA_, Anchor::kStretchWidth | Anchor::kStretchHeight);
+    forms::AnchorToParent(pcToolbar_, Anchor::kFollowRight);
+    forms::AnchorToParent(picture1_, Anchor::kFollowRight);
+    forms::AnchorToParent(picture2_, Anchor::kFollowRight);
+    forms::AnchorToParent(lblTip_, Anchor::kFollowBottom);
+    forms::AnchorToParent(lblStatus_, Anchor::kFollowRight | Anchor::kFollowBottom);
+}
+
 void FrmSql::CreateMenu() {
+    // The menu bar keeps the usual menu font, not the window's bold one: every property
+    // is set, so none is taken from the window.
+    QFont menuFont = QApplication::font("QMenuBar");
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    menuBar()->setFont(menuFont);
     QAction* options = menuBar()->addAction(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options"));
     connect(options, &QAction::triggered, this, [this] { program_.ShowOptionsDialog(); });
@@ -207,7 +226,7 @@ QString FrmSql::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 
 void FrmSql::SetGeneratedText(const std::string& text) {
     generatedText_ = text;
-    txtVBA_->setPlainText(ForDisplay(text));
+    txtVBA_->showTextInSteps(ForDisplay(text));
     txtVBA_->document()->setModified(false);
 }
 
@@ -220,6 +239,8 @@ void FrmSql::PressButton(Button button) { cmd_[static_cast<std::size_t>(button)]
 
 void FrmSql::OnToolbarClick(int index) {
     hoverSuppressed_ = false;
+    // The pointer that clicked rests on the button: its tip replaces any earlier one.
+    if (cmd_[static_cast<std::size_t>(index)]->underMouse()) HighlightButton(*this, index);
     switch (index) {
         case kOptions:
             lblStatus_->hide();
@@ -258,7 +279,8 @@ void FrmSql::Copy() {
 
 void FrmSql::Clear() {
     lblStatus_->hide();
-    txtSql_->setPlainText(QString());
+    // One undoable edit: Ctrl+Z in the input box brings the query back.
+    txtSql_->clearUndoably();
     SetGeneratedText(std::string());
     txtSql_->setFocus(Qt::OtherFocusReason);
 }
@@ -271,6 +293,14 @@ void FrmSql::Build() {
 }
 
 void FrmSql::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+
+void FrmSql::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A highlight and tip left from the last time the window was used go.
+    ResetButtons(*this);
+    txtSql_->keepClearOf(picture1_);
+    txtVBA_->keepClearOf(picture2_);
+}
 
 void FrmSql::closeEvent(QCloseEvent* event) {
     // Form_UnLoad: closing the main window ends the program.

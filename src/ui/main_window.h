@@ -38,6 +38,7 @@ class FrmSql : public QMainWindow, public HoverWindow {
     bool hoverSuppressed() const { return hoverSuppressed_; }
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -45,6 +46,7 @@ class FrmSql : public QMainWindow, public HoverWindow {
     void CreateToolbar();
     void CreateMenu();
     void WireHover();
+    void AnchorControls();
 
     void OnToolbarClick(int index);
     void Copy();
@@ -56,6 +58,8 @@ class FrmSql : public QMainWindow, public HoverWindow {
     forms::MultiLineTextBox* txtSql_ = nullptr;
     forms::MultiLineTextBox* txtVBA_ = nullptr;
     QWidget* pcToolbar_ = nullptr;
+    QLabel* picture1_ = nullptr;
+    QLabel* picture2_ = nullptr;
     QLabel* lblTip_ = nullptr;
     QLabel* lblStatus_ = nullptr;
     forms::ButtonArray cmd_;

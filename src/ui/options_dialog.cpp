@@ -389,6 +389,7 @@ void FrmOptions::InsertVariablesRule() {
 
 void FrmOptions::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ResetButtons(*this);
     ActivationRule();
 }
 

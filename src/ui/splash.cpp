@@ -1,6 +1,7 @@
 #include "splash.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "corvane/version.h"
@@ -42,7 +43,8 @@ FrmSplash::FrmSplash(Program& program) : program_(program) {
 
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setGeometry(TwipsRect(0, 0, 6855, 4335));
+    // The texture fills the whole client area, to the right edge.
+    image1->setGeometry(rect());
     image1->setPixmap(pictures::MottledTexture());
     image1->setScaledContents(true);
 
@@ -88,7 +90,11 @@ void FrmSplash::CreateLabels() {
 
 void FrmSplash::StopTimer() { timer1_.stop(); }
 
-void FrmSplash::ShowCloseButton() { cmdOK_->show(); }
+void FrmSplash::ShowCloseButton() {
+    cmdOK_->show();
+    // The close button is the About box's only control: Enter or Space presses it.
+    cmdOK_->setFocus(Qt::OtherFocusReason);
+}
 
 void FrmSplash::Tick() {
     // The tick happens once: the window and its timer go right after it.
@@ -102,6 +108,16 @@ void FrmSplash::CloseAbout() {
     program_.UnloadForm(this);
     // The window goes with the unload, and its timer with it.
     timer1_.stop();
+}
+
+void FrmSplash::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the About box; the start-up screen waits for its timer.
+    if (event->key() == Qt::Key_Escape && cmdOK_->isVisible()) {
+        event->accept();
+        CloseAbout();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmSplash::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ class FrmSplash : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CreateLabels();

@@ -41,6 +41,7 @@ FrmVar::FrmVar() {
     setWindowTitle(QStringLiteral("Variables"));
     setModal(true);
     setFixedSize(forms::Px(4605), forms::Px(4740));
+    setFont(forms::ArialFont(9));
     CreateControls();
     forms::KeepPointerMovesOnTheirControls(this);
 
@@ -80,7 +81,6 @@ void FrmVar::CreateControls() {
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setGeometry(TwipsRect(165, 885, 1395, 375));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label2->setFont(forms::ArialFont(9));
     label2->setBuddy(txtVar_);
 
     auto* frame2 = new QGroupBox(QStringLiteral("Text snippit containing variable field"), this);
@@ -92,7 +92,6 @@ void FrmVar::CreateControls() {
     lblField_->setTextFormat(Qt::PlainText);
     lblField_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblField_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblField_->setFont(forms::ArialFont(9));
 
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -148,6 +147,7 @@ QString FrmVar::SelectedType() const {
 
 void FrmVar::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    ResetButtons(*this);
     // Activate: a fresh name box and the snippet of this variable.
     txtVar_->setFocus(Qt::OtherFocusReason);
     lblField_->setText(snippet_);

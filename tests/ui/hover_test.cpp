@@ -32,9 +32,10 @@ class HoverTest : public WindowTest {
 
 TEST_F(HoverTest, MainWindowButtonsLightUpOneAtATime) {
     FrmSql* main = ShowMain();
+    QWidget* input = Find(main, QStringLiteral("txtSql"));
     MoveOver(ButtonOf(main, FrmSql::kBuild));
     EXPECT_TRUE(IsWhite(ButtonOf(main, FrmSql::kBuild)));
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(main, FrmSql::kBuild));
+    EXPECT_EQ(QApplication::focusWidget(), input) << "the pointer never takes the focus";
     EXPECT_TRUE(Tip(main)->isVisible());
     EXPECT_EQ(Tip(main)->text(), QStringLiteral(" Build formatted SQL code"));
 
@@ -42,7 +43,7 @@ TEST_F(HoverTest, MainWindowButtonsLightUpOneAtATime) {
     EXPECT_FALSE(IsWhite(ButtonOf(main, FrmSql::kBuild)));
     EXPECT_EQ(ButtonOf(main, FrmSql::kBuild)->backColor(), QColor(0, 192, 192));
     EXPECT_TRUE(IsWhite(ButtonOf(main, FrmSql::kOptions)));
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(main, FrmSql::kOptions));
+    EXPECT_EQ(QApplication::focusWidget(), input);
     EXPECT_EQ(Tip(main)->text(), QStringLiteral(" Open options form"));
 }
 
@@ -138,15 +139,16 @@ TEST_F(HoverTest, InsertVariablesShowsItsTagAndLeavesTheButtonsAlone) {
     EXPECT_FALSE(Tip(dialog)->isVisible());
 }
 
-TEST_F(HoverTest, HoverTakesTheFocusAndTheNameBoxSelectsAllAgain) {
+TEST_F(HoverTest, HoverLeavesTheFocusAndSelectionInTheNameBox) {
     FrmOptions* dialog = OpenOptions();
     Click(Find(dialog, QStringLiteral("Option1(1)")));
     auto* name = Find<QLineEdit>(dialog, QStringLiteral("txtProcFunction"));
     ASSERT_EQ(QApplication::focusWidget(), name);
     MoveOver(ButtonOf(dialog, FrmOptions::kCancel));
-    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(dialog, FrmOptions::kCancel));
-    name->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(name->selectedText(), QStringLiteral("Temp_Procedure"));
+    EXPECT_TRUE(IsWhite(ButtonOf(dialog, FrmOptions::kCancel)));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("LoadOrders"));
+    EXPECT_EQ(name->text(), QStringLiteral("LoadOrders")) << "typing replaced the default name";
 }
 
 TEST_F(HoverTest, VariableDialogHighlightsItsButtonsAndResetsOverTheBackground) {

@@ -267,5 +267,37 @@ TEST_F(MainWindowTest, SystemCloseCommandEndsTheProgramLikeClose) {
     EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);
 }
 
+TEST_F(MainWindowTest, ALargeOutputArrivingInStepsIsCopiedWholeAndKeepsWhatTheUserTyped) {
+    QString sql = QStringLiteral("SELECT t.a FROM t WHERE t.a=0");
+    for (int i = 1; i < 20000; ++i) sql += QStringLiteral("\nOR t.a=%1").arg(i);
+    BuildWith(sql);
+    const std::string built = OutputText();
+    auto* output = qobject_cast<forms::MultiLineTextBox*>(txtVBA_);
+    ASSERT_NE(output, nullptr);
+    ASSERT_GT(built.size(), 600'000u);
+
+    // Build again and copy, with keys pressed before the window has had the time to
+    // show the whole text: from the output box, Tab twice reaches Build and five times
+    // Copy.
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!output->isReceivingText(), 10000);
+    ASSERT_EQ(QApplication::focusWidget(), txtVBA_);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(output->isReceivingText()) << "large enough to arrive in steps";
+    for (int i = 0; i < 5; ++i) press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    // Compared as truth values: a failure message would print megabytes.
+    EXPECT_TRUE(QApplication::clipboard()->text().toStdString() == built);
+    ASSERT_EQ(QApplication::focusWidget(), txtVBA_);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(txtVBA_, QStringLiteral("'"));
+    QTRY_VERIFY_WITH_TIMEOUT(!output->isReceivingText(), 10000);
+    EXPECT_TRUE(OutputText() == "'" + built) << "the typed quote and the whole text";
+}
+
 }  // namespace
 }  // namespace corvane::ui::testing

@@ -204,14 +204,22 @@ TEST_F(OptionsDialogTest, LeavingACheckedAddNewSelectsTheUpdatableCursor) {
     EXPECT_EQ(Selected(), QStringLiteral("dbOpenDynaset"));
 }
 
-TEST_F(OptionsDialogTest, HoveringAButtonWhileEditIsFocusedSelectsTheUpdatableCursor) {
+TEST_F(OptionsDialogTest, HoveringAButtonWhileAddNewOrEditIsFocusedKeepsTheCursorType) {
     Click(Check("chkOpenRecordset"));
     ClickListRow(List(), 3);
-    Click(Check("chkEdit"));
-    ASSERT_EQ(QApplication::focusWidget(), Check("chkEdit"));
-    MoveOver(Control("cmd(1)"));
-    EXPECT_EQ(QApplication::focusWidget(), Control("cmd(1)"));
-    EXPECT_EQ(Selected(), QStringLiteral("dbOpenDynaset"));
+    for (const char* name : {"chkAddNew", "chkEdit"}) {
+        SCOPED_TRACE(name);
+        Click(Check(name));
+        ASSERT_EQ(QApplication::focusWidget(), Check(name));
+        MoveOver(Control("cmd(1)"));
+        EXPECT_EQ(QApplication::focusWidget(), Check(name));
+        EXPECT_EQ(Selected(), QStringLiteral("dbOpenTable"));
+        MoveOver(Control("cmd(0)"));
+        EXPECT_EQ(Selected(), QStringLiteral("dbOpenTable"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_FALSE(Check(name)->isChecked()) << "the space reached the check box";
+        EXPECT_TRUE(dialog_->isVisible()) << "Apply was not pressed";
+    }
 }
 
 TEST_F(OptionsDialogTest, LeavingAnUncheckedBoxOrAnEmptyListChangesNothing) {

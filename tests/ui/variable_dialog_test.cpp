@@ -1,5 +1,6 @@
 // The variable dialog: one showing per placeholder, its name checks and messages, the
 // type option that stays selected within a build, and every way of leaving it.
+#include "forms/units.h"
 #include "window_test.h"
 
 namespace corvane::ui::testing {
@@ -196,6 +197,82 @@ TEST_F(VariableDialogTest, ANumberGivenTheTypeStringStillGetsNoApostrophes) {
           {{QStringLiteral("sQty"), 1}});
     EXPECT_NE(OutputText().find("(Orders.Qty)=\" & sQty & \");\""), std::string::npos)
         << OutputText();
+}
+
+TEST_F(VariableDialogTest, TypeAccessKeysActBeforeTheNextKey) {
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    };
+    Build(kTwoTexts, {{QString(), -1, Leave::InInspect,
+                       [&](FrmVar* dialog) {
+                           ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                           // The name box has the focus again before the first letter arrives.
+                           press(Qt::Key_V, Qt::AltModifier);
+                           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dtOrder"));
+                           EXPECT_EQ(Find<QLineEdit>(dialog, "txtVar")->text(),
+                                     QStringLiteral("dtOrder"));
+                           press(Qt::Key_Return);
+                       }},
+                      {QStringLiteral("lRegion"), -1, Leave::InInspect, [&](FrmVar* dialog) {
+                           ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                           press(Qt::Key_I, Qt::AltModifier);
+                           press(Qt::Key_Return);  // at once: the type is already chosen
+                       }}});
+    EXPECT_EQ(Declarations(),
+              (std::vector<std::string>{"dtOrder As Variant", "lRegion As Integer"}));
+}
+
+TEST_F(VariableDialogTest, TheTypeGroupIsOneTabStopOnTheSelectedType) {
+    Build(kTwoTexts, {{QStringLiteral("x"), 4, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           QWidget* name = Find(dialog, "txtVar");
+                           ASSERT_EQ(QApplication::focusWidget(), name);
+                           QTest::keyClick(name, Qt::Key_Tab);
+                           ASSERT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(1)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "Option1(4)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           QWidget* after = QApplication::focusWidget();
+                           EXPECT_EQ(after, Find(dialog, "cmd(0)")) << "out of the group";
+                           QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "Option1(4)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                                           Qt::ShiftModifier);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(1)"));
+                       }},
+                      {QStringLiteral("y")}});
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"x As Long", "y As Long"}));
+}
+
+TEST_F(VariableDialogTest, TheWholeDialogSpeaksOneFont) {
+    Build(kTwoTexts, {{QStringLiteral("x"), -1, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           const QFont expected = forms::ArialFont(9);
+                           for (const char* name : {"Frame1", "Frame2", "Label2", "lblField",
+                                                    "txtVar", "Option1(0)", "Option1(9)"}) {
+                               SCOPED_TRACE(name);
+                               const QFont font = Find(dialog, name)->font();
+                               EXPECT_EQ(font.families(), expected.families());
+                               EXPECT_DOUBLE_EQ(font.pointSizeF(), expected.pointSizeF());
+                           }
+                       }},
+                      {QStringLiteral("y")}});
+}
+
+TEST_F(VariableDialogTest, EachShowingStartsWithoutAHighlightOrTip) {
+    Build(kTwoTexts, {{QStringLiteral("x"), -1, Leave::Ok,
+                       [](FrmVar* dialog) {
+                           MoveOver(Find(dialog, "cmd(1)"));
+                           ASSERT_TRUE(Find<QLabel>(dialog, "lblTip")->isVisible());
+                       }},
+                      {QStringLiteral("y"), -1, Leave::Ok, [](FrmVar* dialog) {
+                           EXPECT_FALSE(Find<QLabel>(dialog, "lblTip")->isVisible());
+                           for (const char* name : {"cmd(0)", "cmd(1)"}) {
+                               EXPECT_EQ(Find<forms::GraphicalButton>(dialog, name)->backColor(),
+                                         forms::kButtonFace)
+                                   << name;
+                           }
+                       }}});
 }
 
 TEST_F(VariableDialogTest, EachBuildStartsWithAFreshDialog) {

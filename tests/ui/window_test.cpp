@@ -107,6 +107,8 @@ void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableSte
         case VariableStep::Leave::Enter:
             QTest::keyClick(Find(dialog, QStringLiteral("txtVar")), Qt::Key_Return);
             break;
+        case VariableStep::Leave::InInspect:
+            break;
     }
 }
 

@@ -48,7 +48,8 @@ T* Find(const QWidget* window, const QString& name) {
 
 // What the test does in one showing of the variable dialog.
 struct VariableStep {
-    enum class Leave { Ok, Cancel, CloseBox, Enter };
+    // InInspect: the inspection's own keys leave the dialog.
+    enum class Leave { Ok, Cancel, CloseBox, Enter, InInspect };
 
     VariableStep(QString typed = QString(), int type = -1, Leave how = Leave::Ok,
                  std::function<void(FrmVar*)> check = nullptr)

@@ -22,7 +22,14 @@ QString Tag(const QWidget* control);
 // The object name of element `index` of a control array: "cmd(0)", "Option1(2)".
 QString ArrayName(const QString& base, int index);
 
+// Buttons, check boxes and option buttons act on their access key at once: the control
+// takes the focus and is clicked (its rules run) before the next key is handled, so
+// keys typed right after the access key reach wherever those rules put the focus.
+// Returns true when `event` was such an access key and has been handled.
+bool ClickOnAccessKey(QAbstractButton* button, QEvent* event);
+
 // A push button in graphical style: a picture, no caption, a settable face colour.
+// Enter and Return press it while it has the focus, as Space does.
 class GraphicalButton : public QPushButton {
     Q_OBJECT
   public:
@@ -31,6 +38,10 @@ class GraphicalButton : public QPushButton {
     int index() const { return index_; }
     QColor backColor() const { return backColor_; }
     void setBackColor(const QColor& colour);
+
+  protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int index_;
@@ -51,13 +62,16 @@ class CheckBox : public QCheckBox {
     void lostFocus();
 
   protected:
+    bool event(QEvent* event) override;
     // The whole control answers the mouse, not only the box and its caption.
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// An option button; like a check box, the whole control answers the mouse.
+// An option button; like a check box, the whole control answers the mouse. The option
+// buttons sharing a container form one group and one stop in the tab order: Tab into
+// the group lands on its selected option, and Tab from any of them leaves the group.
 class OptionButton : public QRadioButton {
     Q_OBJECT
   public:
@@ -66,7 +80,10 @@ class OptionButton : public QRadioButton {
     int index() const { return index_; }
 
   protected:
+    bool event(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     int index_;
@@ -86,20 +103,48 @@ class TextBox : public QLineEdit {
 };
 
 // A multi-line text box with a vertical scroll bar that reports receiving the focus.
+// Tab and Shift+Tab move the focus on in the tab order; Ctrl+Tab types a tab character.
+// Large texts never stop the window answering: a word far wider than the box is
+// broken anywhere (breaking it at word boundaries costs time growing with the square
+// of its length), and a long text given by showTextInSteps() arrives in steps.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
   public:
     MultiLineTextBox(QWidget* parent, const QString& name);
 
     // The text exactly as typed or pasted, each line break as one line feed. Unlike
-    // toPlainText(), it keeps non-breaking spaces and line separators as they are.
-    QString typedText() const;
+    // toPlainText(), it keeps non-breaking spaces and line separators as they are. A
+    // text still arriving in steps is completed first.
+    QString typedText();
+
+    // Replaces the text (not undoably). The first part is shown at once and the rest
+    // follows in parts between the window's other events, so the window answers keys
+    // and clicks meanwhile. Edits made meanwhile are kept, and mark the box modified.
+    void showTextInSteps(const QString& text);
+    bool isReceivingText() const { return pendingFrom_ < pending_.size(); }
+
+    // Empties the box as one edit that Ctrl+Z takes back.
+    void clearUndoably();
+
+    // Gives the box a right margin so that neither its text nor its scroll bar lies
+    // under `picture`, a sibling drawn over the box's right part.
+    void keepClearOf(const QWidget* picture);
 
   signals:
     void gotFocus();
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void ChooseWrapping(int position, int removed, int added);
+    void AppendNextPart();
+    void AppendRest();
+
+    bool breaksAnywhere_ = false;
+    QString pending_;
+    qsizetype pendingFrom_ = 0;
 };
 
 // Enables or disables a name box and gives it the matching background: white while

@@ -28,4 +28,11 @@ QFont TimesFont(double points, bool bold) {
     return MakeFont({"Times New Roman", "Liberation Serif"}, points, bold);
 }
 
+QFont MonospacedFont(double points) {
+    QFont font = MakeFont({"DejaVu Sans Mono", "Liberation Mono", "Monospace"}, points, false);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
 }  // namespace corvane::forms

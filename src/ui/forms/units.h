@@ -30,5 +30,8 @@ inline const QColor kEnabledBox{255, 255, 255};
 QFont ArialFont(double points, bool bold = false);
 QFont SansSerifFont(double points, bool bold = false);
 QFont TimesFont(double points, bool bold = false);
+// Code is shown in DejaVu Sans Mono (Debian's fonts-dejavu-core), where ' and " never
+// look alike; any monospaced font stands in where it is missing.
+QFont MonospacedFont(double points);
 
 }  // namespace corvane::forms

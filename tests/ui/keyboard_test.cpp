@@ -1,0 +1,158 @@
+// The windows as a keyboard user drives them: Tab through multi-line boxes, access keys
+// that act before the next key, Enter on a focused button, keys pressed while the
+// pointer rests on a button, and Clear taken back with Ctrl+Z.
+#include <QAction>
+
+#include "forms/units.h"
+#include "window_test.h"
+
+namespace corvane::ui::testing {
+namespace {
+
+class KeyboardTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main_ = ShowMain();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+        txtSql_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtSql"));
+        txtVBA_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtVBA"));
+    }
+
+    // Keys go where the keyboard sends them: to the control holding the focus.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    QWidget* Button(int index) {
+        return Find(main_, forms::ArrayName(QStringLiteral("cmd"), index));
+    }
+
+    FrmSql* main_ = nullptr;
+    QPlainTextEdit* txtSql_ = nullptr;
+    QPlainTextEdit* txtVBA_ = nullptr;
+};
+
+const QString kQuery = QStringLiteral("SELECT a FROM t;");
+
+TEST_F(KeyboardTest, TabAndShiftTabLeaveBothBoxesAndCtrlTabTypesATab) {
+    Type(kQuery);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Button(FrmSql::kClose)) << "next in the tab order";
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), txtSql_);
+    EXPECT_EQ(txtSql_->textCursor().selectedText(), kQuery) << "tabbing in selects the query";
+    // The next Tab moves on instead of typing over the selected query.
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
+    EXPECT_EQ(txtSql_->toPlainText(), kQuery);
+    EXPECT_TRUE(txtVBA_->toPlainText().isEmpty());
+
+    for (QPlainTextEdit* box : {txtSql_, txtVBA_}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        Click(box->viewport());
+        Press(Qt::Key_End, Qt::ControlModifier);
+        const QString before = box->toPlainText();
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->toPlainText(), before + QLatin1Char('\t'));
+    }
+}
+
+TEST_F(KeyboardTest, AccessKeysOfTheOptionsDialogActBeforeTheNextKey) {
+    const struct {
+        Qt::Key key;
+        const char* typed;
+        const char* label;
+    } cases[] = {{Qt::Key_P, "LoadOrders", "Procedure Name"},
+                 {Qt::Key_F, "GetOrders", "Function Name"}};
+    FrmOptions* options = OpenOptions();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(options));
+    auto* name = Find<QLineEdit>(options, QStringLiteral("txtProcFunction"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // No pause: the wrapper rule has put the focus in the name box before the typing.
+        Press(c.key, Qt::AltModifier);
+        Type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(Find<QLabel>(options, QStringLiteral("lblProcFunction"))->text(),
+                  QString::fromLatin1(c.label));
+    }
+    // A check box's access key toggles it at once, as Space would.
+    auto* errors = Find<QCheckBox>(options, QStringLiteral("chkErr"));
+    Press(Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(errors->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), errors);
+    Press(Qt::Key_Space);
+    EXPECT_FALSE(errors->isChecked());
+}
+
+TEST_F(KeyboardTest, EnterPressesTheFocusedToolbarButton) {
+    const struct {
+        int tabs;  // from the input box, in the tab order txtVBA, EXIT, Build, Options, Clear
+        FrmSql::Button reached;
+        bool outputBuilt;
+        bool queryKept;
+    } cases[] = {{3, FrmSql::kBuild, true, true}, {5, FrmSql::kClear, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tabs);
+        txtSql_->setFocus(Qt::OtherFocusReason);
+        txtSql_->selectAll();
+        Type(kQuery);
+        for (int i = 0; i < c.tabs; ++i) Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Button(c.reached));
+        Press(Qt::Key_Return);
+        EXPECT_EQ(!txtVBA_->toPlainText().isEmpty(), c.outputBuilt);
+        EXPECT_EQ(txtSql_->toPlainText() == kQuery, c.queryKept);
+    }
+}
+
+TEST_F(KeyboardTest, TheAboutBoxClosesWithEnterOnItsButtonOrWithEsc) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        Find<QAction>(main_, QStringLiteral("mnuAbout"))->trigger();
+        FrmSplash* about = program().LoadedSplash();
+        ASSERT_NE(about, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+        Press(key);
+        EXPECT_EQ(program().LoadedSplash(), nullptr);
+        EXPECT_FALSE(program().hasEnded());
+    }
+}
+
+TEST_F(KeyboardTest, ASpaceTypedWhileThePointerRestsOnAButtonGoesIntoTheQuery) {
+    for (FrmSql::Button resting : {FrmSql::kClear, FrmSql::kClose, FrmSql::kBuild}) {
+        SCOPED_TRACE(resting);
+        txtSql_->setFocus(Qt::OtherFocusReason);
+        txtSql_->selectAll();
+        Type(QStringLiteral("SELECT a"));
+        MoveOver(Button(resting));
+        ASSERT_TRUE(qobject_cast<forms::GraphicalButton*>(Button(resting))->backColor() ==
+                    forms::kButtonHighlight);
+        Type(QStringLiteral(" FROM t;"));
+        EXPECT_EQ(txtSql_->toPlainText(), kQuery);
+        EXPECT_TRUE(txtVBA_->toPlainText().isEmpty()) << "nothing was built";
+        EXPECT_FALSE(program().hasEnded());
+    }
+}
+
+TEST_F(KeyboardTest, CtrlZAfterClearBringsTheQueryBack) {
+    Type(kQuery);
+    Click(Button(FrmSql::kBuild));
+    ASSERT_FALSE(txtVBA_->toPlainText().isEmpty());
+    Click(Button(FrmSql::kClear));
+    ASSERT_EQ(QApplication::focusWidget(), txtSql_);
+    EXPECT_TRUE(txtSql_->toPlainText().isEmpty());
+    EXPECT_TRUE(txtVBA_->toPlainText().isEmpty());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(txtSql_->toPlainText(), kQuery);
+    Click(Button(FrmSql::kBuild));
+    EXPECT_FALSE(txtVBA_->toPlainText().isEmpty()) << "the query builds again";
+}
+
+}  // namespace
+}  // namespace corvane::ui::testing
