@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "line_break_piece.h"
+#include "literal_text.h"
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -70,24 +71,34 @@ std::string UnmatchedMessage(std::string_view what, std::string_view opening,
 
 class SqlLineWriter {
   public:
-    SqlLineWriter(std::string& code, std::string_view sql, std::string_view prefix,
-                  std::string_view lineEnd, PlaceholderFinder* finder,
-                  std::vector<std::size_t>* wideBreaks, SqlScan scan)
+    SqlLineWriter(std::string& code, std::string_view sql, const SqlLineStyle& style,
+                  PlaceholderFinder* finder, SqlScan scan)
         : code_(code),
           sql_(sql),
-          prefix_(prefix),
+          closing_("\"" + std::string(style.lineEnd) + "\r\n"),
+          opening_(std::string(style.continuationPrefix) + "\""),
+          codePage_(style.codePage),
           finder_(finder),
-          wideBreaks_(wideBreaks),
           scan_(scan),
           stops_(sql, kClasses),
-          joint_("\"" + std::string(lineEnd) + "\r\n" + std::string(prefix) + "\""),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
-          lineStart_(LineStartOfEnd(code)) {}
+          lineStart_(LineStartOfEnd(code)),
+          unscanned_(code.size()) {}
 
+    SqlLinesWritten Run() {
+        SqlLinesWritten written;
+        written.failure = Write();
+        ScanLiterals();
+        written.longestLine = longestLine_;
+        written.chrWCharacters = std::move(chrW_);
+        return written;
+    }
+
+  private:
     // Bytes copied unchanged are not appended one stretch at a time: they wait, from
     // `copyFrom` on, until something else is written.
-    std::optional<std::string> Run() {
+    std::optional<std::string> Write() {
         std::size_t p = 0;
         std::size_t copyFrom = 0;
         while (p < sql_.size()) {
@@ -140,9 +151,6 @@ class SqlLineWriter {
         return std::nullopt;
     }
 
-    std::size_t LongestLine() const { return longestLine_; }
-
-  private:
     // Where the line that `code` ends in begins: the first SQL line counts its lead too.
     static std::size_t LineStartOfEnd(std::string_view code) {
         const std::size_t lastBreak = code.rfind("\r\n");
@@ -179,7 +187,7 @@ class SqlLineWriter {
                 return false;
             case '\xC2':
             case '\xE2':
-                return wideBreaks_ != nullptr && WideBreakAt(sql_, p).length > 0;
+                return codePage_ == CodePage::None && WideBreakAt(sql_, p).length > 0;
             default:
                 return true;
         }
@@ -237,11 +245,11 @@ class SqlLineWriter {
         if (entry == kCommaEntry) code_ += ',';
         // A keyword right after the piece is a word that follows whatever ends it.
         FlushBare(entry != kCommaEntry && p > 0 && sql_[p - 1] != '\r' && sql_[p - 1] != '\n');
-        // The joint closes the line, ends it and opens the next one: the line it ends
-        // stops before the prefix.
-        code_ += joint_;
-        NoteLineEnd(code_.size() - prefix_.size() - 1);
+        code_ += closing_;
+        NoteLineEnd();
+        code_ += opening_;
         bareStart_ = code_.size();
+        unscanned_ = code_.size();
         if (entry == kCommaEntry) {
             code_ += ' ';
             return p + 1;
@@ -357,13 +365,26 @@ class SqlLineWriter {
     void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
                             bool quoted) {
         if (!finder_ || where == Surrounding::Comment) return;
-        finder_->SearchPiece(code_, pieceStart, code_.size(), where, wholeQuotedValue);
-        if (quoted) finder_->SearchQuotedWord(code_, pieceStart, code_.size());
+        finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        if (quoted) finder_->SearchQuotedWord(code_, {pieceStart, code_.size()});
     }
 
-    // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code.
+    // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code. With a code
+    // page, the literals are scanned whole instead (ScanLiterals).
     void NoteWideBreak(std::string_view text, std::size_t i, std::size_t codePos) {
-        if (wideBreaks_ && WideBreakAt(text, i).length > 0) wideBreaks_->push_back(codePos);
+        if (codePage_ == CodePage::None && WideBreakAt(text, i).length > 0) {
+            chrW_.push_back(codePos);
+        }
+    }
+
+    // With a code page, finds the characters it cannot hold in the literal text written
+    // since the last scan: everything from the last line's opening quote, so each
+    // character is decoded whole even when the writer copied it in two steps.
+    void ScanLiterals() {
+        if (codePage_ != CodePage::None) {
+            FindChrWCharacters(code_, {unscanned_, code_.size()}, codePage_, chrW_);
+        }
+        unscanned_ = code_.size();
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
@@ -375,17 +396,16 @@ class SqlLineWriter {
         return p + piece.length;
     }
 
-    // Called with the end of a line (after its CR LF, if any): the end of the text
-    // unless told.
-    void NoteLineEnd() { NoteLineEnd(code_.size()); }
-    void NoteLineEnd(std::size_t end) {
-        longestLine_ = std::max(longestLine_, end - lineStart_);
-        lineStart_ = end;
+    // Called with the text up to the end of a line (its CR LF, if any, included).
+    void NoteLineEnd() {
+        ScanLiterals();
+        longestLine_ = std::max(longestLine_, code_.size() - lineStart_);
+        lineStart_ = code_.size();
     }
 
     void FlushBare(bool wordFollows = false) {
         if (finder_ && code_.size() > bareStart_) {
-            finder_->SearchPiece(code_, bareStart_, code_.size(), Surrounding::Unquoted, false,
+            finder_->SearchPiece(code_, {bareStart_, code_.size()}, Surrounding::Unquoted, false,
                                  wordFollows);
         }
         bareStart_ = code_.size();
@@ -393,16 +413,18 @@ class SqlLineWriter {
 
     std::string& code_;
     std::string_view sql_;
-    std::string_view prefix_;
+    std::string closing_;  // a line's closing quote, its line end and CR LF
+    std::string opening_;  // the next line's prefix and opening quote
+    CodePage codePage_;
     PlaceholderFinder* finder_;
-    std::vector<std::size_t>* wideBreaks_;
     SqlScan scan_;
     StopFinder stops_;
-    std::string joint_;  // a closing quote, the line end, CR LF, the prefix, a quote
     std::size_t active_;
     std::size_t bareStart_;
     std::size_t lineStart_;
+    std::size_t unscanned_;  // where the literal text not yet scanned for ChrW starts
     std::size_t longestLine_ = 0;
+    std::vector<std::size_t> chrW_;
 };
 
 }  // namespace
@@ -412,28 +434,17 @@ const std::array<std::string_view, kKeywordCount>& KeywordTable() { return kKeyw
 const ByteClassTable& ByteClasses() { return kClasses; }
 
 std::size_t ActiveKeywordCount(std::string_view sqlSource) {
-    // Skip the first nine characters: only a SELECT from the tenth on counts.
-    std::size_t from = 0;
-    for (std::size_t characters = 0; characters < 9 && from < sqlSource.size(); ++characters) {
-        ++from;
-        while (from < sqlSource.size() &&
-               (static_cast<unsigned char>(sqlSource[from]) & 0xC0) == 0x80) {
-            ++from;
-        }
-    }
-    return FindFolded(sqlSource, "select ", from) != std::string_view::npos ? 20 : 19;
+    // SELECT breaks lines only in a query that has one from its tenth character on (a
+    // union, a subquery); then it breaks before every SELECT, the first too (as required).
+    constexpr std::size_t kCharactersBeforeSelectCounts = 9;
+    const std::size_t from = SkipCodePoints(sqlSource, 0, kCharactersBeforeSelectCounts);
+    return FindFolded(sqlSource, "select ", from) != std::string_view::npos ? kKeywordCount
+                                                                            : kKeywordCount - 1;
 }
 
-std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
-                                          std::string_view continuationPrefix,
-                                          std::string_view lineEnd, PlaceholderFinder* finder,
-                                          std::size_t* longestLine,
-                                          std::vector<std::size_t>* wideBreaks, SqlScan scan) {
-    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder, wideBreaks,
-                         scan);
-    std::optional<std::string> failure = writer.Run();
-    if (longestLine) *longestLine = writer.LongestLine();
-    return failure;
+SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
+                               const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan) {
+    return SqlLineWriter(codeText, sqlSource, style, finder, scan).Run();
 }
 
 }  // namespace corvane::detail

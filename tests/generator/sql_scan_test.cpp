@@ -22,18 +22,21 @@ struct ScanResult {
     std::string code;
     std::optional<std::string> failure;
     std::size_t longestLine = 0;
-    std::vector<std::size_t> wideBreaks;
+    std::vector<std::size_t> wideBreaks;    // the characters written as ChrW pieces
     std::vector<std::string> placeholders;  // kind, where and position of each found
 
     bool operator==(const ScanResult&) const = default;
 };
 
-ScanResult Scan(std::string_view sql, std::string_view lineEnd, SqlScan scan) {
+ScanResult Scan(std::string_view sql, const detail::SqlLineStyle& style, SqlScan scan) {
     ScanResult result;
     result.code = "    sSQL = \"";
     detail::PlaceholderFinder finder(255);
-    result.failure = detail::AppendSqlLines(result.code, sql, "    sSQL = sSQL &", lineEnd, &finder,
-                                            &result.longestLine, &result.wideBreaks, scan);
+    detail::SqlLinesWritten written =
+        detail::AppendSqlLines(result.code, sql, style, &finder, scan);
+    result.failure = std::move(written.failure);
+    result.longestLine = written.longestLine;
+    result.wideBreaks = std::move(written.chrWCharacters);
     for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
         for (const auto& found : finder.Found(static_cast<detail::Placeholder>(kind))) {
             result.placeholders.push_back(std::to_string(kind) + "/" +
@@ -44,10 +47,16 @@ ScanResult Scan(std::string_view sql, std::string_view lineEnd, SqlScan scan) {
     return result;
 }
 
+// Both scans, with and without a line end and a code page.
 void ExpectSameScan(std::string_view sql, const std::string& name) {
-    for (std::string_view lineEnd : {"", " & vbCrLf"}) {
-        const ScanResult fast = Scan(sql, lineEnd, SqlScan::Fast);
-        const ScanResult reference = Scan(sql, lineEnd, SqlScan::Reference);
+    const std::vector<detail::SqlLineStyle> styles = {
+        {"    sSQL = sSQL &", "", CodePage::None},
+        {"    sSQL = sSQL &", " & vbCrLf", CodePage::None},
+        {"    sSQL = sSQL &", "&\" \"", CodePage::Windows1250},
+    };
+    for (const auto& style : styles) {
+        const ScanResult fast = Scan(sql, style, SqlScan::Fast);
+        const ScanResult reference = Scan(sql, style, SqlScan::Reference);
         // Compared as one condition, so that a large text is not printed whole.
         EXPECT_TRUE(fast == reference)
             << name << ": the fast scan differs"
