@@ -31,41 +31,30 @@ echo "cores: $(nproc); load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 # Repetitions of different benchmarks are interleaved, so that a change in the machine's
 # load falls on a build and its floor alike.
 "$bin/corvane-bench" --benchmark_filter='BuildCode|CopyOutput|ReadBack' \
-    --benchmark_enable_random_interleaving=true --benchmark_format=csv >"$work/bench.csv" 2>/dev/null
+    --benchmark_enable_random_interleaving=true --benchmark_format=json >"$work/bench.json" 2>/dev/null
 
-# Rows look like: "BuildCode/default_options/16777216/...real_time_median",iterations,real_time,...
-awk -F, '
-    /^"(BuildCode|CopyOutput|ReadBack)\/.*_median"/ {
-        gsub(/"/, "", $1)
-        split($1, part, "/")
-        time[part[1] "/" part[2] "/" part[3]] = $3
-        unit = $5
-    }
-    END {
-        scale = unit == "ms" ? 1e-3 : (unit == "us" ? 1e-6 : (unit == "ns" ? 1e-9 : 1))
-        split("default_options placeholders_255", variants, " ")
-        split("65536 1048576 16777216 67108864", sizes, " ")
-        for (i = 1; i <= 2; i++) {
-            v = variants[i]
-            big = time["BuildCode/" v "/67108864"]
-            mid = time["BuildCode/" v "/16777216"]
-            copy = time["CopyOutput/" v "/67108864"]
-            if (big > 0) printf "%-17s 64 MiB in-process build: %.0f MB/s of input, %.1f x memcpy of the output (goal: >= 1000 MB/s, <= 5 x)\n", v, 67108864 / (big * scale) / 1e6, big / copy
-            if (mid > 0) printf "%-17s 64 MiB / 16 MiB build time: %.2f (at most 4.5)\n", v, big / mid
-            for (j = 1; j <= 4; j++) {
-                s = sizes[j]
-                b = time["BuildCode/" v "/" s]
-                c = time["CopyOutput/" v "/" s]
-                if (c > 0) printf "%-17s %9d bytes: build %10.3f %s, memcpy %8.3f %s, build/memcpy %6.1f\n", v, s, b, unit, c, unit, b / c
-            }
-        }
-        split("generated_code one_line_if", reads, " ")
-        for (i = 1; i <= 2; i++) {
-            big = time["ReadBack/" reads[i] "/16777216"]
-            mid = time["ReadBack/" reads[i] "/1048576"]
-            if (mid > 0) printf "read back %-14s 16 MiB / 1 MiB time: %.1f (linear: 16)\n", reads[i], big / mid
-        }
-    }' "$work/bench.csv"
+# Each median row is named like "BuildCode/default_options/16777216/.../real_time_median".
+python3 - "$work/bench.json" <<'PYTHON'
+import json, sys
+scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+time = {}
+for row in json.load(open(sys.argv[1]))["benchmarks"]:
+    if row.get("aggregate_name") == "median":
+        time["/".join(row["name"].split("/")[:3])] = row["real_time"] * scale[row["time_unit"]]
+for v in ("default_options", "placeholders_255"):
+    big, mid = time[f"BuildCode/{v}/67108864"], time[f"BuildCode/{v}/16777216"]
+    print(f"{v:<17} 64 MiB in-process build: {(64 << 20) / big / 1e6:.0f} MB/s of input, "
+          f"{big / time[f'CopyOutput/{v}/67108864']:.1f} x memcpy of the output "
+          "(goal: >= 1000 MB/s, <= 5 x)")
+    print(f"{v:<17} 64 MiB / 16 MiB build time: {big / mid:.2f} (at most 4.5)")
+    for size in (65536, 1048576, 16777216, 67108864):
+        b, c = time[f"BuildCode/{v}/{size}"], time[f"CopyOutput/{v}/{size}"]
+        print(f"{v:<17} {size:9d} bytes: build {b * 1e3:10.3f} ms, memcpy {c * 1e3:8.3f} ms, "
+              f"build/memcpy {b / c:6.1f}")
+for r in ("generated_code", "one_line_if"):
+    ratio = time[f"ReadBack/{r}/16777216"] / time[f"ReadBack/{r}/1048576"]
+    print(f"read back {r:<14} 16 MiB / 1 MiB time: {ratio:.1f} (linear: 16)")
+PYTHON
 
 # The command line: the same queries as files, output written to a file.
 "$bin/corvane-bench-query" $((16 << 20)) >"$work/q16.sql"
