@@ -7,9 +7,7 @@ OptionsFormState& Session::optionsForm() {
     return *options_;
 }
 
-GenerationOptions Session::ReadOptions() {
-    return WithCommitted(LiveSettings(optionsForm()), committed_);
-}
+GenerationOptions Session::ReadOptions() { return BuildSettings(optionsForm(), committed_); }
 
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
     return Build(sql, ReadOptions(), prompts);
@@ -28,8 +26,6 @@ const BuildResult& Session::lastResult() const {
     return last_ ? *last_ : kNoBuildYet;
 }
 
-const std::vector<VariableRow>& Session::lastVariables() const {
-    return generator_.variableTable();
-}
+const std::vector<VariableRow>& Session::lastVariables() const { return lastResult().variables; }
 
 }  // namespace corvane::model

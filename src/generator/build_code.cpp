@@ -21,8 +21,6 @@ namespace {
 
 using detail::Placeholder;
 
-constexpr std::string_view kErrorText = "Error";
-
 std::string LineEndFor(const GenerationOptions& o) {
     std::string lineEnd;
     if (o.extraSpace) lineEnd += "&\" \"";
@@ -116,11 +114,6 @@ const BuildResult& Generator::BuildCode(std::string_view sqlSource,
     return last_;
 }
 
-const std::string& Generator::codeText() const {
-    static const std::string error(kErrorText);
-    return last_.outcome == BuildOutcome::Abandoned ? error : last_.text;
-}
-
 BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& given,
                              BuildPrompts& prompts, std::string code) {
     try {
@@ -145,19 +138,19 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
         }
 
-        variableTable_.clear();
+        std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = WideBreakEdits(code, wideBreaks);
         if (options.insertVariables) {
             detail::SubstitutionState state{.text = code,
                                             .chooseVariableNames = options.chooseVariableNames,
                                             .prompts = &prompts,
-                                            .variableTable = &variableTable_,
+                                            .variableTable = &variables,
                                             .variableSnippet = &variableSnippet_,
                                             .chosenVariableName = &chosenVariableName_,
                                             .declared = DeclaredNames(options)};
             if (auto message =
                     InsertVariables(code, options.dimVariables, finder, state, sqlBegin)) {
-                return {BuildOutcome::Abandoned, "", std::move(*message)};
+                return {BuildOutcome::Abandoned, "", std::move(*message), std::move(variables)};
             }
             edits = Merged(std::move(state.edits), std::move(edits));
         }
@@ -173,7 +166,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         }
         code += detail::TailLines(options, sqlName);
-        return {BuildOutcome::Complete, std::move(code), ""};
+        return {BuildOutcome::Complete, std::move(code), "", std::move(variables)};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);
         prompts.ShowError(message);

@@ -43,7 +43,7 @@ FrmOptions* Program::OptionsDialog() {
 }
 
 FrmVar* Program::VariableDialog() {
-    if (!IfLoaded(variables_)) variables_ = new FrmVar();
+    if (!IfLoaded(variables_)) variables_ = new FrmVar(session_);
     return variables_;
 }
 
@@ -76,10 +76,8 @@ void Program::ShowHelp(const QString& helpFile) {
 }
 
 GenerationOptions Program::ReadOptions() {
-    const FrmOptions* dialog = OptionsDialog();
-    // A name never committed is taken as the dialog shows it (or its default).
-    return WithNamesFilledIn(generator_.WithCommitted(dialog->LiveSettings()),
-                             dialog->ShownNames());
+    OptionsDialog();
+    return session_.ReadOptions();
 }
 
 void Program::BuildCode() {
@@ -87,11 +85,13 @@ void Program::BuildCode() {
     const std::string sql = window->sqlText().toStdString();
     const GenerationOptions options = ReadOptions();
     WindowPrompts prompts(*this);
-    const BuildResult& result = generator_.BuildCode(sql, options, prompts);
+    const BuildResult& result = session_.Build(sql, options, prompts);
     window->SetGeneratedText(result.text);
 }
 
 void Program::UnloadForm(QWidget* form) {
+    // The options dialog's state goes with it: its next use starts afresh.
+    if (form && form == options_.data()) session_.CloseOptionsForm();
     forms::Unload(form);
     if (!ended_ && !AnyFormLoaded()) End();
 }

@@ -1,8 +1,9 @@
-// The running program: owns the generator state for the whole run and every window,
+// The running program: owns the session (the windows' state and rules) for the whole
+// run and every window,
 // creating each on first use, and decides when the program ends.
 #pragma once
 
-#include <corvane/generator.h>
+#include <corvane/forms_model/forms_model.h>
 
 #include <QObject>
 #include <QPointer>
@@ -22,7 +23,7 @@ class Program : public QObject {
     Program();
     ~Program() override;
 
-    Generator& generator() { return generator_; }
+    model::Session& session() { return session_; }
 
     // Shows the start-up screen; its timer opens the main window.
     void Start();
@@ -48,9 +49,8 @@ class Program : public QObject {
     // One build: the main window's input text and the options as they stand now; the
     // output box receives the result.
     void BuildCode();
-    // The live settings of the options dialog (created hidden with its start values when
-    // it does not exist) together with the committed values; a name never committed is
-    // what the dialog shows.
+    // The settings of a build (model::Session::ReadOptions); the options dialog is
+    // created hidden with its start values when it does not exist.
     GenerationOptions ReadOptions();
 
     // Destroys `form`. When no window of the program is left, the program ends.
@@ -67,7 +67,7 @@ class Program : public QObject {
   private:
     bool AnyFormLoaded() const;
 
-    Generator generator_;
+    model::Session session_;
     QPointer<FrmSql> main_;
     QPointer<FrmOptions> options_;
     QPointer<FrmVar> variables_;

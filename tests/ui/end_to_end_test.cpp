@@ -58,7 +58,7 @@ TEST_F(EndToEndTest, FunctionWithAdoConnectionAndAddNew) {
                       "cmd(2)", "chkOpenRecordset", "chkVarInsert"});
     ClickListRow(Find<QListWidget>(dialog, "listRecSetType"), 2);
     ClickAll(dialog, {"cmd(0)"});
-    ASSERT_EQ(program().generator().committed.recordsetType, "adOpenKeyset");
+    ASSERT_EQ(program().session().committed().recordsetType, "adOpenKeyset");
     OpenOptions();
     ClickAll(dialog, {"chkAddNew", "cmd(1)"});
     Click(Find(main_, QStringLiteral("cmd(3)")));

@@ -59,7 +59,7 @@ TEST_F(OptionsDialogTest, FirstShowingSelectsExcludeAndGreysTheNameBox) {
     EXPECT_FALSE(Control<QLabel>("lblTip")->isVisible());
     // The settings the dialog shows are exactly the start values of a build.
     GenerationOptions expected;
-    EXPECT_EQ(dialog_->LiveSettings(), expected);
+    EXPECT_EQ(model::LiveSettings(program().session().optionsForm()), expected);
 }
 
 TEST_F(OptionsDialogTest, ControlsCarryTheirCaptionsAndTips) {

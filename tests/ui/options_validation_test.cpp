@@ -24,7 +24,7 @@ class OptionsValidationTest : public WindowTest {
         Click(Control(forms::ArrayName("cmd", button).toLatin1().constData()));
     }
     void BuildFromMain() { Click(Find(main_, QStringLiteral("cmd(3)"))); }
-    const CommittedValues& Committed() { return program().generator().committed; }
+    const CommittedValues& Committed() { return program().session().committed(); }
     QString OnlyMessage() {
         EXPECT_EQ(messages_.size(), 1u);
         if (messages_.empty()) return QString();

@@ -27,7 +27,7 @@ class VariableDialogTest : public WindowTest {
     }
     std::vector<std::string> Declarations() {
         std::vector<std::string> lines;
-        for (const VariableRow& row : program().generator().variableTable()) {
+        for (const VariableRow& row : program().session().lastVariables()) {
             lines.push_back(row.variableName + " As " + row.typeName);
         }
         return lines;
@@ -57,7 +57,7 @@ TEST_F(VariableDialogTest, ShowsTheSnippetWithStringSelected) {
     ASSERT_EQ(snippetsShown_.size(), 2u);
     // Thirty characters of the generated line, ending one before the placeholder.
     EXPECT_EQ(snippetsShown_[0], QStringLiteral(".... &\"  WHERE (((Customers.City)=\" ...."));
-    EXPECT_EQ(snippetsShown_[1].toStdString(), program().generator().variableSnippet());
+    EXPECT_EQ(snippetsShown_[1].toStdString(), program().session().variableForm().lblField);
     EXPECT_EQ(Declarations(), (std::vector<std::string>{"sCity As String", "sRegion As String"}));
 }
 

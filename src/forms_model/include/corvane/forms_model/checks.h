@@ -39,9 +39,9 @@ std::optional<Refusal> ProcedureNameRefusal(std::string_view name);
 // The name check of the variable dialog's OK: empty, then containing a blank.
 std::optional<Refusal> VariableNameRefusal(std::string_view name);
 
-// Whether VBA itself would accept the name (reserved words, characters, length). This is
-// the one place that check is made; the options dialog's Apply and the variable dialog's
-// OK run it after the checks above have passed.
+// Whether VBA itself would accept the name (reserved words, characters, length), for a
+// single name: the variable dialog's OK runs it after the checks above have passed.
+// Apply judges its names together (OptionNamesRefusal), so that repeats are refused too.
 std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs

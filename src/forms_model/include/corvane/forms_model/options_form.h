@@ -105,7 +105,7 @@ DataValidation ValidateDataOptions(OptionsFormState state);
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
 // The recordset name proposed when Open Recordset is switched on.
-inline constexpr std::string_view kProposedRecordsetName = "rs";
+inline constexpr std::string_view kProposedRecordsetName = kDefaultRecordsetName;
 
 // The three push buttons cmd(0) to cmd(2).
 enum class OptionsButton { Apply = 0, Cancel = 1, Browse = 2 };
@@ -138,5 +138,14 @@ CommittedValues Commit(const OptionsFormState& state, CommittedValues committed)
 
 // The live settings as the controls show them; the committed fields stay empty.
 GenerationOptions LiveSettings(const OptionsFormState& state);
+
+// What the name boxes and the cursor-type list show now (no database path): what a
+// build takes where a committed value is still empty (WithNamesFilledIn).
+CommittedValues ShownNames(const OptionsFormState& state);
+
+// Every setting a build with this dialog and these committed values writes: the live
+// settings, the committed values, and each empty name filled in from what the dialog
+// shows (or its default).
+GenerationOptions BuildSettings(const OptionsFormState& state, const CommittedValues& committed);
 
 }  // namespace corvane::model

@@ -34,7 +34,8 @@ class Session {
     VariableFormState& variableForm() { return variables_; }
 
     // Every setting of a build: the live settings of the options dialog (created with
-    // its start state if it does not exist) with the committed values.
+    // its start state if it does not exist) with the committed values, and each empty
+    // name filled in from what the dialog shows (BuildSettings).
     GenerationOptions ReadOptions();
 
     // One build of `sql` with ReadOptions(). The result is kept until the next build.

@@ -1,0 +1,43 @@
+// The options dialog's buttons: the model runs the checks and decides what comes next
+// (build and hide, hide, or pick the database); the view shows a refusal and does it.
+#include <QString>
+
+#include "forms/dialogs.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "program.h"
+
+namespace corvane::ui {
+
+void FrmOptions::ButtonRule(int index) {
+    model::Session& session = program_.session();
+    const model::ButtonOutcome outcome =
+        model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index));
+    session.committed() = outcome.committed;
+    State() = outcome.state;
+    Show(outcome.state);
+    if (outcome.refusal) {
+        forms::ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
+        FocusOn(outcome.refusal->focus);
+        return;
+    }
+    switch (outcome.next) {
+        case model::NextStep::BuildThenHide:
+            program_.MainWindow()->PressButton(FrmSql::kBuild);
+            hide();
+            break;
+        case model::NextStep::Hide:
+            hide();
+            break;
+        case model::NextStep::AskForDatabaseFile: {
+            const QString filter = QString::fromUtf8(model::kDatabaseFileFilter);
+            const std::string path = forms::ShowFileOpenDialog(this, filter).toStdString();
+            session.committed() = model::DatabaseFileChosen(session.committed(), path);
+            break;
+        }
+        case model::NextStep::Stay:
+            break;
+    }
+}
+
+}  // namespace corvane::ui
