@@ -2,7 +2,6 @@
 // VBA would reject or the procedure would declare twice, commit, data checks), Cancel
 // and Browse.
 #include <corvane/forms_model/options_form.h>
-#include <corvane/vba_names.h>
 
 namespace corvane::model {
 
@@ -12,27 +11,12 @@ bool Named(const OptionsFormState& state) {
     return state.option1 == WrapperOption::Procedure || state.option1 == WrapperOption::Function;
 }
 
-FocusTarget BoxOf(OptionName name) {
-    switch (name) {
-        case OptionName::Procedure:
-            return FocusTarget::ProcedureName;
-        case OptionName::SqlVariable:
-            return FocusTarget::SqlVariable;
-        case OptionName::Recordset:
-            break;
-    }
-    return FocusTarget::RecordsetName;
-}
-
 // The names the build after this Apply would write must be names VBA takes, each once;
 // a refusal puts the focus on the box of the name refused.
 std::optional<Refusal> ApplyNameRefusal(const OptionsFormState& state,
                                         const CommittedValues& committed) {
     GenerationOptions options = WithCommitted(LiveSettings(state), Commit(state, committed));
-    if (auto refusal = OptionNamesRefusal(WithNamesFilledIn(std::move(options)))) {
-        return Refusal{std::move(refusal->message), BoxOf(refusal->name)};
-    }
-    return std::nullopt;
+    return ApplyNamesRefusal(WithNamesFilledIn(std::move(options)));
 }
 
 ButtonOutcome Refused(OptionsFormState state, CommittedValues committed, Refusal refusal) {

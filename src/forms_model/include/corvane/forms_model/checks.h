@@ -44,6 +44,12 @@ std::optional<Refusal> VariableNameRefusal(std::string_view name);
 // Apply judges its names together (OptionNamesRefusal), so that repeats are refused too.
 std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 
+// Apply's check of the names the code writes, all at once: the first of the procedure's,
+// the SQL variable's and the recordset's names that VBA would not take or that another
+// name of the procedure already is, with the focus on its box. `options` holds the names
+// as the build writes them (WithNamesFilledIn).
+std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
+
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
 // a host. The dialog stops at the first; the command line reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
