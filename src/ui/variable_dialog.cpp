@@ -17,18 +17,17 @@ using forms::TwipsRect;
 
 struct TypeOption {
     const char* caption;
-    const char* tag;
     int left;
     int top;
 };
 
-// By option index; the left column reads Variant, Boolean, Date, String, Byte.
+// By option index (the order of VariableTypeNames(), whose names are the tags); the left
+// column reads Variant, Boolean, Date, String, Byte.
 const TypeOption kTypeOptions[] = {
-    {"&Variant", "Variant", 555, 180}, {"&String", "String", 555, 1170},
-    {"&Byte", "Byte", 555, 1500},      {"&Integer", "Integer", 2265, 180},
-    {"&Long", "Long", 2265, 510},      {"&Currency", "Currency", 2265, 840},
-    {"Sin&gle", "Single", 2265, 1170}, {"Do&uble", "Double", 2265, 1500},
-    {"B&oolean", "Boolean", 555, 510}, {"&Date", "Date", 555, 840},
+    {"&Variant", 555, 180},  {"&String", 555, 1170},  {"&Byte", 555, 1500},
+    {"&Integer", 2265, 180}, {"&Long", 2265, 510},    {"&Currency", 2265, 840},
+    {"Sin&gle", 2265, 1170}, {"Do&uble", 2265, 1500}, {"B&oolean", 555, 510},
+    {"&Date", 555, 840},
 };
 
 }  // namespace
@@ -120,7 +119,7 @@ void FrmVar::CreateTypeOptions(QWidget* frame) {
             new forms::OptionButton(frame, QStringLiteral("Option1"), static_cast<int>(i),
                                     QString::fromLatin1(type.caption));
         option->setGeometry(TwipsRect(type.left, type.top, 1200, 360));
-        forms::SetTag(option, QString::fromLatin1(type.tag));
+        forms::SetTag(option, QString::fromStdString(VariableTypeNames()[i]));
         const int index = static_cast<int>(i);
         // Arrow keys move the selection without a click: the choice is stored.
         connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
