@@ -9,7 +9,7 @@
 
 namespace corvane::ui {
 
-void FrmOptions::ButtonRule(int index) {
+void OptionsDialog::ButtonRule(int index) {
     model::Session& session = program_.session();
     const model::ButtonOutcome outcome =
         model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index));
@@ -23,7 +23,7 @@ void FrmOptions::ButtonRule(int index) {
     }
     switch (outcome.next) {
         case model::NextStep::BuildThenHide:
-            program_.MainWindow()->PressButton(FrmSql::kBuild);
+            program_.mainWindow()->PressButton(MainWindow::kBuild);
             hide();
             break;
         case model::NextStep::Hide:

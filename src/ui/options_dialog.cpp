@@ -68,7 +68,7 @@ QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-FrmOptions::FrmOptions(Program& program) : program_(program) {
+OptionsDialog::OptionsDialog(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(pictures::RingsIcon());
@@ -108,7 +108,7 @@ FrmOptions::FrmOptions(Program& program) : program_(program) {
     Show(State());
 }
 
-void FrmOptions::CreateButtons() {
+void OptionsDialog::CreateButtons() {
     const QRect places[] = {TwipsRect(5790, 165, 575, 615), TwipsRect(6360, 165, 575, 615)};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoorArrow()};
     for (int i = 0; i < 2; ++i) {
@@ -120,7 +120,7 @@ void FrmOptions::CreateButtons() {
     }
 }
 
-void FrmOptions::CreateWrapperGroup() {
+void OptionsDialog::CreateWrapperGroup() {
     QGroupBox* frame2 = frame_[2] = MakeFrame(this, 2, TwipsRect(75, 60, 5715, 1905));
     wrapperOptions_[0] = MakeOption(
         frame2, QStringLiteral("Option1"), 0, QStringLiteral("E&xclude Procedure or Function"),
@@ -146,7 +146,7 @@ void FrmOptions::CreateWrapperGroup() {
                     TwipsRect(165, 1440, 2025, 195), Qt::AlignRight, txtProcFunction_);
 }
 
-void FrmOptions::CreatePrefixGroup() {
+void OptionsDialog::CreatePrefixGroup() {
     QGroupBox* frame9 = frame_[9] = MakeFrame(this, 9, TwipsRect(5775, 675, 1170, 1290));
     txtString_ = MakeTextBox(frame9, QStringLiteral("txtString"), TwipsRect(135, 780, 870, 315),
                              QStringLiteral("Specify the SQL string name"));
@@ -155,7 +155,7 @@ void FrmOptions::CreatePrefixGroup() {
                 TwipsRect(90, 330, 990, 255), Qt::AlignHCenter, txtString_);
 }
 
-void FrmOptions::CreateVariablesGroup() {
+void OptionsDialog::CreateVariablesGroup() {
     QGroupBox* frame8 = frame_[8] = MakeFrame(this, 8, TwipsRect(75, 1950, 6885, 750));
     chkVarInsert_ =
         MakeCheck(frame8, QStringLiteral("chkVarInsert"), QStringLiteral("&Insert Variables"),
@@ -171,7 +171,7 @@ void FrmOptions::CreateVariablesGroup() {
         TwipsRect(2700, 165, 1980, 255), QStringLiteral("Allows user entry of variable names"));
 }
 
-void FrmOptions::CreateDataAccessGroup() {
+void OptionsDialog::CreateDataAccessGroup() {
     QGroupBox* frame1 = frame_[1] = MakeFrame(this, 1, TwipsRect(75, 2685, 6885, 3495));
     QGroupBox* frame5 = frame_[5] = MakeFrame(frame1, 5, TwipsRect(120, 150, 6630, 1035));
     QGroupBox* frame6 = frame_[6] = MakeFrame(frame5, 6, TwipsRect(120, 120, 1815, 795));
@@ -210,7 +210,7 @@ void FrmOptions::CreateDataAccessGroup() {
                             QStringLiteral("Generates code to execute an action query"));
 }
 
-void FrmOptions::CreateRecordsetGroup(QWidget* dataAccess) {
+void OptionsDialog::CreateRecordsetGroup(QWidget* dataAccess) {
     QGroupBox* frame3 = frame_[3] = MakeFrame(dataAccess, 3, TwipsRect(120, 1140, 6630, 1890));
     chkOpenRecordset_ = MakeCheck(frame3, QStringLiteral("chkOpenRecordset"),
                                   QStringLiteral("&Open Recordset"), TwipsRect(195, 165, 1815, 375),
@@ -236,7 +236,7 @@ void FrmOptions::CreateRecordsetGroup(QWidget* dataAccess) {
                          QStringLiteral("Prepares SQL code to edit a record"));
 }
 
-void FrmOptions::WireRules() {
+void OptionsDialog::WireRules() {
     using namespace model;
     for (int i = 0; i < 3; ++i) {
         const auto option =
@@ -254,15 +254,15 @@ void FrmOptions::WireRules() {
     }
     // A plain change (keyboard, or a box without a rule) only stores the new value.
     for (QRadioButton* host : optVBAccess_) {
-        connect(host, &QRadioButton::toggled, this, &FrmOptions::StoreControls);
+        connect(host, &QRadioButton::toggled, this, &OptionsDialog::StoreControls);
     }
     for (forms::CheckBox* box :
          {chkErr_, chkVBCRLF_, chkConcat_, chkVarDim_, chkVarName_, chkConnect_, chkOpenRecordset_,
           chkLoop_, chkAddNew_, chkEdit_, chkExecute_}) {
-        connect(box, &QCheckBox::toggled, this, &FrmOptions::StoreControls);
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::StoreControls);
     }
     for (forms::TextBox* box : {txtProcFunction_, txtString_, txtRecSetName_}) {
-        connect(box, &QLineEdit::textChanged, this, &FrmOptions::StoreControls);
+        connect(box, &QLineEdit::textChanged, this, &OptionsDialog::StoreControls);
     }
     // The check box rules run when the mouse button is released over the box.
     connect(chkOpenRecordset_, &forms::CheckBox::mouseUp, this,
@@ -287,7 +287,7 @@ void FrmOptions::WireRules() {
     }
 }
 
-void FrmOptions::WireHover() {
+void OptionsDialog::WireHover() {
     for (forms::GraphicalButton* button : cmd_) {
         const int i = button->index();
         forms::OnMouseMove(button, [this, i] { HighlightButton(*this, i); });
@@ -299,9 +299,9 @@ void FrmOptions::WireHover() {
     forms::OnMouseMove(chkVarInsert_, [this] { ShowTip(*this, forms::Tag(chkVarInsert_)); });
 }
 
-model::OptionsFormState& FrmOptions::State() { return program_.session().optionsForm(); }
+model::OptionsFormState& OptionsDialog::State() { return program_.session().optionsForm(); }
 
-void FrmOptions::StoreControls() {
+void OptionsDialog::StoreControls() {
     if (closed_) return;
     model::OptionsFormState& state = State();
     state.chkErr = chkErr_->isChecked();
@@ -323,14 +323,14 @@ void FrmOptions::StoreControls() {
     state.chkExecute = chkExecute_->isChecked();
 }
 
-void FrmOptions::Run(const model::OptionsStep& step) {
+void OptionsDialog::Run(const model::OptionsStep& step) {
     if (closed_) return;
     State() = step.state;
     Show(step.state);
     FocusOn(step.focus);
 }
 
-void FrmOptions::FocusOn(model::FocusTarget target) {
+void OptionsDialog::FocusOn(model::FocusTarget target) {
     if (target == model::FocusTarget::Unchanged) return;
     const QString name = QString::fromUtf8(model::ObjectName(target));
     if (auto* control = findChild<QWidget*>(name)) control->setFocus(Qt::OtherFocusReason);
@@ -386,7 +386,7 @@ void ShowList(QListWidget* list, const model::ListBoxState& state) {
 
 }  // namespace
 
-void FrmOptions::Show(const model::OptionsFormState& state) {
+void OptionsDialog::Show(const model::OptionsFormState& state) {
     ShowOption(wrapperOptions_, static_cast<int>(state.option1) - 1);
     lblProcFunction_->setText(QString::fromStdString(state.lblProcFunction));
     ShowTextBox(txtProcFunction_, state.txtProcFunction);
@@ -413,20 +413,20 @@ void FrmOptions::Show(const model::OptionsFormState& state) {
     ShowCheck(chkExecute_, state.chkExecute);
 }
 
-void FrmOptions::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ResetButtons(*this);
     Run(model::Activate(State()));
 }
 
-void FrmOptions::changeEvent(QEvent* event) {
+void OptionsDialog::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Run(model::Activate(State()));
     }
 }
 
-void FrmOptions::closeEvent(QCloseEvent* event) {
+void OptionsDialog::closeEvent(QCloseEvent* event) {
     // The close box destroys the dialog without any check; the next use starts afresh.
     event->accept();
     closed_ = true;

@@ -20,12 +20,12 @@ namespace corvane::ui {
 
 class Program;
 
-class FrmOptions : public QWidget, public HoverWindow {
+class OptionsDialog : public QWidget, public HoverWindow {
     Q_OBJECT
   public:
     enum Button { kApply = 0, kCancel = 1, kBrowse = 2 };
 
-    explicit FrmOptions(Program& program);
+    explicit OptionsDialog(Program& program);
 
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }

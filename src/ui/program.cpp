@@ -5,7 +5,7 @@
 #include "help_viewer.h"
 #include "main_window.h"
 #include "options_dialog.h"
-#include "splash.h"
+#include "splash_screen.h"
 #include "variable_dialog.h"
 
 namespace corvane::ui {
@@ -30,40 +30,40 @@ Program::~Program() {
     delete help_.data();
 }
 
-void Program::Start() { forms::ShowModeless(Splash()); }
+void Program::Start() { forms::ShowModeless(splashScreen()); }
 
-FrmSql* Program::MainWindow() {
-    if (!IfLoaded(main_)) main_ = new FrmSql(*this);
+MainWindow* Program::mainWindow() {
+    if (!IfLoaded(main_)) main_ = new MainWindow(*this);
     return main_;
 }
 
-FrmOptions* Program::OptionsDialog() {
-    if (!IfLoaded(options_)) options_ = new FrmOptions(*this);
+OptionsDialog* Program::optionsDialog() {
+    if (!IfLoaded(options_)) options_ = new OptionsDialog(*this);
     return options_;
 }
 
-FrmVar* Program::VariableDialog() {
-    if (!IfLoaded(variables_)) variables_ = new FrmVar(session_);
+VariableDialog* Program::variableDialog() {
+    if (!IfLoaded(variables_)) variables_ = new VariableDialog(session_);
     return variables_;
 }
 
-FrmSplash* Program::Splash() {
-    if (!IfLoaded(splash_)) splash_ = new FrmSplash(*this);
+SplashScreen* Program::splashScreen() {
+    if (!IfLoaded(splash_)) splash_ = new SplashScreen(*this);
     return splash_;
 }
 
-FrmSql* Program::LoadedMainWindow() const { return IfLoaded(main_); }
-FrmOptions* Program::LoadedOptionsDialog() const { return IfLoaded(options_); }
-FrmVar* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
-FrmSplash* Program::LoadedSplash() const { return IfLoaded(splash_); }
+MainWindow* Program::LoadedMainWindow() const { return IfLoaded(main_); }
+OptionsDialog* Program::LoadedOptionsDialog() const { return IfLoaded(options_); }
+VariableDialog* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
+SplashScreen* Program::LoadedSplash() const { return IfLoaded(splash_); }
 HelpViewer* Program::LoadedHelpViewer() const { return IfLoaded(help_); }
 
-void Program::ShowOptionsDialog() { forms::ShowModeless(OptionsDialog()); }
+void Program::ShowOptionsDialog() { forms::ShowModeless(optionsDialog()); }
 
-void Program::ShowMainWindow() { forms::ShowModeless(MainWindow()); }
+void Program::ShowMainWindow() { forms::ShowModeless(mainWindow()); }
 
 void Program::ShowAbout() {
-    FrmSplash* about = Splash();
+    SplashScreen* about = splashScreen();
     about->StopTimer();
     forms::ShowModeless(about);
     about->ShowCloseButton();
@@ -76,12 +76,12 @@ void Program::ShowHelp(const QString& helpFile) {
 }
 
 GenerationOptions Program::ReadOptions() {
-    OptionsDialog();
+    optionsDialog();
     return session_.ReadOptions();
 }
 
 void Program::BuildCode() {
-    FrmSql* window = MainWindow();
+    MainWindow* window = mainWindow();
     const std::string sql = window->sqlText().toStdString();
     const GenerationOptions options = ReadOptions();
     WindowPrompts prompts(*this);

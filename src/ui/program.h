@@ -11,10 +11,10 @@
 
 namespace corvane::ui {
 
-class FrmSql;
-class FrmOptions;
-class FrmVar;
-class FrmSplash;
+class MainWindow;
+class OptionsDialog;
+class VariableDialog;
+class SplashScreen;
 class HelpViewer;
 
 class Program : public QObject {
@@ -30,14 +30,14 @@ class Program : public QObject {
 
     // Each window is created on its first use and stays until it is unloaded. The
     // Loaded... forms return nullptr instead of creating the window.
-    FrmSql* MainWindow();
-    FrmOptions* OptionsDialog();
-    FrmVar* VariableDialog();
-    FrmSplash* Splash();
-    FrmSql* LoadedMainWindow() const;
-    FrmOptions* LoadedOptionsDialog() const;
-    FrmVar* LoadedVariableDialog() const;
-    FrmSplash* LoadedSplash() const;
+    MainWindow* mainWindow();
+    OptionsDialog* optionsDialog();
+    VariableDialog* variableDialog();
+    SplashScreen* splashScreen();
+    MainWindow* LoadedMainWindow() const;
+    OptionsDialog* LoadedOptionsDialog() const;
+    VariableDialog* LoadedVariableDialog() const;
+    SplashScreen* LoadedSplash() const;
     HelpViewer* LoadedHelpViewer() const;
 
     void ShowOptionsDialog();
@@ -68,10 +68,10 @@ class Program : public QObject {
     bool AnyFormLoaded() const;
 
     model::Session session_;
-    QPointer<FrmSql> main_;
-    QPointer<FrmOptions> options_;
-    QPointer<FrmVar> variables_;
-    QPointer<FrmSplash> splash_;
+    QPointer<MainWindow> main_;
+    QPointer<OptionsDialog> options_;
+    QPointer<VariableDialog> variables_;
+    QPointer<SplashScreen> splash_;
     QPointer<HelpViewer> help_;
     bool ended_ = false;
 };

@@ -32,7 +32,7 @@ const TypeOption kTypeOptions[] = {
 
 }  // namespace
 
-FrmVar::FrmVar(model::Session& session) : session_(session) {
+VariableDialog::VariableDialog(model::Session& session) : session_(session) {
     setObjectName(QStringLiteral("frmVar"));
     setWindowTitle(QStringLiteral("Variables"));
     setModal(true);
@@ -45,7 +45,7 @@ FrmVar::FrmVar(model::Session& session) : session_(session) {
     ResetWhiteButtons(*this);
 }
 
-void FrmVar::CreateControls() {
+void VariableDialog::CreateControls() {
     const char* pictureTags[] = {"Accept variable information and return",
                                  "Return without variable information"};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoor()};
@@ -112,7 +112,7 @@ void FrmVar::CreateControls() {
     }
 }
 
-void FrmVar::CreateTypeOptions(QWidget* frame) {
+void VariableDialog::CreateTypeOptions(QWidget* frame) {
     for (std::size_t i = 0; i < typeOptions_.size(); ++i) {
         const TypeOption& type = kTypeOptions[i];
         auto* option =
@@ -132,7 +132,7 @@ void FrmVar::CreateTypeOptions(QWidget* frame) {
     typeOptions_[model::kStringTypeOption]->setChecked(true);
 }
 
-VariableAnswer FrmVar::Ask(const QString& snippet, const DeclaredNames* declared) {
+VariableAnswer VariableDialog::Ask(const QString& snippet, const DeclaredNames* declared) {
     declared_ = declared;
     answer_ = {};
     const model::VariableStep shown = model::ShowVariableForm(State(), snippet.toStdString());
@@ -144,7 +144,7 @@ VariableAnswer FrmVar::Ask(const QString& snippet, const DeclaredNames* declared
     return answer_;
 }
 
-void FrmVar::Show(const model::VariableFormState& state) {
+void VariableDialog::Show(const model::VariableFormState& state) {
     const QString name = QString::fromStdString(state.txtVar);
     if (txtVar_->text() != name) {
         const QSignalBlocker quiet(txtVar_);
@@ -158,7 +158,7 @@ void FrmVar::Show(const model::VariableFormState& state) {
     }
 }
 
-bool FrmVar::Run(model::VariableStep step) {
+bool VariableDialog::Run(model::VariableStep step) {
     State() = step.state;
     Show(step.state);
     if (step.refusal) forms::ShowErrorMessage(this, QString::fromStdString(step.refusal->message));
@@ -168,21 +168,21 @@ bool FrmVar::Run(model::VariableStep step) {
     return true;
 }
 
-QString FrmVar::SelectedType() const {
+QString VariableDialog::SelectedType() const {
     for (const QRadioButton* option : typeOptions_) {
         if (option->isChecked()) return forms::Tag(option);
     }
     return QString();
 }
 
-void FrmVar::showEvent(QShowEvent* event) {
+void VariableDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ResetButtons(*this);
     // The model emptied the name box and put in this variable's snippet (Ask).
     txtVar_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmVar::keyPressEvent(QKeyEvent* event) {
+void VariableDialog::keyPressEvent(QKeyEvent* event) {
     // Esc does not cancel: only the Cancel button and the close box do.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -191,14 +191,14 @@ void FrmVar::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void FrmVar::Ok() {
+void VariableDialog::Ok() {
     if (Run(model::PressOk(State(), declared_))) done(QDialog::Accepted);
 }
 
-void FrmVar::Cancel() {
+void VariableDialog::Cancel() {
     if (Run(model::PressCancel(State()))) done(QDialog::Rejected);
 }
 
-void FrmVar::reject() { Cancel(); }
+void VariableDialog::reject() { Cancel(); }
 
 }  // namespace corvane::ui

@@ -15,12 +15,12 @@
 
 namespace corvane::ui {
 
-class FrmVar : public QDialog, public HoverWindow {
+class VariableDialog : public QDialog, public HoverWindow {
     Q_OBJECT
   public:
     enum Button { kOk = 0, kCancel = 1 };
 
-    explicit FrmVar(model::Session& session);
+    explicit VariableDialog(model::Session& session);
 
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }

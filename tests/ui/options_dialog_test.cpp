@@ -30,7 +30,7 @@ class OptionsDialogTest : public WindowTest {
         return item && item->isSelected() ? item->text() : QString();
     }
 
-    FrmOptions* dialog_ = nullptr;
+    OptionsDialog* dialog_ = nullptr;
 };
 
 const QStringList kAdoTypes = {"adOpenDynamic", "adOpenUnspecified", "adOpenKeyset",
@@ -289,7 +289,7 @@ TEST_F(OptionsDialogTest, CloseBoxDestroysTheDialogAndTheNextUseStartsAfresh) {
     Box("txtString")->setText(QStringLiteral("strSQL"));
     dialog_->close();
     EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);
-    FrmOptions* again = OpenOptions();
+    OptionsDialog* again = OpenOptions();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Find<QLineEdit>(again, "txtString")->text(), QStringLiteral("sSQL"));
     EXPECT_TRUE(Find<QRadioButton>(again, "Option1(0)")->isChecked());

@@ -20,7 +20,7 @@ class OptionsValidationTest : public WindowTest {
     }
     QAbstractButton* Button(const char* name) { return Control<QAbstractButton>(name); }
     QLineEdit* Box(const char* name) { return Control<QLineEdit>(name); }
-    void Press(FrmOptions::Button button) {
+    void Press(OptionsDialog::Button button) {
         Click(Control(forms::ArrayName("cmd", button).toLatin1().constData()));
     }
     void BuildFromMain() { Click(Find(main_, QStringLiteral("cmd(3)"))); }
@@ -33,8 +33,8 @@ class OptionsValidationTest : public WindowTest {
         return messages_[0].text;
     }
 
-    FrmSql* main_ = nullptr;
-    FrmOptions* dialog_ = nullptr;
+    MainWindow* main_ = nullptr;
+    OptionsDialog* dialog_ = nullptr;
 };
 
 TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
@@ -50,8 +50,8 @@ TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
         {"Get Orders", "No spaces allowed in procedure / function name.."},
     };
     Click(Button("Option1(1)"));
-    for (FrmOptions::Button button :
-         {FrmOptions::kApply, FrmOptions::kCancel, FrmOptions::kBrowse}) {
+    for (OptionsDialog::Button button :
+         {OptionsDialog::kApply, OptionsDialog::kCancel, OptionsDialog::kBrowse}) {
         for (const auto& n : names) {
             SCOPED_TRACE(std::to_string(button) + " '" + n.name + "'");
             messages_.clear();
@@ -71,10 +71,10 @@ TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
 TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
     Click(Button("Option1(2)"));
     Box("txtProcFunction")->setText(QStringLiteral("Get\tOrders"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     EXPECT_TRUE(messages_.empty()) << "Cancel checks only for an empty name and spaces";
     OpenOptions();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
               QStringLiteral("Get\tOrders holds a tab. A name in VBA begins with a letter and "
                              "holds only letters, digits and _. Please choose another name."));
@@ -113,7 +113,7 @@ TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInT
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromUtf8(c.typed));
-        Press(FrmOptions::kApply);
+        Press(OptionsDialog::kApply);
         EXPECT_EQ(OnlyMessage(),
                   QString::fromUtf8(c.message) + QStringLiteral(" Please choose another name."));
         EXPECT_TRUE(dialog_->isVisible());
@@ -127,7 +127,7 @@ TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInT
         Box("txtRecSetName")->setText(QStringLiteral("rs"));
     }
     messages_.clear();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(Committed().recordsetName, "rs");
 }
@@ -137,7 +137,7 @@ TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
     QTest::keyClicks(Box("txtProcFunction"), QStringLiteral("GetOrders"));
     Click(Button("chkOpenRecordset"));
     QTest::keyClicks(Box("txtRecSetName"), QStringLiteral("rsOrders"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     BuildFromMain();
     const std::string text = OutputText();
     for (const char* line : {"Sub GetOrders\r\n", "    Dim rsOrders as Recordset\r\n",
@@ -150,7 +150,7 @@ TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
 TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
     Click(Button("Option1(1)"));
     Click(Button("chkErr"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
     EXPECT_FALSE(dialog_->isVisible());
@@ -161,11 +161,11 @@ TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
 
 TEST_F(OptionsValidationTest, ApplyWithExcludeKeepsTheCommittedName) {
     Click(Button("Option1(1)"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     ASSERT_EQ(Committed().procedureName, "Temp_Procedure");
     OpenOptions();
     Click(Button("Option1(0)"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
     EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
                                    "    sSQL = sSQL &\"  FROM t;\""}));
@@ -175,7 +175,7 @@ TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
     Click(Button("Option1(2)"));
     Click(Button("chkOpenRecordset"));
     Box("txtRecSetName")->setText(QStringLiteral("rsX"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
               QStringLiteral("You must select DAO or ADO if you are opening a recordset"));
     EXPECT_TRUE(dialog_->isVisible());
@@ -187,7 +187,7 @@ TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
 
 TEST_F(OptionsValidationTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
     Click(Button("OptDatabase(0)"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
               QStringLiteral("You must select MSAccess or Visual Basic if you choose ADO or DAO"));
     EXPECT_TRUE(Button("OptDatabase(0)")->isChecked());
@@ -198,7 +198,7 @@ TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSile
     Click(Button("OptDatabase(1)"));
     Click(Button("OptVBAccess(1)"));
     Click(Button("chkConnect"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     for (const char* name :
          {"OptDatabase(0)", "OptDatabase(1)", "OptVBAccess(0)", "OptVBAccess(1)", "chkConnect"}) {
@@ -209,7 +209,7 @@ TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSile
 
 TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay) {
     Click(Button("Option1(1)"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_TRUE(Committed().procedureName.empty());
     BuildFromMain();
@@ -223,11 +223,11 @@ TEST_F(OptionsValidationTest, CancelledLibraryChangeKeepsTheCommittedCursorType)
     Click(Button("OptDatabase(0)"));
     Click(Button("OptVBAccess(0)"));
     Click(Button("chkOpenRecordset"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     ASSERT_EQ(Committed().recordsetType, "adOpenDynamic");
     OpenOptions();
     Click(Button("OptDatabase(1)"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     BuildFromMain();
     EXPECT_NE(OutputText().find("    Set rs= db.OpenRecordset(sSQL,adOpenDynamic)\r\n"),
               std::string::npos)
@@ -238,17 +238,17 @@ TEST_F(OptionsValidationTest, ClearedRecordsetNameKeepsTheCommittedOne) {
     Click(Button("OptDatabase(1)"));
     Click(Button("OptVBAccess(1)"));
     Click(Button("chkOpenRecordset"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     OpenOptions();
     Box("txtRecSetName")->clear();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(Committed().recordsetName, "rs");
 }
 
 TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedNames) {
     Click(Button("Option1(1)"));
     Click(Button("chkErr"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     OpenOptions();
     dialog_->close();
     BuildFromMain();
@@ -259,14 +259,14 @@ TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedN
 
 TEST_F(OptionsValidationTest, EmptyPrefixBuildsAsSSql) {
     Box("txtString")->clear();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
 TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
     nextFileName_ = QStringLiteral("/data/Sales Figures.mdb");
-    Press(FrmOptions::kBrowse);
+    Press(OptionsDialog::kBrowse);
     EXPECT_EQ(fileDialogs_, 1);
     EXPECT_TRUE(Button("chkConnect")->isChecked());
     EXPECT_EQ(Committed().databasePath, "/data/Sales Figures.mdb");
@@ -274,7 +274,7 @@ TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
 
     nextFileName_.clear();  // the user cancels the next time
     Button("chkConnect")->setChecked(false);
-    Press(FrmOptions::kBrowse);
+    Press(OptionsDialog::kBrowse);
     EXPECT_TRUE(Committed().databasePath.empty());
     EXPECT_TRUE(Button("chkConnect")->isChecked());
     EXPECT_TRUE(messages_.empty());
@@ -286,7 +286,7 @@ TEST_F(OptionsValidationTest, BrowseOffersDatabaseFilesOnly) {
         filter = call.filter;
         return QString();
     });
-    Press(FrmOptions::kBrowse);
+    Press(OptionsDialog::kBrowse);
     EXPECT_EQ(filter, QStringLiteral("Database Files (*.mdb)"));
 }
 
@@ -294,7 +294,7 @@ TEST_F(OptionsValidationTest, ApplyPressesBuildLikeTheUser) {
     Click(Find(main_, QStringLiteral("cmd(1)")));  // Copy: suppress hovering
     ASSERT_TRUE(main_->hoverSuppressed());
     OpenOptions();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_FALSE(main_->hoverSuppressed());
     EXPECT_FALSE(Find(main_, QStringLiteral("lblStatus"))->isVisible());
 }
@@ -307,7 +307,7 @@ TEST_F(OptionsValidationTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
     Click(Button("chkVarDim"));
     Click(Button("chkVarName"));
     AnswerVariableDialogs({{QStringLiteral("sCity")}, {QStringLiteral("lQty"), 4}});
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(optionsVisibleAtVariableDialog_, (std::vector<bool>{true, true}));
     EXPECT_FALSE(dialog_->isVisible());
