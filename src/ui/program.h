@@ -1,6 +1,6 @@
-// The running program: owns the session (the windows' state and rules) for the whole
-// run and every window,
-// creating each on first use, and decides when the program ends.
+// The running program: owns the session (the windows' state and rules) and every
+// window for the whole run, creating each window on first use, and decides when the
+// program ends.
 #pragma once
 
 #include <corvane/forms_model/forms_model.h>

@@ -21,11 +21,15 @@
 //    AskForDatabaseFile (show a file-open dialog with kDatabaseFileFilter, then store
 //    DatabaseFileChosen(committed, path)).
 //  - The close box of the options dialog is session.CloseOptionsForm().
-//  - Variable dialog, from BuildPrompts::AskVariable: ShowVariableForm(session
-//    .variableForm(), snippet); on OK / Enter PressOk, on Cancel or the close box
-//    PressCancel; a step with an answer ends the question, one with a refusal shows it.
-//  - The command line checks names with ProcedureNameRefusal / VariableNameRefusal and
-//    reports DataOptionProblems; the texts live only here.
+//  - A build: session.Build(sql, prompts) reads BuildSettings (the live settings, the
+//    committed values, empty names filled in from what the dialog shows).
+//  - Variable dialog, from BuildPrompts::AskNewVariable: ShowVariableForm(session
+//    .variableForm(), snippet); store the typed name in txtVar; on OK / Enter
+//    PressOk(state, &declared), on Cancel or the close box PressCancel; a step with an
+//    answer ends the question, one with a refusal shows it.
+//  - The command line checks names with ProcedureNameRefusal, ApplyNamesRefusal and
+//    PressOk (VariableNameRefusal, VbaNameRefusal) and reports DataOptionProblems; the
+//    texts live only here and in the generator's vba_names.h.
 //
 // Everything is plain data (no threads, no exceptions, no callbacks), so the values can
 // be copied, compared in tests and serialised for a page script.
