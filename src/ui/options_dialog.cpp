@@ -108,6 +108,12 @@ OptionsDialog::OptionsDialog(Program& program) : program_(program) {
     Show(State());
 }
 
+OptionsDialog::~OptionsDialog() {
+    // The controls go after this part of the dialog: what they signal while they go
+    // (a focus lost, say) must not reach the state any more.
+    for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
+}
+
 void OptionsDialog::CreateButtons() {
     const QRect places[] = {TwipsRect(5790, 165, 575, 615), TwipsRect(6360, 165, 575, 615)};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoorArrow()};

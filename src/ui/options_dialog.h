@@ -26,6 +26,7 @@ class OptionsDialog : public QWidget, public HoverWindow {
     enum Button { kApply = 0, kCancel = 1, kBrowse = 2 };
 
     explicit OptionsDialog(Program& program);
+    ~OptionsDialog() override;
 
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }
