@@ -135,7 +135,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                                                   &longestLine, &wideBreaks)) {
             prompts.ShowError(*failure);
             detail::ApplyEdits(code, WideBreakEdits(code, wideBreaks));
-            return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
+            return {BuildOutcome::Failed, std::move(code), std::move(*failure), {}};
         }
 
         std::vector<VariableRow> variables;
@@ -170,7 +170,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);
         prompts.ShowError(message);
-        return {BuildOutcome::Failed, std::move(code), std::move(message)};
+        return {BuildOutcome::Failed, std::move(code), std::move(message), {}};
     }
 }
 

@@ -150,7 +150,9 @@ TEST(VariableForm, OkWithTheDeclaredNamesRefusesARepeat) {
         const VariableStep step = PressOk(form, &declared);
         EXPECT_EQ(step.refusal.has_value(), c.refused);
         EXPECT_EQ(step.answer.has_value(), !c.refused);
-        if (c.refused) EXPECT_EQ(step.focus, FocusTarget::VariableName);
+        if (c.refused) {
+            EXPECT_EQ(step.focus, FocusTarget::VariableName);
+        }
         // Without them, only the name's own rules count.
         EXPECT_TRUE(PressOk(form).answer);
     }
