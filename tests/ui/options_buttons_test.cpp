@@ -5,7 +5,7 @@
 namespace corvane::ui::testing {
 namespace {
 
-class OptionsValidationTest : public WindowTest {
+class OptionsButtonsTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -37,7 +37,7 @@ class OptionsValidationTest : public WindowTest {
     OptionsDialog* dialog_ = nullptr;
 };
 
-TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
+TEST_F(OptionsButtonsTest, EveryButtonRefusesAnEmptyOrSpacedName) {
     const struct {
         const char* name;
         const char* message;
@@ -68,7 +68,7 @@ TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
     }
 }
 
-TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
+TEST_F(OptionsButtonsTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
     Click(Button("Option1(2)"));
     Box("txtProcFunction")->setText(QStringLiteral("Get\tOrders"));
     Press(OptionsDialog::kCancel);
@@ -82,7 +82,7 @@ TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
     EXPECT_TRUE(dialog_->isVisible());
 }
 
-TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInTheirBox) {
+TEST_F(OptionsButtonsTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInTheirBox) {
     const struct {
         const char* box;
         const char* typed;
@@ -132,7 +132,7 @@ TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInT
     EXPECT_EQ(Committed().recordsetName, "rs");
 }
 
-TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
+TEST_F(OptionsButtonsTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
     Click(Button("Option1(1)"));
     QTest::keyClicks(Box("txtProcFunction"), QStringLiteral("GetOrders"));
     Click(Button("chkOpenRecordset"));
@@ -147,7 +147,7 @@ TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
     EXPECT_TRUE(Committed().procedureName.empty()) << "still nothing committed";
 }
 
-TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
+TEST_F(OptionsButtonsTest, ApplyCommitsBuildsAndHides) {
     Click(Button("Option1(1)"));
     Click(Button("chkErr"));
     Press(OptionsDialog::kApply);
@@ -159,7 +159,7 @@ TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
     EXPECT_EQ(main_->focusWidget(), Find(main_, QStringLiteral("txtVBA")));
 }
 
-TEST_F(OptionsValidationTest, ApplyWithExcludeKeepsTheCommittedName) {
+TEST_F(OptionsButtonsTest, ApplyWithExcludeKeepsTheCommittedName) {
     Click(Button("Option1(1)"));
     Press(OptionsDialog::kApply);
     ASSERT_EQ(Committed().procedureName, "Temp_Procedure");
@@ -171,7 +171,7 @@ TEST_F(OptionsValidationTest, ApplyWithExcludeKeepsTheCommittedName) {
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
-TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
+TEST_F(OptionsButtonsTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
     Click(Button("Option1(2)"));
     Click(Button("chkOpenRecordset"));
     Box("txtRecSetName")->setText(QStringLiteral("rsX"));
@@ -185,7 +185,7 @@ TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
     EXPECT_TRUE(Find<QPlainTextEdit>(main_, "txtVBA")->toPlainText().isEmpty()) << "no build";
 }
 
-TEST_F(OptionsValidationTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
+TEST_F(OptionsButtonsTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
     Click(Button("OptDatabase(0)"));
     Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
@@ -194,7 +194,7 @@ TEST_F(OptionsValidationTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
     EXPECT_TRUE(dialog_->isVisible());
 }
 
-TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
+TEST_F(OptionsButtonsTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
     Click(Button("OptDatabase(1)"));
     Click(Button("OptVBAccess(1)"));
     Click(Button("chkConnect"));
@@ -207,7 +207,7 @@ TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSile
     EXPECT_EQ(OutputText().find("db"), std::string::npos) << "no connection code: " << OutputText();
 }
 
-TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay) {
+TEST_F(OptionsButtonsTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay) {
     Click(Button("Option1(1)"));
     Press(OptionsDialog::kCancel);
     EXPECT_FALSE(dialog_->isVisible());
@@ -219,7 +219,7 @@ TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay
     EXPECT_NE(OutputText().find("End Sub \r\n"), std::string::npos);
 }
 
-TEST_F(OptionsValidationTest, CancelledLibraryChangeKeepsTheCommittedCursorType) {
+TEST_F(OptionsButtonsTest, CancelledLibraryChangeKeepsTheCommittedCursorType) {
     Click(Button("OptDatabase(0)"));
     Click(Button("OptVBAccess(0)"));
     Click(Button("chkOpenRecordset"));
@@ -234,7 +234,7 @@ TEST_F(OptionsValidationTest, CancelledLibraryChangeKeepsTheCommittedCursorType)
         << OutputText();
 }
 
-TEST_F(OptionsValidationTest, ClearedRecordsetNameKeepsTheCommittedOne) {
+TEST_F(OptionsButtonsTest, ClearedRecordsetNameKeepsTheCommittedOne) {
     Click(Button("OptDatabase(1)"));
     Click(Button("OptVBAccess(1)"));
     Click(Button("chkOpenRecordset"));
@@ -245,7 +245,7 @@ TEST_F(OptionsValidationTest, ClearedRecordsetNameKeepsTheCommittedOne) {
     EXPECT_EQ(Committed().recordsetName, "rs");
 }
 
-TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedNames) {
+TEST_F(OptionsButtonsTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedNames) {
     Click(Button("Option1(1)"));
     Click(Button("chkErr"));
     Press(OptionsDialog::kApply);
@@ -257,14 +257,14 @@ TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedN
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
-TEST_F(OptionsValidationTest, EmptyPrefixBuildsAsSSql) {
+TEST_F(OptionsButtonsTest, EmptyPrefixBuildsAsSSql) {
     Box("txtString")->clear();
     Press(OptionsDialog::kApply);
     EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
-TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
+TEST_F(OptionsButtonsTest, BrowseChecksConnectAndTakesThePathAsReturned) {
     nextFileName_ = QStringLiteral("/data/Sales Figures.mdb");
     Press(OptionsDialog::kBrowse);
     EXPECT_EQ(fileDialogs_, 1);
@@ -280,7 +280,7 @@ TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(OptionsValidationTest, BrowseOffersDatabaseFilesOnly) {
+TEST_F(OptionsButtonsTest, BrowseOffersDatabaseFilesOnly) {
     QString filter;
     forms::InterceptFileDialogs([&](const forms::FileDialogCall& call) {
         filter = call.filter;
@@ -290,7 +290,7 @@ TEST_F(OptionsValidationTest, BrowseOffersDatabaseFilesOnly) {
     EXPECT_EQ(filter, QStringLiteral("Database Files (*.mdb)"));
 }
 
-TEST_F(OptionsValidationTest, ApplyPressesBuildLikeTheUser) {
+TEST_F(OptionsButtonsTest, ApplyPressesBuildLikeTheUser) {
     Click(Find(main_, QStringLiteral("cmd(1)")));  // Copy: suppress hovering
     ASSERT_TRUE(main_->hoverSuppressed());
     OpenOptions();
@@ -299,7 +299,7 @@ TEST_F(OptionsValidationTest, ApplyPressesBuildLikeTheUser) {
     EXPECT_FALSE(Find(main_, QStringLiteral("lblStatus"))->isVisible());
 }
 
-TEST_F(OptionsValidationTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
+TEST_F(OptionsButtonsTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
     Find<QPlainTextEdit>(main_, "txtSql")
         ->setPlainText(
             QStringLiteral("SELECT Orders.OrderID FROM Orders WHERE (((Orders.City)=\"aaaa\") "
