@@ -4,6 +4,7 @@
 #pragma once
 
 #include <corvane/generator.h>
+#include <corvane/providers.h>
 
 #include <optional>
 #include <string>
@@ -118,8 +119,10 @@ enum class NextStep {
     AskForDatabaseFile  // Browse: show the file-open dialog, then call DatabaseFileChosen
 };
 
-// The filter of Browse's file-open dialog.
-inline constexpr std::string_view kDatabaseFileFilter = "Database Files (*.mdb)|*.mdb";
+// The filter of Browse's file-open dialog: the files the dialog's provider (the start
+// value, as the dialog has no provider setting) reads.
+inline const std::string_view kDatabaseFileFilter =
+    ProviderInfoOf(GenerationOptions{}.provider).browseFilter;
 
 struct ButtonOutcome {
     OptionsFormState state;
