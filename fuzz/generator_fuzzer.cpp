@@ -1,13 +1,16 @@
 // libFuzzer target: options from the first bytes, SQL from the rest. Checks that a build
 // never crashes, that its outcome and text keep their promises (VBA's limits of 1023
 // characters a line and 255 a name included), and that reading the code back gives the
-// SQL again when nothing was substituted.
+// SQL again when nothing was substituted; with a code page, the code holds no character
+// the page cannot.
+#include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +57,9 @@ corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
     o.insertVariables = bit(19);
     o.dimVariables = bit(20);
     o.chooseVariableNames = bit(21);
+    // Bit 22 holds the literals to a code page, which bits 20 to 23 choose.
+    const std::span<const corvane::CodePage> pages = corvane::CodePageChoices();
+    o.codePage = bit(22) ? pages[1 + (bits[2] >> 4) % (pages.size() - 1)] : corvane::CodePage::None;
     return o;
 }
 
@@ -82,6 +88,15 @@ void CheckLines(const std::string& text, std::string_view sql) {
     }
 }
 
+// With a code page, the code of well-formed SQL holds only characters the page holds.
+void CheckCodePage(const std::string& text, std::string_view sql, corvane::CodePage page) {
+    if (page == corvane::CodePage::None) return;
+    if (corvane::EncodeInCodePage(sql, corvane::CodePage::None).unfit) return;  // not UTF-8
+    if (corvane::EncodeInCodePage(text, page).unfit) {
+        Fail("a character the code page cannot hold stands in the code", sql);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case corvane::BuildOutcome::Complete:
             if (!prompts.messages.empty()) Fail("complete build showed a message", sql);
             CheckLines(result.text, sql);
+            CheckCodePage(result.text, sql, options.codePage);
             break;
         case corvane::BuildOutcome::Failed:
             if (result.message.rfind("Unmatched ", 0) != 0) Fail("failed for another cause", sql);

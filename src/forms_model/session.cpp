@@ -7,7 +7,18 @@ OptionsFormState& Session::optionsForm() {
     return *options_;
 }
 
-GenerationOptions Session::ReadOptions() { return BuildSettings(optionsForm(), committed_); }
+MoreOptionsFormState& Session::moreOptionsForm() {
+    if (!moreOptions_) moreOptions_ = MoreOptionsStartState();
+    return *moreOptions_;
+}
+
+MoreOptionsFormState Session::moreOptionsSettings() const {
+    return moreOptions_ ? *moreOptions_ : MoreOptionsStartState();
+}
+
+GenerationOptions Session::ReadOptions() {
+    return WithMoreOptions(BuildSettings(optionsForm(), committed_), moreOptionsSettings());
+}
 
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
     return Build(sql, ReadOptions(), prompts);

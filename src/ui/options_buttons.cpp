@@ -11,8 +11,12 @@ namespace corvane::ui {
 
 void OptionsDialog::ButtonRule(int index) {
     model::Session& session = program_.session();
+    // The More Options window's settings: Apply weighs its parameters with the dialog's
+    // data options, and Browse offers the files its provider opens.
+    const GenerationOptions settings = session.ReadOptions();
     const model::ButtonOutcome outcome =
-        model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index));
+        model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index),
+                           settings.parameters);
     session.committed() = outcome.committed;
     State() = outcome.state;
     Show(outcome.state);
@@ -30,7 +34,7 @@ void OptionsDialog::ButtonRule(int index) {
             hide();
             break;
         case model::NextStep::AskForDatabaseFile: {
-            const QString filter = QString::fromUtf8(model::kDatabaseFileFilter);
+            const QString filter = QString::fromUtf8(model::DatabaseFileFilter(settings.provider));
             const std::string path = forms::ShowFileOpenDialog(this, filter).toStdString();
             session.committed() = model::DatabaseFileChosen(session.committed(), path);
             break;

@@ -1,9 +1,11 @@
 #include "program.h"
 
 #include "build_prompts.h"
+#include "code_to_sql_window.h"
 #include "forms/lifecycle.h"
 #include "help_viewer.h"
 #include "main_window.h"
+#include "more_options_window.h"
 #include "options_dialog.h"
 #include "splash_screen.h"
 #include "variable_dialog.h"
@@ -28,6 +30,8 @@ Program::~Program() {
     delete variables_.data();
     delete splash_.data();
     delete help_.data();
+    delete moreOptions_.data();
+    delete codeToSql_.data();
 }
 
 void Program::Start() { forms::ShowModeless(splashScreen()); }
@@ -57,8 +61,20 @@ OptionsDialog* Program::LoadedOptionsDialog() const { return IfLoaded(options_);
 VariableDialog* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
 SplashScreen* Program::LoadedSplash() const { return IfLoaded(splash_); }
 HelpViewer* Program::LoadedHelpViewer() const { return IfLoaded(help_); }
+MoreOptionsWindow* Program::LoadedMoreOptions() const { return IfLoaded(moreOptions_); }
+CodeToSqlWindow* Program::LoadedCodeToSql() const { return IfLoaded(codeToSql_); }
 
 void Program::ShowOptionsDialog() { forms::ShowModeless(optionsDialog()); }
+
+void Program::ShowMoreOptions() {
+    if (!IfLoaded(moreOptions_)) moreOptions_ = new MoreOptionsWindow(*this);
+    forms::ShowModeless(moreOptions_);
+}
+
+void Program::ShowCodeToSql() {
+    if (!IfLoaded(codeToSql_)) codeToSql_ = new CodeToSqlWindow(*this);
+    forms::ShowModeless(codeToSql_);
+}
 
 void Program::ShowMainWindow() { forms::ShowModeless(mainWindow()); }
 
@@ -106,6 +122,8 @@ void Program::End() {
     if (ended_) return;
     ended_ = true;
     forms::Unload(help_.data());
+    forms::Unload(moreOptions_.data());
+    forms::Unload(codeToSql_.data());
     forms::Unload(variables_.data());
     forms::Unload(options_.data());
     forms::Unload(splash_.data());

@@ -16,6 +16,8 @@ class OptionsDialog;
 class VariableDialog;
 class SplashScreen;
 class HelpViewer;
+class MoreOptionsWindow;
+class CodeToSqlWindow;
 
 class Program : public QObject {
     Q_OBJECT
@@ -39,8 +41,12 @@ class Program : public QObject {
     VariableDialog* LoadedVariableDialog() const;
     SplashScreen* LoadedSplash() const;
     HelpViewer* LoadedHelpViewer() const;
+    MoreOptionsWindow* LoadedMoreOptions() const;
+    CodeToSqlWindow* LoadedCodeToSql() const;
 
     void ShowOptionsDialog();
+    void ShowMoreOptions();
+    void ShowCodeToSql();
     void ShowAbout();
     void ShowMainWindow();
     // Opens the help viewer at the contents page of `helpFile`.
@@ -49,8 +55,9 @@ class Program : public QObject {
     // One build: the main window's input text and the options as they stand now; the
     // output box receives the result.
     void BuildCode();
-    // The settings of a build (model::Session::ReadOptions); the options dialog is
-    // created hidden with its start values when it does not exist.
+    // The settings of a build (model::Session::ReadOptions, the More Options window's
+    // included); the options dialog is created hidden with its start values when it does
+    // not exist.
     GenerationOptions ReadOptions();
 
     // Destroys `form`. When no window of the program is left, the program ends.
@@ -73,6 +80,8 @@ class Program : public QObject {
     QPointer<VariableDialog> variables_;
     QPointer<SplashScreen> splash_;
     QPointer<HelpViewer> help_;
+    QPointer<MoreOptionsWindow> moreOptions_;
+    QPointer<CodeToSqlWindow> codeToSql_;
     bool ended_ = false;
 };
 

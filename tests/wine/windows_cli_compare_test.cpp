@@ -6,7 +6,8 @@
 
 #include <cctype>
 
-#include "corpus.h"
+// The command-line suite's corpus helpers, not the shared tests/common/corpus.h.
+#include "../cli/corpus.h"
 #include "run_cli.h"
 
 namespace corvane::cli::testing {

@@ -19,6 +19,8 @@ enum class FocusTarget {
     RecordsetName,  // txtRecSetName
     SqlVariable,    // txtString
     VariableName,   // txtVar
+    Parameters,     // cboParameters (More Options)
+    ModuleName,     // txtModuleName (More Options)
 };
 
 std::string_view ObjectName(FocusTarget target);
@@ -51,7 +53,15 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
-// a host. The dialog stops at the first; the command line reports them all.
+// a host, then the ParameterProblems. The dialog stops at the first; the command line
+// reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
+
+// Why parameters cannot work with the other settings, in order: they need a statement
+// that takes them (Open Recordset or Execute), then the matching library's connection
+// code (a QueryDef is made on the DAO database, a Command on the ADO connection). Empty
+// without parameters. The options dialog's and the More Options window's Apply stop at
+// the first.
+std::vector<std::string> ParameterProblems(const GenerationOptions& options);
 
 }  // namespace corvane::model
