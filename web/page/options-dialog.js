@@ -1,7 +1,7 @@
 // The options dialog (modeless): a view of the rules model's state. Every event goes to
 // the model and the controls are redrawn from the state it returns.
 'use strict';
-window.CorvaneOptionsDialog = (rules, pressBuild) => {
+window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
   const { $, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
     wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
   const frmOptions = document.getElementById('frmOptions');
@@ -176,6 +176,8 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
       const open = $(frmBrowse, 'cmdOpen');
       const cancel = $(frmBrowse, 'cmdCancel');
       name.value = '';
+      // The files the chosen provider opens (the filter's description).
+      $(frmBrowse, 'lblFilter').textContent = rules.databaseFileFilter(chosenProvider()).split('|')[0];
       const finish = (path) => {
         open.removeEventListener('click', onOpen);
         cancel.removeEventListener('click', onCancel);

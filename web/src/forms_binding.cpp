@@ -125,8 +125,6 @@ val BuildOptions(const val& state, const val& committed) {
                                   shown));
 }
 
-std::string DatabaseFileFilter() { return std::string(m::kDatabaseFileFilter); }
-
 val VariableStart() { return ToJs(m::VariableFormState{}); }
 val VariableShow(const val& state, const std::string& snippet) {
     return Step(m::ShowVariableForm(ReadVariableForm(state), snippet));
@@ -150,7 +148,6 @@ EMSCRIPTEN_BINDINGS(corvane_forms) {
     emscripten::function("databaseFileChosen", &DatabaseFileChosen);
     emscripten::function("committedStart", &CommittedStart);
     emscripten::function("buildOptions", &BuildOptions);
-    emscripten::function("databaseFileFilter", &DatabaseFileFilter);
     emscripten::function("variableStart", &VariableStart);
     emscripten::function("variableShow", &VariableShow);
     emscripten::function("variableClickType", &VariableClickType);
