@@ -3,7 +3,7 @@
 // with its line and column (the cursor is put there). A view of the model's state.
 'use strict';
 window.CorvaneCodeToSqlWindow = (rules) => {
-  const { $, resetButtons, wireHover } = window.CorvaneForms;
+  const { $, raiseWindow, resetButtons, wireHover } = window.CorvaneForms;
   const frmCodeToSql = document.getElementById('frmCodeToSql');
   const client = frmCodeToSql.querySelector('.client');
   const txtCode = $(frmCodeToSql, 'txtCode');
@@ -51,6 +51,7 @@ window.CorvaneCodeToSqlWindow = (rules) => {
       showState();
     }
     frmCodeToSql.hidden = false;
+    raiseWindow(frmCodeToSql);
     txtCode.focus();
   }
   // Closing unloads the window: the next showing starts afresh.

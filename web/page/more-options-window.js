@@ -3,7 +3,7 @@
 // them; Apply and Cancel go to the model.
 'use strict';
 window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
-  const { $, showError, resetButtons, wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
+  const { $, raiseWindow, showError, resetButtons, wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
   const frmMoreOptions = document.getElementById('frmMoreOptions');
   const client = frmMoreOptions.querySelector('.client');
   const control = (name) => $(frmMoreOptions, name);
@@ -39,6 +39,7 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     showState();
     const wasHidden = frmMoreOptions.hidden;
     frmMoreOptions.hidden = false;
+    raiseWindow(frmMoreOptions);
     if (wasHidden) control('cboParameters').focus();
   }
   const hide = () => { frmMoreOptions.hidden = true; };

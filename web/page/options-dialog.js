@@ -2,7 +2,7 @@
 // the model and the controls are redrawn from the state it returns.
 'use strict';
 window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
-  const { $, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
+  const { $, raiseWindow, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
     wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
   const frmOptions = document.getElementById('frmOptions');
   const frmBrowse = document.getElementById('frmBrowse');
@@ -88,6 +88,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
     ensureOptionsForm();
     const wasHidden = frmOptions.hidden;
     frmOptions.hidden = false;
+    raiseWindow(frmOptions);
     if (wasHidden) frmOptions.querySelector('input:not([disabled])').focus();
     activateOptions();
   }
