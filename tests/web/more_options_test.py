@@ -127,17 +127,24 @@ class MoreOptionsTest(PageTest):
         self.click("cmd(1)", "frmMoreOptions")  # Cancel: hidden, nothing built
         self.assertFalse(self.visible("frmMoreOptions"))
         self.assertEqual(self.output(), "")
+        expected, status = reference(DAO_FLAGS + ["--provider", "ace12", "--code-page", "1252"],
+                                     NON_ASCII_SQL)
+        self.assertEqual(status, 0)
 
-        # The settings stay while the window is hidden; Apply builds with them and hides.
+        # The settings are live: the toolbar's Build reads them while the window is hidden.
+        self.click("cmd(3)")
+        self.wait_idle()
+        self.assertEqual(self.output().encode("utf-8"), expected)
+        self.click("cmd(2)")
+
+        # Apply builds with them and hides the window.
         self.open_more_options()
         self.assertEqual(Select(self.find("cboProvider", "frmMoreOptions")).first_selected_option
                          .get_attribute("value"), "Ace12")
+        self.type_into("txtSql", NON_ASCII_SQL)
         self.click("cmd(0)", "frmMoreOptions")
         self.wait_idle()
         self.assertFalse(self.visible("frmMoreOptions"))
-        expected, status = reference(DAO_FLAGS + ["--provider", "ace12", "--code-page", "1252"],
-                                     NON_ASCII_SQL.replace("\n", "\r\n"))
-        self.assertEqual(status, 0)
         self.assertEqual(self.output().encode("utf-8"), expected)
 
         # The close box discards them: the next build is today's text.
