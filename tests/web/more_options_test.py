@@ -382,7 +382,16 @@ class MoreOptionsTest(PageTest):
                          " Close this window")
         self.click("cmd(1)", "frmCodeToSql")
         self.assertFalse(self.visible("frmCodeToSql"))
-        self.open_code_to_sql()
+        # By keyboard: Alt+F drops the File menu down, Esc closes it, C opens the window.
+        self.find("txtSql").click()
+        self.alt("f")
+        self.assertEqual(self.active_name(), "mnuSaveModule")
+        self.keys(Keys.ESCAPE)
+        self.assertEqual(self.active_name(), "mnuFile")
+        self.assertFalse(self.find("mnuSaveModule").is_displayed())
+        self.alt("f")
+        self.keys("c")
+        self.wait_for(lambda: self.visible("frmCodeToSql"))
         self.assertEqual(self.find("txtCode", "frmCodeToSql").get_property("value"), "")
         self.assertEqual(self.active_name(), "txtCode")
 

@@ -98,8 +98,6 @@ val PlanModuleSave(const std::string& code, const val& optionsIn) {
     return result;
 }
 
-std::string ModuleFileFilter() { return std::string(m::kModuleFileFilter); }
-
 val CodeToSqlStart() { return ToJs(m::CodeToSqlStartState()); }
 val CodeToSqlConvert(const val& state) { return ToJs(m::PressConvert(ReadCodeToSqlForm(state))); }
 
@@ -126,7 +124,6 @@ EMSCRIPTEN_BINDINGS(corvane_more_forms) {
     emscripten::function("withMoreOptions", &WithMoreOptions);
     emscripten::function("databaseFileFilter", &DatabaseFileFilter);
     emscripten::function("planModuleSave", &PlanModuleSave);
-    emscripten::function("moduleFileFilter", &ModuleFileFilter);
     emscripten::function("codeToSqlStart", &CodeToSqlStart);
     emscripten::function("codeToSqlConvert", &CodeToSqlConvert);
     emscripten::function("toSql", &ToSql);
