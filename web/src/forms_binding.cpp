@@ -78,20 +78,6 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
     return Step(rule->second(state, argument));
 }
 
-const char* NextStepName(m::NextStep next) {
-    switch (next) {
-        case m::NextStep::BuildThenHide:
-            return "BuildThenHide";
-        case m::NextStep::Hide:
-            return "Hide";
-        case m::NextStep::AskForDatabaseFile:
-            return "AskForDatabaseFile";
-        case m::NextStep::Stay:
-            break;
-    }
-    return "Stay";
-}
-
 // Apply (0), Cancel (1) or Browse (2).
 val OptionsPressButton(const val& state, const val& committed, int button) {
     const m::ButtonOutcome outcome = m::PressButton(

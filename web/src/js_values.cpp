@@ -353,6 +353,20 @@ val ToJs(const std::optional<model::Refusal>& refusal) {
     return object;
 }
 
+const char* NextStepName(model::NextStep next) {
+    switch (next) {
+        case model::NextStep::BuildThenHide:
+            return "BuildThenHide";
+        case model::NextStep::Hide:
+            return "Hide";
+        case model::NextStep::AskForDatabaseFile:
+            return "AskForDatabaseFile";
+        case model::NextStep::Stay:
+            break;
+    }
+    return "Stay";
+}
+
 std::string FocusName(model::FocusTarget target) { return std::string(model::ObjectName(target)); }
 
 val ToJs(const std::vector<std::string>& texts) {

@@ -38,6 +38,8 @@ model::VariableFormState ReadVariableForm(const val& object);
 // null when there is no refusal.
 val ToJs(const std::optional<model::Refusal>& refusal);
 std::string FocusName(model::FocusTarget target);
+// "Stay", "BuildThenHide", "Hide" or "AskForDatabaseFile".
+const char* NextStepName(model::NextStep next);
 
 val ToJs(const std::vector<std::string>& texts);
 std::vector<std::string> ReadStrings(const val& array);

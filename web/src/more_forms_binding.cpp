@@ -38,17 +38,6 @@ val MoreOptionsChoices() {
     return choices;
 }
 
-const char* NextStepName(m::NextStep next) {
-    switch (next) {
-        case m::NextStep::BuildThenHide:
-            return "BuildThenHide";
-        case m::NextStep::Hide:
-            return "Hide";
-        default:
-            return "Stay";
-    }
-}
-
 // Apply (0) or Cancel (1); `others` are every setting of a build as they stand
 // (GenerationOptions fields, as buildOptions gives them).
 val MoreOptionsPressButton(const val& state, const val& others, int button) {
