@@ -20,7 +20,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view kErrorText = "Error";
 constexpr std::string_view kDefaultSqlVariable = "sSQL";
 constexpr std::string_view kIndent = "    ";  // before every line inside the procedure
 // Bytes reserved beyond twice the SQL's size: the head and tail lines and a few pieces.
@@ -120,11 +119,6 @@ const BuildResult& Generator::BuildCode(std::string_view sqlSource,
     return last_;
 }
 
-const std::string& Generator::codeText() const {
-    static const std::string error(kErrorText);
-    return last_.outcome == BuildOutcome::Abandoned ? error : last_.text;
-}
-
 BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& given,
                              BuildPrompts& prompts, std::string code) {
     try {
@@ -150,13 +144,13 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             return {BuildOutcome::Failed, std::move(code), std::move(*lines.failure), {}};
         }
 
-        variableTable_.clear();
+        std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
         if (options.insertVariables) {
             detail::SubstitutionState state{.text = code,
                                             .chooseVariableNames = options.chooseVariableNames,
                                             .prompts = &prompts,
-                                            .variableTable = &variableTable_,
+                                            .variableTable = &variables,
                                             .variableSnippet = &variableSnippet_,
                                             .chosenVariableName = &chosenVariableName_,
                                             .declared = DeclaredNames(options)};
@@ -164,7 +158,8 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 InsertVariables(code, options.dimVariables, finder, state, sqlBegin);
             if (substitution.failure) {
                 prompts.ShowError(*substitution.failure);
-                return {BuildOutcome::Abandoned, "", std::move(*substitution.failure), {}};
+                return {BuildOutcome::Abandoned, "", std::move(*substitution.failure),
+                        std::move(variables)};
             }
             sqlBegin += substitution.bytesAboveSql;
             edits = Merged(std::move(substitution.edits), std::move(edits));
@@ -181,7 +176,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         }
         code += detail::TailLines(options, sqlName);
-        return {BuildOutcome::Complete, std::move(code), "", variableTable_};
+        return {BuildOutcome::Complete, std::move(code), "", std::move(variables)};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);
         prompts.ShowError(message);
