@@ -12,16 +12,23 @@
 
 namespace corvane::testing {
 
+// The corpus folder: CORVANE_CORPUS_DIR, else the folder the test program was built
+// knowing (programs that list the queries as test cases read them before any test
+// environment is set); empty when neither names one.
+inline std::filesystem::path CorpusFolder() {
+    if (const char* dir = std::getenv("CORVANE_CORPUS_DIR")) return dir;
+#ifdef CORVANE_CORPUS_DEFAULT_DIR
+    return CORVANE_CORPUS_DEFAULT_DIR;
+#else
+    return {};
+#endif
+}
+
 // The corpus files in name order; none when the folder is missing.
 inline std::vector<std::filesystem::path> CorpusQueries() {
     std::vector<std::filesystem::path> paths;
-    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
-#ifdef CORVANE_CORPUS_DEFAULT_DIR
-    // Test programs that list the queries as test cases read them before any test
-    // environment is set, so they are built knowing the folder.
-    if (dir == nullptr) dir = CORVANE_CORPUS_DEFAULT_DIR;
-#endif
-    if (dir == nullptr || !std::filesystem::is_directory(dir)) return paths;
+    const std::filesystem::path dir = CorpusFolder();
+    if (dir.empty() || !std::filesystem::is_directory(dir)) return paths;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         paths.push_back(entry.path());
     }

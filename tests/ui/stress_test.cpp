@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "corpus.h"
 #include "stress_run.h"
 
 namespace corvane::ui::testing {
@@ -22,10 +23,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
     return std::strtoull(text, nullptr, 10);
 }
 
-QString CorpusFolder() {
-    const QString folder = qEnvironmentVariable("CORVANE_CORPUS_DIR");
-    return folder.isEmpty() ? QStringLiteral(CORVANE_DEFAULT_CORPUS_DIR) : folder;
-}
+QString CorpusFolder() { return QString::fromStdString(corvane::testing::CorpusFolder().string()); }
 
 // A crash ends the process before any test output: the handler prints the seed and
 // the last actions first, then lets the signal take its course.
