@@ -1,5 +1,7 @@
 #include "cli_request.h"
 
+#include <corvane/forms_model/checks.h>
+#include <corvane/module_file.h>
 #include <corvane/vba_names.h>
 
 #include "cli_options.h"
@@ -34,6 +36,13 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     }
     if (notes.recordsetNameGiven && options.recordsetName.empty()) {
         return std::string(kNoRecordsetName);
+    }
+    if (auto problem = model::ParametersProblem(options)) return *problem;
+    request.writeModule = notes.moduleGiven;
+    if (request.writeModule) {
+        if (std::string problem = ModuleNameProblem(options.moduleName); !problem.empty()) {
+            return problem;
+        }
     }
     options = WithNamesFilledIn(options);
     if (auto refusal = OptionNamesRefusal(options)) return refusal->message;

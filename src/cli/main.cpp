@@ -1,6 +1,7 @@
 // corvane-cli [options] [FILE]: one build of the code generator from the command line.
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
+#include <corvane/module_file.h>
 
 #include <cstdio>
 #include <string>
@@ -53,6 +54,16 @@ int Build(const corvane::cli::CliRequest& request) {
     }
     if (result.outcome != BuildOutcome::Complete && !prompts.showedError()) {
         PrintMessage(result.message);
+    }
+    if (request.writeModule && result.outcome == BuildOutcome::Complete) {
+        const corvane::ModuleFile module =
+            corvane::WriteModuleFile(result.text, request.options.moduleName,
+                                     request.options.hostKind, request.options.codePage);
+        if (!module.written) {
+            PrintMessage(module.message);
+            return kNotBuilt;
+        }
+        return WriteOrFail(module.bytes, kComplete);
     }
     switch (result.outcome) {
         case BuildOutcome::Complete:

@@ -17,6 +17,13 @@ constexpr std::string_view kRecordsetNeedsLibrary =
 constexpr std::string_view kLibraryNeedsHost =
     "You must select MSAccess or Visual Basic if you choose ADO or DAO";
 
+constexpr std::string_view kDaoParametersNeedConnection =
+    "You must select DAO with MS Access or Visual Basic if you choose DAO parameters";
+constexpr std::string_view kAdoParametersNeedConnection =
+    "You must select ADO and Connect Database if you choose ADO parameters";
+constexpr std::string_view kParametersNeedRecordsetOrExecute =
+    "You must select Open Recordset or Execute if you choose parameters";
+
 // Empty first, then a blank anywhere (the name is never trimmed).
 std::optional<Refusal> BlankNameRefusal(std::string_view name, std::string_view empty,
                                         std::string_view spaced, FocusTarget focus) {
@@ -66,6 +73,20 @@ std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
     if (options.openRecordset && !library) problems.emplace_back(kRecordsetNeedsLibrary);
     if (library && options.hostKind == HostKind::None) problems.emplace_back(kLibraryNeedsHost);
     return problems;
+}
+
+std::optional<std::string> ParametersProblem(const GenerationOptions& options) {
+    switch (ParametersObstacle(options)) {
+        case ParameterObstacle::NoConnection:
+            return std::string(options.parameters == ParameterStyle::DAO
+                                   ? kDaoParametersNeedConnection
+                                   : kAdoParametersNeedConnection);
+        case ParameterObstacle::NothingRunsIt:
+            return std::string(kParametersNeedRecordsetOrExecute);
+        case ParameterObstacle::None:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace corvane::model

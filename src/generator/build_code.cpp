@@ -13,6 +13,7 @@
 #include "long_lines.h"
 #include "placeholders.h"
 #include "procedure_template.h"
+#include "query_parameters.h"
 #include "sql_lines.h"
 
 namespace corvane {
@@ -99,6 +100,19 @@ std::optional<std::string> InsertVariables(std::string_view code, bool dimVariab
     return std::nullopt;
 }
 
+// Drops the edits that fall inside a marker's range: the marker replaces that text whole.
+std::vector<detail::Edit> OutsideMarkers(std::vector<detail::Edit> edits,
+                                         const std::vector<detail::Edit>& markers) {
+    if (markers.empty()) return edits;
+    std::erase_if(edits, [&](const detail::Edit& edit) {
+        const auto after = std::upper_bound(
+            markers.begin(), markers.end(), edit.start,
+            [](std::size_t start, const detail::Edit& marker) { return start < marker.start; });
+        return after != markers.begin() && edit.start < std::prev(after)->end;
+    });
+    return edits;
+}
+
 std::string OutOfMemoryMessage(std::string_view sqlSource) {
     return "Out of memory while building the code for an SQL text of " +
            std::to_string(sqlSource.size()) + " bytes.";
@@ -124,7 +138,8 @@ const std::string& Generator::codeText() const {
 BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& given,
                              BuildPrompts& prompts, std::string code) {
     try {
-        const GenerationOptions options = WithNamesFilledIn(given);
+        GenerationOptions options = WithNamesFilledIn(given);
+        options.parameters = EffectiveParameters(options);
         const std::string sqlName = options.sqlVariable.empty() ? "sSQL" : options.sqlVariable;
         const std::string continuationPrefix = "    " + sqlName + " = " + sqlName + " &";
         const std::string lineEnd = LineEndFor(options);
@@ -147,9 +162,15 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
 
         variableTable_.clear();
         std::vector<detail::Edit> edits = WideBreakEdits(code, wideBreaks);
+        const std::size_t sqlStart = sqlBegin;
+        std::string parameterSetup;
         if (options.insertVariables) {
+            std::vector<detail::BoundOccurrence> bound;
+            const bool parameters = options.parameters != ParameterStyle::None;
             detail::SubstitutionState state{.text = code,
                                             .chooseVariableNames = options.chooseVariableNames,
+                                            .localeSafe = options.localeSafe,
+                                            .bound = parameters ? &bound : nullptr,
                                             .prompts = &prompts,
                                             .variableTable = &variableTable_,
                                             .variableSnippet = &variableSnippet_,
@@ -158,6 +179,22 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             if (auto message =
                     InsertVariables(code, options.dimVariables, finder, state, sqlBegin)) {
                 return {BuildOutcome::Abandoned, "", std::move(*message)};
+            }
+            if (parameters) {
+                const detail::ParameterPlan plan = detail::PlanParameters(
+                    code, std::move(bound), variableTable_, options.parameters, options.localeSafe);
+                edits = OutsideMarkers(std::move(edits), plan.markers);
+                for (const detail::Edit& marker : plan.markers)
+                    detail::AddEdit(state.edits, marker);
+                // The PARAMETERS clause takes the first line; the query continues after it.
+                const std::string firstLead = "    " + sqlName + " = \"";
+                std::string clause = detail::ParametersClauseLines(
+                    plan, firstLead, continuationPrefix + "\"", lineEnd);
+                if (!clause.empty()) {
+                    detail::AddEdit(state.edits, {sqlStart, sqlStart + firstLead.size(),
+                                                  std::move(clause) + continuationPrefix + "\""});
+                }
+                parameterSetup = detail::ParameterSetupLines(plan, options.parameters, sqlName);
             }
             edits = Merged(std::move(state.edits), std::move(edits));
         }
@@ -172,7 +209,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 continuationPrefix, lineEnd.size(), &inserted};
             if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         }
-        code += detail::TailLines(options, sqlName);
+        code += detail::TailLines(options, sqlName, parameterSetup);
         return {BuildOutcome::Complete, std::move(code), ""};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "utf8.h"
+#include "value_expression.h"
 
 namespace corvane::detail {
 
@@ -51,8 +52,8 @@ void AddEdit(std::vector<Edit>& edits, Edit edit) {
     edits.insert(at, std::move(edit));
 }
 
-Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view name) {
-    const std::string n(name);
+Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view expression) {
+    const std::string n(expression);
     switch (kind) {
         case Placeholder::Text:
         case Placeholder::Quoted: {
@@ -178,10 +179,16 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
             state.prompts->ShowError(std::string(kFormattingVariablesError));
             return false;
         }
-        Replacement replacement = ReplacementFor(kind, occurrence.where, row.variableName);
-        const std::size_t end = occurrence.start + PlaceholderText(kind).size();
-        AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
-                              end + replacement.dropAfter, std::move(replacement.text)});
+        if (state.bound) {
+            state.bound->push_back({occurrence, state.variableTable->size()});
+        } else {
+            Replacement replacement = ReplacementFor(
+                kind, occurrence.where,
+                ValueExpression(kind, row.typeName, row.variableName, state.localeSafe));
+            const std::size_t end = occurrence.start + PlaceholderText(kind).size();
+            AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
+                                  end + replacement.dropAfter, std::move(replacement.text)});
+        }
         state.declared.AddVariable(row.variableName, row.typeName);
         state.variableTable->push_back(std::move(row));
     }

@@ -27,7 +27,17 @@ std::string_view PlaceholderText(Placeholder kind) {
 
 void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding where) {
     auto& list = found_[static_cast<std::size_t>(kind)];
-    if (list.size() < limit_) list.push_back({start, kind, where});
+    if (list.size() >= limit_) return;
+    list.push_back({start, kind, where, valueBegin_, kNoValue});
+    if (valueBegin_ != kNoValue) inValue_.emplace_back(kind, list.size() - 1);
+}
+
+void PlaceholderFinder::CloseValue(std::size_t end) {
+    for (const auto& [kind, index] : inValue_) {
+        found_[static_cast<std::size_t>(kind)][index].valueEnd = end;
+    }
+    inValue_.clear();
+    valueBegin_ = kNoValue;
 }
 
 void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::detail {
@@ -32,7 +33,14 @@ struct Occurrence {
     std::size_t start;  // byte offset in the generated text
     Placeholder kind;
     Surrounding where;
+    // The quoted value (double-quoted or apostrophe-quoted) the placeholder stands in,
+    // from its opening quote to one past its closing quote in the generated text; both
+    // kNoValue outside any value.
+    std::size_t valueBegin;
+    std::size_t valueEnd;
 };
+
+inline constexpr std::size_t kNoValue = static_cast<std::size_t>(-1);
 
 // The exact text searched (letters compared without case), lower case.
 std::string_view PlaceholderText(Placeholder kind);
@@ -60,6 +68,11 @@ class PlaceholderFinder {
     // apostrophe-quoted value, a bracketed name or a comment.
     void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
 
+    // The string builder opens a quoted value at its opening quote and closes it one
+    // past its closing quote; occurrences found in between record the value's extent.
+    void OpenValue(std::size_t begin) { valueBegin_ = begin; }
+    void CloseValue(std::size_t end);
+
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];
     }
@@ -73,6 +86,8 @@ class PlaceholderFinder {
 
     std::size_t limit_;
     std::array<std::vector<Occurrence>, kPlaceholderKinds> found_;
+    std::size_t valueBegin_ = kNoValue;
+    std::vector<std::pair<Placeholder, std::size_t>> inValue_;  // found since it opened
 };
 
 }  // namespace corvane::detail

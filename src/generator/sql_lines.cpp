@@ -183,9 +183,11 @@ class SqlLineWriter {
         FlushBare();
         const std::string_view content = sql_.substr(p + 1, close - p - 1);
         if (finder_ && IsBooleanValue(content, p, close)) finder_->AddBooleanValue(code_.size());
+        if (finder_) finder_->OpenValue(code_.size());
         code_ += "\"\"";
         AppendLiteralText(content, Surrounding::InsideDoubleQuotes, true);
         code_ += "\"\"";
+        if (finder_) finder_->CloseValue(code_.size());
         bareStart_ = code_.size();
         return close + 1;
     }
@@ -212,7 +214,10 @@ class SqlLineWriter {
             return sql_.size();
         }
         FlushBare();
+        const bool value = finder_ && closing == "'";
+        if (value) finder_->OpenValue(code_.size());
         AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
+        if (value) finder_->CloseValue(code_.size());
         bareStart_ = code_.size();
         return close + closing.size();
     }

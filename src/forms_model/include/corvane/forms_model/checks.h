@@ -48,4 +48,10 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 // a host. The dialog stops at the first; the command line reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 
+// Why the chosen parameter style cannot work with the data-access options (see
+// ParametersObstacle): the query definition or command needs its library's connection
+// code and a recordset or Execute to run it. The settings' Apply and the command line
+// refuse such options with this message; nullopt when they can work.
+std::optional<std::string> ParametersProblem(const GenerationOptions& options);
+
 }  // namespace corvane::model

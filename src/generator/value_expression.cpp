@@ -1,0 +1,18 @@
+#include "value_expression.h"
+
+namespace corvane::detail {
+
+std::string ValueExpression(Placeholder kind, std::string_view typeName, std::string_view name,
+                            bool localeSafe) {
+    const std::string n(name);
+    if (!localeSafe) return n;
+    if (kind == Placeholder::Date) {
+        return "Format$(" + n + ", \"" + std::string(kLocaleSafeDateFormat) + "\")";
+    }
+    if (typeName == "Single" || typeName == "Double" || typeName == "Currency") {
+        return "Trim$(Str$(" + n + "))";
+    }
+    return n;
+}
+
+}  // namespace corvane::detail
