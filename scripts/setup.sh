@@ -8,6 +8,8 @@ packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth)
 # The man page, the menu entry's and metainfo's validators, and the Debian package.
 packages+=(help2man desktop-file-utils appstream dpkg-dev file)
+# The page: emscripten builds it, Chromium with Selenium tests it.
+packages+=(emscripten nodejs chromium chromium-driver python3 python3-selenium)
 if [ "${CORVANE_NEED_FORMAT:-0}" = 1 ]; then
     packages+=(clang-format)
 fi

@@ -1,0 +1,200 @@
+// The options dialog (modeless): a view of the rules model's state. Every event goes to
+// the model and the controls are redrawn from the state it returns.
+'use strict';
+window.CorvaneOptionsDialog = (rules, pressBuild) => {
+  const { $, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
+    wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
+  const frmOptions = document.getElementById('frmOptions');
+  const frmBrowse = document.getElementById('frmBrowse');
+
+  const optionsClient = frmOptions.querySelector('.client');
+  const resetFrames = new Set(['Frame1', 'Frame2', 'Frame3', 'Frame4', 'Frame5', 'Frame6', 'Frame7', 'Frame8']);
+  wireHover(frmOptions, (t) => t === optionsClient || resetFrames.has(t.dataset.name), () => true);
+  const chkVarInsert = $(frmOptions, 'chkVarInsert');
+  chkVarInsert.dataset.tag =
+    'QBE Criteria: "aaaa" for text, "1111" for numeric, "11/11/11" for date,"yyyy" for boolean';
+  chkVarInsert.addEventListener('mousemove', () => showTip(frmOptions, chkVarInsert.dataset.tag));
+
+  const control = (name) => $(frmOptions, name);
+  const box = (name) => control(name).querySelector('input');
+  const wrapperNames = ['Exclude', 'Procedure', 'Function'];
+  const libraryNames = ['ADO', 'DAO'];
+  const hostNames = ['VisualBasic', 'Access'];
+  const plainChecks = ['chkErr', 'chkVBCRLF', 'chkConcat', 'chkVarInsert', 'chkVarDim', 'chkVarName',
+    'chkConnect', 'chkOpenRecordset', 'chkLoop', 'chkAddNew', 'chkEdit', 'chkExecute'];
+  let optionsState = null;  // null while the dialog does not exist
+  let committed = null;
+
+  function showTextBox(element, state) {
+    if (element.value !== state.text) element.value = state.text;
+    element.disabled = !state.enabled;
+    element.style.background = state.colour === 'White' ? 'rgb(255, 255, 255)' : 'rgb(192, 192, 192)';
+  }
+
+  function showOptionsState() {
+    const s = optionsState;
+    wrapperNames.forEach((name, i) => { box(`Option1(${i})`).checked = s.option1 === name; });
+    libraryNames.forEach((name, i) => { box(`OptDatabase(${i})`).checked = s.optDatabase === name; });
+    hostNames.forEach((name, i) => { box(`OptVBAccess(${i})`).checked = s.optVBAccess === name; });
+    for (const name of plainChecks) box(name).checked = s[name];
+    const label = control('lblProcFunction');
+    if (label.dataset.caption !== s.lblProcFunction) setCaption(label, s.lblProcFunction);
+    showTextBox(control('txtProcFunction'), s.txtProcFunction);
+    showTextBox(control('txtRecSetName'), s.txtRecSetName);
+    if (control('txtString').value !== s.txtString) control('txtString').value = s.txtString;
+    const list = control('listRecSetType');
+    const entries = s.listRecSetType.entries;
+    if ([...list.options].map((o) => o.text).join('\n') !== entries.join('\n') || list.options.length !== entries.length) {
+      list.replaceChildren(...entries.map((entry) => new Option(entry, entry)));
+    }
+    list.selectedIndex = s.listRecSetType.selected;
+    list.disabled = !s.listRecSetType.enabled;
+  }
+
+  // What the user changed without a rule (typing, keyboard toggles) goes into the state.
+  function readOptionsControls() {
+    const s = optionsState;
+    for (const name of plainChecks) s[name] = box(name).checked;
+    s.txtProcFunction.text = control('txtProcFunction').value;
+    s.txtRecSetName.text = control('txtRecSetName').value;
+    s.txtString = control('txtString').value;
+    const host = hostNames.findIndex((name, i) => box(`OptVBAccess(${i})`).checked);
+    s.optVBAccess = host < 0 ? 'None' : hostNames[host];
+  }
+
+  function optionsStep(step) {
+    optionsState = step.state;
+    showOptionsState();
+    focusControl(frmOptions, step.focus);
+  }
+  function optionsEvent(event, argument) {
+    readOptionsControls();
+    optionsStep(rules.optionsEvent(optionsState, event, argument));
+  }
+
+  function ensureOptionsForm() {
+    if (optionsState === null) {
+      optionsState = rules.optionsStart();
+      resetButtons(frmOptions);
+      showOptionsState();
+    }
+  }
+
+  function activateOptions() {
+    readOptionsControls();
+    optionsStep(rules.optionsActivate(optionsState));
+  }
+  function showOptions() {
+    ensureOptionsForm();
+    const wasHidden = frmOptions.hidden;
+    frmOptions.hidden = false;
+    if (wasHidden) frmOptions.querySelector('input:not([disabled])').focus();
+    activateOptions();
+  }
+  // Coming back to the dialog from another window activates it again.
+  frmOptions.addEventListener('focusin', (event) => {
+    if (!event.relatedTarget || !frmOptions.contains(event.relatedTarget)) {
+      if (optionsState !== null && !frmOptions.hidden && !modalOpen()) activateOptions();
+    }
+  });
+  function hideOptions() {
+    frmOptions.hidden = true;
+  }
+  // The close box discards the dialog: the next showing starts afresh.
+  $(frmOptions, 'frmOptionsClose').addEventListener('click', () => {
+    hideOptions();
+    optionsState = null;
+  });
+
+  // A mouse click has a click count; a keyboard toggle or an access key has none.
+  const byPointer = (event) => event.detail > 0;
+  wrapperNames.forEach((name, i) => {
+    box(`Option1(${i})`).addEventListener('change', () => optionsEvent('ClickWrapperOption', name));
+  });
+  libraryNames.forEach((name, i) => {
+    box(`OptDatabase(${i})`).addEventListener('change', () => optionsEvent('ClickLibraryOption', name));
+  });
+  for (const [name, event] of [['chkOpenRecordset', 'ReleaseOpenRecordset'], ['chkExecute', 'ReleaseExecute'],
+    ['chkAddNew', 'ReleaseAddNew'], ['chkEdit', 'ReleaseEdit']]) {
+    box(name).addEventListener('click', (e) => {
+      if (byPointer(e)) optionsEvent(event, box(name).checked);
+      else readOptionsControls();
+    });
+  }
+  box('chkAddNew').addEventListener('blur', () => optionsEvent('LeaveAddNew'));
+  box('chkEdit').addEventListener('blur', () => optionsEvent('LeaveEdit'));
+  control('listRecSetType').addEventListener('change', () => {
+    optionsEvent('ClickRecordsetType', control('listRecSetType').selectedIndex);
+  });
+  box('chkVarInsert').addEventListener('change', () => optionsEvent('ClickInsertVariables', box('chkVarInsert').checked));
+  frmOptions.addEventListener('input', () => readOptionsControls());
+  frmOptions.addEventListener('change', () => readOptionsControls());
+
+  // Enter moves on to the next control instead of reaching the focused one.
+  frmOptions.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.altKey || event.ctrlKey) return;
+    event.preventDefault();
+    const focusable = [...frmOptions.querySelectorAll('input, select, button:not([tabindex="-1"])')]
+      .filter((c) => !c.disabled && c.offsetParent !== null);
+    const at = focusable.indexOf(document.activeElement);
+    focusable[(at + 1) % focusable.length].focus();
+  });
+  for (const name of ['txtProcFunction', 'txtRecSetName']) selectAllOnFocus(control(name));
+
+  async function pressOptionsButton(index) {
+    resetButtons(frmOptions);
+    readOptionsControls();
+    const outcome = rules.optionsPressButton(optionsState, committed, index);
+    optionsState = outcome.state;
+    committed = outcome.committed;
+    showOptionsState();
+    if (outcome.refusal) {
+      await showError(outcome.refusal.message);
+      focusControl(frmOptions, outcome.refusal.focus);
+    } else if (outcome.next === 'BuildThenHide') {
+      await pressBuild();
+      hideOptions();
+    } else if (outcome.next === 'Hide') {
+      hideOptions();
+    } else if (outcome.next === 'AskForDatabaseFile') {
+      committed = rules.databaseFileChosen(committed, await askDatabaseFile());
+    }
+  }
+  [0, 1, 2].forEach((i) => $(frmOptions, `cmd(${i})`).addEventListener('click', () => pressOptionsButton(i)));
+
+  // Every setting of a build, as the rules model reads them.
+  function currentOptions() {
+    ensureOptionsForm();
+    readOptionsControls();
+    return rules.buildOptions(optionsState, committed);
+  }
+
+  // The file chooser of Browse: resolves to the path typed, or "" when cancelled.
+  function askDatabaseFile() {
+    return new Promise((resolve) => {
+      const name = $(frmBrowse, 'txtFileName');
+      const open = $(frmBrowse, 'cmdOpen');
+      const cancel = $(frmBrowse, 'cmdCancel');
+      name.value = '';
+      const finish = (path) => {
+        open.removeEventListener('click', onOpen);
+        cancel.removeEventListener('click', onCancel);
+        frmBrowse.removeEventListener('keydown', onKey);
+        closeModal(frmBrowse);
+        resolve(path);
+      };
+      const onOpen = () => finish(name.value);
+      const onCancel = () => finish('');
+      const onKey = (event) => {
+        if (event.key === 'Escape') onCancel();
+      };
+      open.addEventListener('click', onOpen);
+      cancel.addEventListener('click', onCancel);
+      frmBrowse.addEventListener('keydown', onKey);
+      openModal(frmBrowse, name);
+    });
+  }
+
+  committed = rules.committedStart();
+  return { show: showOptions, currentOptions };
+};

@@ -1,0 +1,73 @@
+// The variable dialog (modal, asked during a build): a view of the rules model's state.
+// One state lasts for one build, so the type option stays as the last answer left it.
+'use strict';
+window.CorvaneVariableDialog = (rules) => {
+  const { $, openModal, closeModal, showError, resetButtons, wireHover, focusControl } =
+    window.CorvaneForms;
+  const frmVar = document.getElementById('frmVar');
+  const varClient = frmVar.querySelector('.client');
+  wireHover(frmVar, (t) => t === varClient, () => true);
+
+  const txtVar = $(frmVar, 'txtVar');
+  const typeOptions = [...frmVar.querySelectorAll('input[name=vartype]')];
+  let variableState = null;  // one per build
+  function showVariableState() {
+    if (txtVar.value !== variableState.txtVar) txtVar.value = variableState.txtVar;
+    $(frmVar, 'lblField').textContent = variableState.lblField;
+    typeOptions.forEach((option, i) => { option.checked = i === variableState.selectedType; });
+  }
+  function variableStep(step) {
+    variableState = step.state;
+    showVariableState();
+    focusControl(frmVar, step.focus);
+    return step;
+  }
+  typeOptions.forEach((option, i) => {
+    option.addEventListener('change', () => {
+      variableState.txtVar = txtVar.value;
+      variableStep(rules.variableClickType(variableState, i));
+    });
+  });
+  frmVar.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape') event.preventDefault();  // Esc does not cancel
+  });
+
+  // Shows the dialog for one occurrence. `goOn(answer, checked)` builds on with the
+  // answer and resolves to {result} or, for a name the procedure cannot declare (checked
+  // on OK only), {refusal}; the dialog then stays open. Resolves to the result.
+  function askVariable(snippet, goOn) {
+    return new Promise((resolve) => {
+      const ok = $(frmVar, 'cmd(0)');
+      const cancel = $(frmVar, 'cmd(1)');
+      const press = async (rule, checked) => {
+        resetButtons(frmVar);
+        variableState.txtVar = txtVar.value;
+        const step = variableStep(rule(variableState));
+        const refusal = step.refusal ? step.refusal.message : null;
+        const next = refusal ? { refusal } : await goOn(step.answer, checked);
+        if (next.refusal) {
+          await showError(next.refusal);
+          focusControl(frmVar, 'txtVar');
+          return;
+        }
+        ok.removeEventListener('click', onOk);
+        cancel.removeEventListener('click', onCancel);
+        closeModal(frmVar);
+        resolve(next.result);
+      };
+      const onOk = () => press(rules.variablePressOk, true);
+      const onCancel = () => press(rules.variablePressCancel, false);
+      ok.addEventListener('click', onOk);
+      cancel.addEventListener('click', onCancel);
+      resetButtons(frmVar);
+      openModal(frmVar, txtVar);
+      variableStep(rules.variableShow(variableState, snippet));
+    });
+  }
+
+  return {
+    // Every build starts with a fresh dialog ("String" selected).
+    startBuild: () => { variableState = rules.variableStart(); },
+    ask: askVariable,
+  };
+};

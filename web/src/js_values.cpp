@@ -1,0 +1,325 @@
+#include "js_values.h"
+
+#include <array>
+#include <utility>
+
+namespace corvane::web {
+namespace {
+
+template <typename Enum, std::size_t N>
+using Words = std::array<std::pair<const char*, Enum>, N>;
+
+constexpr Words<ProcedureKind, 3> kProcedureKinds{{
+    {"None", ProcedureKind::None},
+    {"Procedure", ProcedureKind::Procedure},
+    {"Function", ProcedureKind::Function},
+}};
+constexpr Words<DataLibrary, 3> kLibraries{{
+    {"None", DataLibrary::None},
+    {"ADO", DataLibrary::ADO},
+    {"DAO", DataLibrary::DAO},
+}};
+constexpr Words<HostKind, 3> kHosts{{
+    {"None", HostKind::None},
+    {"VisualBasic", HostKind::VisualBasic},
+    {"Access", HostKind::Access},
+}};
+constexpr Words<ParameterStyle, 3> kParameterStyles{{
+    {"None", ParameterStyle::None},
+    {"DAO", ParameterStyle::DAO},
+    {"ADO", ParameterStyle::ADO},
+}};
+constexpr Words<Provider, 4> kProviders{{
+    {"Jet351", Provider::Jet351},
+    {"Jet4", Provider::Jet4},
+    {"Ace12", Provider::Ace12},
+    {"Ace16", Provider::Ace16},
+}};
+constexpr Words<CodePage, 11> kCodePages{{
+    {"None", CodePage::None},
+    {"Ascii", CodePage::Ascii},
+    {"Windows1250", CodePage::Windows1250},
+    {"Windows1251", CodePage::Windows1251},
+    {"Windows1252", CodePage::Windows1252},
+    {"Windows1253", CodePage::Windows1253},
+    {"Windows1254", CodePage::Windows1254},
+    {"Windows1255", CodePage::Windows1255},
+    {"Windows1256", CodePage::Windows1256},
+    {"Windows1257", CodePage::Windows1257},
+    {"Windows1258", CodePage::Windows1258},
+}};
+constexpr Words<model::WrapperOption, 4> kWrapperOptions{{
+    {"Unselected", model::WrapperOption::Unselected},
+    {"Exclude", model::WrapperOption::Exclude},
+    {"Procedure", model::WrapperOption::Procedure},
+    {"Function", model::WrapperOption::Function},
+}};
+constexpr Words<model::BoxColour, 2> kColours{{
+    {"LightGrey", model::BoxColour::LightGrey},
+    {"White", model::BoxColour::White},
+}};
+
+template <typename Enum, std::size_t N>
+bool FromWord(const val& value, const Words<Enum, N>& words, Enum& field) {
+    if (!value.isString()) return false;
+    const auto word = value.as<std::string>();
+    for (const auto& [name, choice] : words) {
+        if (word == name) {
+            field = choice;
+            return true;
+        }
+    }
+    return false;
+}
+
+template <typename Enum, std::size_t N>
+const char* ToWord(Enum value, const Words<Enum, N>& words) {
+    for (const auto& [name, choice] : words) {
+        if (choice == value) return name;
+    }
+    return words[0].first;
+}
+
+template <typename Enum, std::size_t N>
+std::string WordList(const Words<Enum, N>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        list += i == 0 ? "" : i + 1 == N ? " or " : ", ";
+        list += words[i].first;
+    }
+    return list;
+}
+
+struct BoolField {
+    const char* name;
+    bool GenerationOptions::*field;
+};
+
+constexpr std::array kBoolFields{
+    BoolField{"errorChecking", &GenerationOptions::errorChecking},
+    BoolField{"lineFeed", &GenerationOptions::lineFeed},
+    BoolField{"extraSpace", &GenerationOptions::extraSpace},
+    BoolField{"connectDatabase", &GenerationOptions::connectDatabase},
+    BoolField{"openRecordset", &GenerationOptions::openRecordset},
+    BoolField{"loopRecords", &GenerationOptions::loopRecords},
+    BoolField{"addNew", &GenerationOptions::addNew},
+    BoolField{"edit", &GenerationOptions::edit},
+    BoolField{"execute", &GenerationOptions::execute},
+    BoolField{"insertVariables", &GenerationOptions::insertVariables},
+    BoolField{"dimVariables", &GenerationOptions::dimVariables},
+    BoolField{"chooseVariableNames", &GenerationOptions::chooseVariableNames},
+    BoolField{"localeSafe", &GenerationOptions::localeSafe},
+};
+
+struct TextField {
+    const char* name;
+    std::string GenerationOptions::*field;
+};
+
+constexpr std::array kTextFields{
+    TextField{"procedureName", &GenerationOptions::procedureName},
+    TextField{"sqlVariable", &GenerationOptions::sqlVariable},
+    TextField{"databasePath", &GenerationOptions::databasePath},
+    TextField{"recordsetName", &GenerationOptions::recordsetName},
+    TextField{"recordsetType", &GenerationOptions::recordsetType},
+    TextField{"moduleName", &GenerationOptions::moduleName},
+};
+
+std::string SetOption(GenerationOptions& options, const std::string& name, const val& value) {
+    for (const auto& [fieldName, field] : kBoolFields) {
+        if (name != fieldName) continue;
+        if (!value.isTrue() && !value.isFalse()) return name + " must be true or false";
+        options.*field = value.isTrue();
+        return {};
+    }
+    for (const auto& [fieldName, field] : kTextFields) {
+        if (name != fieldName) continue;
+        if (!value.isString()) return name + " must be a string";
+        options.*field = value.as<std::string>();
+        return {};
+    }
+    if (name == "procedureKind") {
+        return FromWord(value, kProcedureKinds, options.procedureKind)
+                   ? ""
+                   : name + " must be " + WordList(kProcedureKinds);
+    }
+    if (name == "dataLibrary") {
+        return FromWord(value, kLibraries, options.dataLibrary)
+                   ? ""
+                   : name + " must be " + WordList(kLibraries);
+    }
+    if (name == "hostKind") {
+        return FromWord(value, kHosts, options.hostKind) ? ""
+                                                         : name + " must be " + WordList(kHosts);
+    }
+    if (name == "parameters") {
+        return FromWord(value, kParameterStyles, options.parameters)
+                   ? ""
+                   : name + " must be " + WordList(kParameterStyles);
+    }
+    if (name == "provider") {
+        return FromWord(value, kProviders, options.provider)
+                   ? ""
+                   : name + " must be " + WordList(kProviders);
+    }
+    if (name == "codePage") {
+        return FromWord(value, kCodePages, options.codePage)
+                   ? ""
+                   : name + " must be " + WordList(kCodePages);
+    }
+    return "unknown option " + name;
+}
+
+val ToJs(const model::TextBoxState& box) {
+    val object = val::object();
+    object.set("text", box.text);
+    object.set("enabled", box.enabled);
+    object.set("colour", ToWord(box.colour, kColours));
+    return object;
+}
+
+model::TextBoxState ReadTextBox(const val& object) {
+    model::TextBoxState box;
+    box.text = object["text"].as<std::string>();
+    box.enabled = object["enabled"].as<bool>();
+    FromWord(object["colour"], kColours, box.colour);
+    return box;
+}
+
+}  // namespace
+
+std::string ReadOptions(const val& object, GenerationOptions& options) {
+    if (object.isUndefined() || object.isNull()) return {};
+    const val keys = val::global("Object").call<val>("keys", object);
+    const auto count = keys["length"].as<unsigned>();
+    for (unsigned i = 0; i < count; ++i) {
+        const auto name = keys[i].as<std::string>();
+        if (auto error = SetOption(options, name, object[name]); !error.empty()) return error;
+    }
+    return {};
+}
+
+val ToJs(const GenerationOptions& options) {
+    val object = val::object();
+    object.set("procedureKind", ToWord(options.procedureKind, kProcedureKinds));
+    object.set("dataLibrary", ToWord(options.dataLibrary, kLibraries));
+    object.set("hostKind", ToWord(options.hostKind, kHosts));
+    object.set("parameters", ToWord(options.parameters, kParameterStyles));
+    object.set("provider", ToWord(options.provider, kProviders));
+    object.set("codePage", ToWord(options.codePage, kCodePages));
+    for (const auto& [name, field] : kBoolFields) object.set(name, options.*field);
+    for (const auto& [name, field] : kTextFields) object.set(name, options.*field);
+    return object;
+}
+
+namespace {
+
+// The options dialog's check boxes, each under the name of its control.
+struct FormCheck {
+    const char* name;
+    bool model::OptionsFormState::*field;
+};
+
+constexpr std::array kFormChecks{
+    FormCheck{"chkErr", &model::OptionsFormState::chkErr},
+    FormCheck{"chkVBCRLF", &model::OptionsFormState::chkVBCRLF},
+    FormCheck{"chkConcat", &model::OptionsFormState::chkConcat},
+    FormCheck{"chkVarInsert", &model::OptionsFormState::chkVarInsert},
+    FormCheck{"chkVarDim", &model::OptionsFormState::chkVarDim},
+    FormCheck{"chkVarName", &model::OptionsFormState::chkVarName},
+    FormCheck{"chkConnect", &model::OptionsFormState::chkConnect},
+    FormCheck{"chkOpenRecordset", &model::OptionsFormState::chkOpenRecordset},
+    FormCheck{"chkLoop", &model::OptionsFormState::chkLoop},
+    FormCheck{"chkAddNew", &model::OptionsFormState::chkAddNew},
+    FormCheck{"chkEdit", &model::OptionsFormState::chkEdit},
+    FormCheck{"chkExecute", &model::OptionsFormState::chkExecute},
+};
+
+}  // namespace
+
+val ToJs(const model::OptionsFormState& state) {
+    val object = val::object();
+    object.set("option1", ToWord(state.option1, kWrapperOptions));
+    object.set("lblProcFunction", state.lblProcFunction);
+    object.set("txtProcFunction", ToJs(state.txtProcFunction));
+    object.set("txtString", state.txtString);
+    object.set("optDatabase", ToWord(state.optDatabase, kLibraries));
+    object.set("optVBAccess", ToWord(state.optVBAccess, kHosts));
+    val list = val::object();
+    list.set("entries", ToJs(state.listRecSetType.entries));
+    list.set("selected", state.listRecSetType.selected);
+    list.set("enabled", state.listRecSetType.enabled);
+    object.set("listRecSetType", list);
+    object.set("txtRecSetName", ToJs(state.txtRecSetName));
+    for (const auto& [name, field] : kFormChecks) object.set(name, state.*field);
+    return object;
+}
+
+model::OptionsFormState ReadOptionsForm(const val& object) {
+    model::OptionsFormState state;
+    FromWord(object["option1"], kWrapperOptions, state.option1);
+    state.lblProcFunction = object["lblProcFunction"].as<std::string>();
+    state.txtProcFunction = ReadTextBox(object["txtProcFunction"]);
+    state.txtString = object["txtString"].as<std::string>();
+    FromWord(object["optDatabase"], kLibraries, state.optDatabase);
+    FromWord(object["optVBAccess"], kHosts, state.optVBAccess);
+    const val list = object["listRecSetType"];
+    state.listRecSetType.entries = ReadStrings(list["entries"]);
+    state.listRecSetType.selected = list["selected"].as<int>();
+    state.listRecSetType.enabled = list["enabled"].as<bool>();
+    state.txtRecSetName = ReadTextBox(object["txtRecSetName"]);
+    for (const auto& [name, field] : kFormChecks) state.*field = object[name].as<bool>();
+    return state;
+}
+
+val ToJs(const model::CommittedValues& committed) {
+    val object = val::object();
+    object.set("procedureName", committed.procedureName);
+    object.set("recordsetName", committed.recordsetName);
+    object.set("recordsetType", committed.recordsetType);
+    object.set("databasePath", committed.databasePath);
+    return object;
+}
+
+model::CommittedValues ReadCommitted(const val& object) {
+    return {object["procedureName"].as<std::string>(), object["recordsetName"].as<std::string>(),
+            object["recordsetType"].as<std::string>(), object["databasePath"].as<std::string>()};
+}
+
+val ToJs(const model::VariableFormState& state) {
+    val object = val::object();
+    object.set("txtVar", state.txtVar);
+    object.set("lblField", state.lblField);
+    object.set("selectedType", state.selectedType);
+    return object;
+}
+
+model::VariableFormState ReadVariableForm(const val& object) {
+    return {object["txtVar"].as<std::string>(), object["lblField"].as<std::string>(),
+            object["selectedType"].as<int>()};
+}
+
+val ToJs(const std::optional<model::Refusal>& refusal) {
+    if (!refusal) return val::null();
+    val object = val::object();
+    object.set("message", refusal->message);
+    object.set("focus", FocusName(refusal->focus));
+    return object;
+}
+
+std::string FocusName(model::FocusTarget target) { return std::string(model::ObjectName(target)); }
+
+val ToJs(const std::vector<std::string>& texts) {
+    val array = val::array();
+    for (const auto& text : texts) array.call<void>("push", text);
+    return array;
+}
+
+std::vector<std::string> ReadStrings(const val& array) {
+    std::vector<std::string> texts;
+    const auto count = array["length"].as<unsigned>();
+    for (unsigned i = 0; i < count; ++i) texts.push_back(array[i].as<std::string>());
+    return texts;
+}
+
+}  // namespace corvane::web
