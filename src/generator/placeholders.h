@@ -33,9 +33,9 @@ struct Occurrence {
     std::size_t start;  // byte offset in the generated text
     Placeholder kind;
     Surrounding where;
-    // The quoted value (double-quoted or apostrophe-quoted) the placeholder stands in,
-    // from its opening quote to one past its closing quote in the generated text; both
-    // kNoValue outside any value.
+    // The value the placeholder stands in (double-quoted, apostrophe-quoted or a
+    // bracketed name), from its opening delimiter to one past its closing one in the
+    // generated text; both kNoValue outside any value.
     std::size_t valueBegin;
     std::size_t valueEnd;
 };

@@ -214,7 +214,9 @@ class SqlLineWriter {
             return sql_.size();
         }
         FlushBare();
-        const bool value = finder_ && closing == "'";
+        // A bracketed name counts as a value too: with parameters a placeholder in one
+        // makes the whole name a parameter, as Jet reads an unknown name.
+        const bool value = finder_ && (closing == "'" || closing == "]");
         if (value) finder_->OpenValue(code_.size());
         AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
         if (value) finder_->CloseValue(code_.size());
