@@ -197,6 +197,8 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 parameterSetup = detail::ParameterSetupLines(plan, options.parameters, sqlName);
             }
             edits = Merged(std::move(state.edits), std::move(edits));
+        } else if (options.parameters != ParameterStyle::None) {
+            parameterSetup = detail::ParameterSetupLines({}, options.parameters, sqlName);
         }
         Ranges inserted;
         if (!edits.empty()) detail::ApplyEdits(code, edits, &inserted);

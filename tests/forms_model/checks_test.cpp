@@ -1,4 +1,6 @@
 // The name checks and the data-access checks, as every front end gets them.
+#include <optional>
+
 #include "forms_model_test_support.h"
 
 namespace corvane::model {
@@ -66,6 +68,52 @@ TEST(Checks, DataOptionProblemsComeInApplysOrder) {
         {options(false, DataLibrary::None, HostKind::VisualBasic), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(DataOptionProblems(c.options), c.problems);
+}
+
+TEST(Checks, ParametersNeedTheirLibrarysConnectionAndSomethingToRunThem) {
+    const std::string daoConnection =
+        "You must select DAO with MS Access or Visual Basic if you choose DAO parameters";
+    const std::string adoConnection =
+        "You must select ADO and Connect Database if you choose ADO parameters";
+    const std::string nothingRuns =
+        "You must select Open Recordset or Execute if you choose parameters";
+    struct Case {
+        ParameterStyle style;
+        DataLibrary library;
+        HostKind host;
+        bool connect;
+        bool recordset;
+        bool execute;
+        std::optional<std::string> problem;
+    };
+    const Case cases[] = {
+        {ParameterStyle::None, DataLibrary::None, HostKind::None, false, false, false, {}},
+        {ParameterStyle::DAO, DataLibrary::None, HostKind::None, false, true, false, daoConnection},
+        {ParameterStyle::DAO, DataLibrary::ADO, HostKind::Access, true, true, false, daoConnection},
+        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::None, true, false, true, daoConnection},
+        // DAO's connection code needs only the host: CurrentDb or OpenDatabase.
+        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::Access, false, false, true, {}},
+        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::VisualBasic, false, true, false, {}},
+        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::Access, true, false, false, nothingRuns},
+        {ParameterStyle::ADO, DataLibrary::ADO, HostKind::VisualBasic, false, true, false,
+         adoConnection},
+        {ParameterStyle::ADO, DataLibrary::DAO, HostKind::VisualBasic, true, true, false,
+         adoConnection},
+        {ParameterStyle::ADO, DataLibrary::ADO, HostKind::None, true, false, true, {}},
+        {ParameterStyle::ADO, DataLibrary::ADO, HostKind::Access, true, false, false, nothingRuns},
+    };
+    for (const Case& c : cases) {
+        GenerationOptions o;
+        o.parameters = c.style;
+        o.dataLibrary = c.library;
+        o.hostKind = c.host;
+        o.connectDatabase = c.connect;
+        o.openRecordset = c.recordset;
+        o.execute = c.execute;
+        EXPECT_EQ(ParametersProblem(o), c.problem);
+        // A build writes the parameters exactly where nothing is refused.
+        EXPECT_EQ(EffectiveParameters(o), c.problem ? ParameterStyle::None : c.style);
+    }
 }
 
 TEST(Checks, FocusTargetsNameTheirControls) {
