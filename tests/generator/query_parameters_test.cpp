@@ -125,12 +125,12 @@ TEST(QueryParameters, WithoutInsertedVariablesThePlaceholdersStayAndNothingIsHan
     GenerationOptions o = Parameters(ParameterStyle::DAO);
     o.insertVariables = false;
     const std::string text = BuildText("x=1111", o);
-    EXPECT_EQ(text,
-              WithCrLf({"    Dim sSQL As String", "    Dim db as Database",
-                        "    Dim qdf As QueryDef", "    sSQL = \"x=1111\"",
-                        "    Set ws = DBEngine.Workspaces(0)", "    Set db = ws.OpenDatabase(\"\")",
-                        "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
-                        "    qdf.Execute dbFailOnError", "    Set qdf = Nothing"}));
+    EXPECT_EQ(text, WithCrLf({"    Dim sSQL As String", "    Dim ws as Workspace",
+                              "    Dim db as Database", "    Dim qdf As QueryDef",
+                              "    sSQL = \"x=1111\"", "    Set ws = DBEngine.Workspaces(0)",
+                              "    Set db = ws.OpenDatabase(\"\")",
+                              "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
+                              "    qdf.Execute dbFailOnError", "    Set qdf = Nothing"}));
 }
 
 }  // namespace
