@@ -187,12 +187,15 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 for (const detail::Edit& marker : plan.markers)
                     detail::AddEdit(state.edits, marker);
                 // The PARAMETERS clause takes the first line; the query continues after it.
+                // A clause of the query's own takes the build's declarations first.
                 const std::string firstLead = "    " + sqlName + " = \"";
+                const auto own = detail::OwnParametersClause(code, sqlStart + firstLead.size());
                 std::string clause = detail::ParametersClauseLines(
-                    plan, firstLead, continuationPrefix + "\"", lineEnd);
+                    plan, firstLead, continuationPrefix + "\"", lineEnd, own.has_value());
                 if (!clause.empty()) {
-                    detail::AddEdit(state.edits, {sqlStart, sqlStart + firstLead.size(),
-                                                  std::move(clause) + continuationPrefix + "\""});
+                    detail::AddEdit(state.edits,
+                                    {sqlStart, own.value_or(sqlStart + firstLead.size()),
+                                     std::move(clause) + continuationPrefix + "\""});
                 }
                 parameterSetup = detail::ParameterSetupLines(plan, options.parameters, sqlName);
             }

@@ -32,11 +32,22 @@ void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding whe
     if (valueBegin_ != kNoValue) inValue_.emplace_back(kind, list.size() - 1);
 }
 
+void PlaceholderFinder::OpenValue(std::size_t begin, char delimiter) {
+    if (begin == closedEnd_ && delimiter == closedDelimiter_ && delimiter != '[') {
+        valueBegin_ = closedBegin_;
+        return;
+    }
+    inValue_.clear();
+    valueBegin_ = begin;
+    closedDelimiter_ = delimiter;
+}
+
 void PlaceholderFinder::CloseValue(std::size_t end) {
     for (const auto& [kind, index] : inValue_) {
         found_[static_cast<std::size_t>(kind)][index].valueEnd = end;
     }
-    inValue_.clear();
+    closedBegin_ = valueBegin_;
+    closedEnd_ = end;
     valueBegin_ = kNoValue;
 }
 

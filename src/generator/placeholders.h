@@ -68,9 +68,11 @@ class PlaceholderFinder {
     // apostrophe-quoted value, a bracketed name or a comment.
     void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
 
-    // The string builder opens a quoted value at its opening quote and closes it one
-    // past its closing quote; occurrences found in between record the value's extent.
-    void OpenValue(std::size_t begin) { valueBegin_ = begin; }
+    // The string builder opens a value at its opening delimiter and closes it one past
+    // its closing one; occurrences found in between record the value's extent. A quoted
+    // value that opens right where one with the same quote closed continues it: the two
+    // quotes between them are one quote escaped ('O''Brien', "say ""hi""").
+    void OpenValue(std::size_t begin, char delimiter);
     void CloseValue(std::size_t end);
 
     const std::vector<Occurrence>& Found(Placeholder kind) const {
@@ -87,7 +89,10 @@ class PlaceholderFinder {
     std::size_t limit_;
     std::array<std::vector<Occurrence>, kPlaceholderKinds> found_;
     std::size_t valueBegin_ = kNoValue;
-    std::vector<std::pair<Placeholder, std::size_t>> inValue_;  // found since it opened
+    std::size_t closedBegin_ = kNoValue;  // the value closed last
+    std::size_t closedEnd_ = kNoValue;
+    char closedDelimiter_ = 0;
+    std::vector<std::pair<Placeholder, std::size_t>> inValue_;  // found in the value
 };
 
 }  // namespace corvane::detail

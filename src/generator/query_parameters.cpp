@@ -1,6 +1,7 @@
 #include "query_parameters.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "chrw_piece.h"
@@ -18,19 +19,42 @@ const ParameterType& TypeOf(std::string_view typeName) {
     return type ? *type : *ParameterTypeOf("Variant");
 }
 
-// The code text between two positions inside a literal as a literal of its own, each
-// U+0085, U+2028 and U+2029 as a ChrW piece (the separators the editor cannot hold).
-std::string LiteralOf(std::string_view code, std::size_t begin, std::size_t end) {
-    std::string literal = "\"";
-    for (std::size_t i = begin; i < end; ++i) {
-        if (const WideBreak wide = WideBreakAt(code, i); wide.length > 0) {
-            literal += ChrWLiteralPiece(wide.codePoint);
-            i += wide.length - 1;
+// Appends the operands that make the literal text code[begin, end) of the SQL lines:
+// its runs of characters as string literals, and each line-break piece (" & vbCrLf & ")
+// and each U+0085, U+2028 and U+2029 as an operand of its own.
+// Inside a quoted value, its quote written twice is one quote of the text.
+void AppendLiteralOperands(std::string_view code, std::size_t begin, std::size_t end, char quote,
+                           std::vector<std::string>& operands) {
+    std::string literal;
+    const auto flush = [&] {
+        if (!literal.empty()) operands.push_back("\"" + literal + "\"");
+        literal.clear();
+    };
+    for (std::size_t i = begin; i < end;) {
+        if (quote == '"' && code.compare(i, 4, "\"\"\"\"") == 0 && i + 4 <= end) {
+            literal += "\"\"";
+            i += 4;
+        } else if (quote == '\'' && code.compare(i, 2, "''") == 0 && i + 2 <= end) {
+            literal += '\'';
+            i += 2;
+        } else if (code[i] == '"' && i + 1 < end && code[i + 1] == '"') {
+            literal += "\"\"";
+            i += 2;
+        } else if (code[i] == '"') {
+            // A joined piece: " & vbCrLf & " (the literal closes, an operand, it reopens).
+            const std::size_t reopen = code.find(" & \"", i + 1);
+            flush();
+            operands.emplace_back(code.substr(i + 4, reopen - (i + 4)));
+            i = reopen + 4;
+        } else if (const WideBreak wide = WideBreakAt(code, i); wide.length > 0) {
+            flush();
+            operands.push_back(ChrWExpression(wide.codePoint));
+            i += wide.length;
         } else {
-            literal += code[i];
+            literal += code[i++];
         }
     }
-    return literal + "\"";
+    flush();
 }
 
 // A run of occurrences that one marker replaces: a quoted value with the placeholders in
@@ -38,25 +62,42 @@ std::string LiteralOf(std::string_view code, std::size_t begin, std::size_t end)
 struct Group {
     std::size_t begin;
     std::size_t end;
-    std::vector<const BoundOccurrence*> members;
+    bool inValue;  // the range is a value from its opening delimiter to its closing one
+    std::vector<const BoundOccurrence*> members;  // in text order
 };
 
 std::size_t QuoteLength(std::string_view code, std::size_t valueBegin) {
     return code.compare(valueBegin, 2, "\"\"") == 0 ? 2 : 1;
 }
 
+// The occurrences grouped by the range their marker replaces, in text order. Ranges that
+// overlap are one: a Boolean "yyyy" inside a longer value ("""yyyy""") is part of it.
 std::vector<Group> Groups(const std::vector<BoundOccurrence>& bound) {
-    std::vector<Group> groups;
+    std::vector<Group> ranges;
     for (const BoundOccurrence& b : bound) {
         const Occurrence& o = b.occurrence;
         const bool inValue = o.valueBegin != kNoValue && o.valueEnd != kNoValue;
         const std::size_t begin = inValue ? o.valueBegin : o.start;
         const std::size_t end = inValue ? o.valueEnd : o.start + PlaceholderText(o.kind).size();
-        if (!groups.empty() && inValue && groups.back().begin == begin) {
-            groups.back().members.push_back(&b);
-        } else {
-            groups.push_back({begin, end, {&b}});
+        ranges.push_back({begin, end, inValue, {&b}});
+    }
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const Group& a, const Group& b) { return a.begin < b.begin; });
+    std::vector<Group> groups;
+    for (Group& range : ranges) {
+        if (groups.empty() || range.begin >= groups.back().end) {
+            groups.push_back(std::move(range));
+            continue;
         }
+        Group& group = groups.back();
+        group.end = std::max(group.end, range.end);
+        group.members.push_back(range.members.front());
+    }
+    for (Group& group : groups) {
+        std::sort(group.members.begin(), group.members.end(),
+                  [](const BoundOccurrence* a, const BoundOccurrence* b) {
+                      return a->occurrence.start < b->occurrence.start;
+                  });
     }
     return groups;
 }
@@ -65,33 +106,93 @@ std::vector<Group> Groups(const std::vector<BoundOccurrence>& bound) {
 // type; a value with more in it is text.
 QueryParameter ParameterOf(std::string_view code, const Group& group,
                            const std::vector<VariableRow>& rows, bool localeSafe) {
-    const Occurrence& first = group.members.front()->occurrence;
     const VariableRow& firstRow = rows[group.members.front()->row];
-    const bool inValue = first.valueBegin != kNoValue && first.valueEnd != kNoValue;
-    if (!inValue) {
-        return {firstRow.variableName, firstRow.variableName, &TypeOf(firstRow.typeName)};
-    }
-    const std::size_t quote = QuoteLength(code, group.begin);
-    std::vector<std::string> pieces;
+    const bool inValue = group.inValue;
+    const std::size_t quote = inValue ? QuoteLength(code, group.begin) : 0;
+    const char delimiter = inValue ? code[group.begin] : 0;
+    std::vector<std::string> operands;
     std::size_t from = group.begin + quote;
     for (const BoundOccurrence* member : group.members) {
         const Occurrence& o = member->occurrence;
         const VariableRow& row = rows[member->row];
-        if (o.start > from) pieces.push_back(LiteralOf(code, from, o.start));
-        const std::string expression =
-            ValueExpression(o.kind, row.typeName, row.variableName, localeSafe);
-        pieces.push_back(o.kind == Placeholder::Date ? "\"#\" & " + expression + " & \"#\""
-                                                     : expression);
+        AppendLiteralOperands(code, from, o.start, delimiter, operands);
+        if (o.kind == Placeholder::Date && inValue) operands.emplace_back("\"#\"");
+        operands.push_back(inValue
+                               ? ValueExpression(o.kind, row.typeName, row.variableName, localeSafe)
+                               : row.variableName);
+        if (o.kind == Placeholder::Date && inValue) operands.emplace_back("\"#\"");
         from = o.start + PlaceholderText(o.kind).size();
     }
-    const std::size_t contentEnd = group.end - quote;
-    if (contentEnd > from) pieces.push_back(LiteralOf(code, from, contentEnd));
-    if (pieces.size() == 1 && group.members.size() == 1 && first.kind != Placeholder::Date) {
-        return {firstRow.variableName, firstRow.variableName, &TypeOf(firstRow.typeName)};
+    AppendLiteralOperands(code, from, group.end - quote, delimiter, operands);
+    if (operands.size() == 1 && group.members.size() == 1) {
+        return {firstRow.variableName, {firstRow.variableName}, &TypeOf(firstRow.typeName)};
     }
-    std::string value;
-    for (const std::string& piece : pieces) value += (value.empty() ? "" : " & ") + piece;
-    return {firstRow.variableName, std::move(value), &TypeOf("String")};
+    return {firstRow.variableName, std::move(operands), &TypeOf("String")};
+}
+
+std::string Joined(const std::vector<std::string>& operands) {
+    std::string joined;
+    for (const std::string& operand : operands) joined += (joined.empty() ? "" : " & ") + operand;
+    return joined;
+}
+
+// The statement `firstLead` operands `firstTail`, on lines of at most kMaxLineLength
+// characters: what does not fit goes on after `continuationLead` ("v = v & "). A literal too
+// long for the room left is cut, never inside a doubled quote or a code point.
+std::string AssignmentLines(std::string_view firstLead, std::string_view firstTail,
+                            std::string_view continuationLead, std::vector<std::string> operands) {
+    std::string lines;
+    std::string line(firstLead);
+    std::size_t length = CodePointCount(line);
+    std::size_t tail = CodePointCount(firstTail);
+    bool empty = true;
+    const auto endLine = [&] {
+        lines += line;
+        lines += firstTail;
+        lines += "\r\n";
+        line = std::string(continuationLead);
+        length = CodePointCount(line);
+        firstTail = {};
+        tail = 0;
+        empty = true;
+    };
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        std::string& operand = operands[i];
+        const std::size_t joint = empty ? 0 : 3;
+        const std::size_t size = CodePointCount(operand);
+        if (length + joint + size + tail <= kMaxLineLength) {
+            line += (empty ? "" : " & ") + operand;
+            length += joint + size;
+            empty = false;
+            continue;
+        }
+        const std::size_t room = kMaxLineLength - std::min(kMaxLineLength, length + joint + tail);
+        if (operand.front() != '"' || room < 8) {
+            if (empty) {  // no cut can help: it stands alone, as long as it is
+                line += operand;
+                endLine();
+                continue;
+            }
+            endLine();
+            --i;
+            continue;
+        }
+        // Cut the literal: as many characters as fit, then a closing quote.
+        std::size_t cut = 1;
+        for (std::size_t characters = 2; cut < operand.size() - 1;) {
+            const std::size_t step =
+                operand[cut] == '"' ? 2 : DecodeCodePointAt(operand, cut).length;
+            if (characters + (operand[cut] == '"' ? 2 : 1) > room) break;
+            characters += operand[cut] == '"' ? 2 : 1;
+            cut += step;
+        }
+        line += (empty ? "" : " & ") + operand.substr(0, cut) + "\"";
+        operand = "\"" + operand.substr(cut);
+        endLine();
+        --i;
+    }
+    if (!empty || lines.empty()) endLine();
+    return lines;
 }
 
 // DAO parameters are named: a name already standing for another value gets a number.
@@ -101,9 +202,9 @@ bool NameUniquely(QueryParameter& parameter,
     const std::string base = parameter.name;
     for (int suffix = 2;; ++suffix) {
         const auto [found, added] =
-            valueByName.try_emplace(FoldedAscii(parameter.name), parameter.value);
+            valueByName.try_emplace(FoldedAscii(parameter.name), Joined(parameter.value));
         if (added) return true;
-        if (found->second == parameter.value) return false;
+        if (found->second == Joined(parameter.value)) return false;
         parameter.name = base + "_" + std::to_string(suffix);
     }
 }
@@ -130,8 +231,20 @@ ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence>
     return plan;
 }
 
+std::optional<std::size_t> OwnParametersClause(std::string_view code, std::size_t from) {
+    while (from < code.size() && (code[from] == ' ' || code[from] == '\t')) ++from;
+    constexpr std::string_view kKeyword = "parameters";
+    const std::size_t after = from + kKeyword.size();
+    if (!MatchesFoldedAt(code, from, kKeyword) || after >= code.size() ||
+        (code[after] != ' ' && code[after] != '\t')) {
+        return std::nullopt;
+    }
+    return after + 1;
+}
+
 std::string ParametersClauseLines(const ParameterPlan& plan, std::string_view firstLead,
-                                  std::string_view continuationLead, std::string_view lineEnd) {
+                                  std::string_view continuationLead, std::string_view lineEnd,
+                                  bool ownClauseFollows) {
     if (plan.named.empty()) return {};
     std::string lines(firstLead);
     std::size_t lineStart = 0;
@@ -139,7 +252,9 @@ std::string ParametersClauseLines(const ParameterPlan& plan, std::string_view fi
     for (std::size_t i = 0; i < plan.named.size(); ++i) {
         const QueryParameter& p = plan.named[i];
         piece += "[" + p.name + "] " + std::string(p.type->jetType);
-        piece += i + 1 < plan.named.size() ? ", " : (lineEnd.empty() ? "; " : ";");
+        piece += i + 1 < plan.named.size() || ownClauseFollows ? ", "
+                 : lineEnd.empty()                             ? "; "
+                                                               : ";";
         // Room for the closing quote and the line end.
         if (CodePointCount(std::string_view(lines).substr(lineStart)) + CodePointCount(piece) + 1 +
                 lineEnd.size() >
@@ -166,16 +281,22 @@ std::string ParameterSetupLines(const ParameterPlan& plan, ParameterStyle style,
     if (style == ParameterStyle::DAO) {
         lines += "    Set qdf = db.CreateQueryDef(\"\", " + sql + ")\r\n";
         for (const QueryParameter& p : plan.named) {
-            lines += "    qdf.Parameters(\"" + p.name + "\").Value = " + p.value + "\r\n";
+            const std::string value = "qdf.Parameters(\"" + p.name + "\").Value";
+            lines += AssignmentLines("    " + value + " = ", "",
+                                     "    " + value + " = " + value + " & ", p.value);
         }
     } else if (style == ParameterStyle::ADO) {
         lines += "    Set cmd = New Command\r\n";
         lines += "    Set cmd.ActiveConnection = cn\r\n";
         lines += "    cmd.CommandText = " + sql + "\r\n";
-        for (const QueryParameter& p : plan.uses) {
-            lines += "    cmd.Parameters.Append cmd.CreateParameter(\"" + p.name + "\", " +
-                     std::string(p.type->adoType) + ", adParamInput, " +
-                     std::to_string(p.type->adoSize) + ", " + p.value + ")\r\n";
+        for (std::size_t i = 0; i < plan.uses.size(); ++i) {
+            const QueryParameter& p = plan.uses[i];
+            const std::string value = "cmd.Parameters(" + std::to_string(i) + ").Value";
+            lines +=
+                AssignmentLines("    cmd.Parameters.Append cmd.CreateParameter(\"" + p.name +
+                                    "\", " + std::string(p.type->adoType) + ", adParamInput, " +
+                                    std::to_string(p.type->adoSize) + ", ",
+                                ")", "    " + value + " = " + value + " & ", p.value);
         }
     }
     return lines;

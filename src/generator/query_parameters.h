@@ -8,6 +8,7 @@
 #include <corvane/generator.h>
 #include <corvane/parameter_types.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ namespace corvane::detail {
 
 // One marker of the SQL: the parameter it stands for and the value handed to it.
 struct QueryParameter {
-    std::string name;   // the parameter's name: its first variable's, made unique for DAO
-    std::string value;  // the VBA expression of its value
+    std::string name;  // the parameter's name: its first variable's, made unique for DAO
+    // The VBA expression of its value, as the operands joined with &: string literals in
+    // their quotes, variables and the vb constants and ChrW calls of line breaks.
+    std::vector<std::string> value;
     const ParameterType* type;
 };
 
@@ -39,11 +42,20 @@ ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence>
 // most kMaxLineLength characters: the first opened with `firstLead` ("    sSQL = \""),
 // the others with `continuationLead` ("    sSQL = sSQL &\""), each closed and ended with
 // `lineEnd` and CR LF. A space ends the clause when `lineEnd` adds nothing between it
-// and the query. Empty when there are no parameters.
+// and the query. With `ownClauseFollows` the lines end with ", " instead: the query's
+// own declarations follow. Empty when there are no parameters.
 std::string ParametersClauseLines(const ParameterPlan& plan, std::string_view firstLead,
-                                  std::string_view continuationLead, std::string_view lineEnd);
+                                  std::string_view continuationLead, std::string_view lineEnd,
+                                  bool ownClauseFollows);
 
-// The lines that make the query definition or command and hand it the parameters.
+// When the query starts with a PARAMETERS clause of its own (blanks before it allowed,
+// letters in any case), where its first declaration stands in `code`, the first SQL
+// line's text from `from` on; the build's declarations join that clause.
+std::optional<std::size_t> OwnParametersClause(std::string_view code, std::size_t from);
+
+// The lines that make the query definition or command and hand it the parameters, each
+// within kMaxLineLength characters: a value too long for one line is joined on over
+// further assignments.
 std::string ParameterSetupLines(const ParameterPlan& plan, ParameterStyle style,
                                 std::string_view sqlName);
 

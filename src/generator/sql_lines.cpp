@@ -182,8 +182,8 @@ class SqlLineWriter {
         }
         FlushBare();
         const std::string_view content = sql_.substr(p + 1, close - p - 1);
+        if (finder_) finder_->OpenValue(code_.size(), '"');
         if (finder_ && IsBooleanValue(content, p, close)) finder_->AddBooleanValue(code_.size());
-        if (finder_) finder_->OpenValue(code_.size());
         code_ += "\"\"";
         AppendLiteralText(content, Surrounding::InsideDoubleQuotes, true);
         code_ += "\"\"";
@@ -217,7 +217,7 @@ class SqlLineWriter {
         // A bracketed name counts as a value too: with parameters a placeholder in one
         // makes the whole name a parameter, as Jet reads an unknown name.
         const bool value = finder_ && (closing == "'" || closing == "]");
-        if (value) finder_->OpenValue(code_.size());
+        if (value) finder_->OpenValue(code_.size(), closing == "'" ? '\'' : '[');
         AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
         if (value) finder_->CloseValue(code_.size());
         bareStart_ = code_.size();

@@ -9,6 +9,8 @@ std::string ValueExpression(Placeholder kind, std::string_view typeName, std::st
     if (kind == Placeholder::Date) {
         return "Format$(" + n + ", \"" + std::string(kLocaleSafeDateFormat) + "\")";
     }
+    // PQ quotes text: what goes through it is the variable itself.
+    if (kind == Placeholder::Quoted) return n;
     if (typeName == "Single" || typeName == "Double" || typeName == "Currency") {
         return "Trim$(Str$(" + n + "))";
     }

@@ -18,7 +18,8 @@ inline constexpr std::string_view kLocaleSafeDateFormat = "yyyy\\-mm\\-dd hh\\:n
 
 // The expression of the variable `name` of `typeName` standing for a placeholder of `kind`:
 // `name` itself, or with `localeSafe` Format$(name, "...") for the date placeholder and
-// Trim$(Str$(name)) for a Single, Double or Currency variable.
+// Trim$(Str$(name)) for a Single, Double or Currency variable (but through PQ, which
+// quotes text).
 std::string ValueExpression(Placeholder kind, std::string_view typeName, std::string_view name,
                             bool localeSafe);
 

@@ -49,7 +49,7 @@ TEST(QueryParameters, EachShapeOfPlaceholderBecomesOneMarker) {
         {"a line break inside the value",
          "x='a\r\naaaa'",
          "x=?",
-         {"\"var0\", adVarWChar, adParamInput, 255, \"a\" & vbCrLf & \"\" & var0"}},
+         {"\"var0\", adVarWChar, adParamInput, 255, \"a\" & vbCrLf & var0"}},
         {"a separator the editor cannot hold",
          "x LIKE '%aaaa \xE2\x80\xA8%'",
          "x LIKE ?",
@@ -107,6 +107,46 @@ TEST(QueryParameters, ALongClauseKeepsEveryLineWithinTheEditorsLimit) {
         EXPECT_EQ(back.sql.compare(inQuery, length, clause, inClause, length), 0);
         inClause += length;
         inQuery += length;
+    }
+}
+
+TEST(QueryParameters, AValueTooLongForOneLineGoesOnOverFurtherAssignments) {
+    // 3000 characters of pattern, doubled quotes and a non-ASCII letter among them.
+    std::string pattern;
+    while (pattern.size() < 3000) pattern += " ab\"\"c\xC3\xA9";
+    const std::string sql = "x LIKE \"aaaa" + pattern + "\" AND y LIKE '1111" + pattern + "'";
+    for (ParameterStyle style : {ParameterStyle::DAO, ParameterStyle::ADO}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        const std::string text = BuildText(sql, Parameters(style));
+        EXPECT_EQ(VbaLimitBreach(text), "");
+        // The statements that set the first parameter's value, with the value as "v".
+        const std::string target = style == ParameterStyle::DAO ? "qdf.Parameters(\"var0\").Value"
+                                                                : "cmd.Parameters(0).Value";
+        const std::string append =
+            "    cmd.Parameters.Append cmd.CreateParameter(\"var0\", "
+            "adVarWChar, adParamInput, 255, ";
+        std::string value;
+        if (style == ParameterStyle::ADO) {
+            const std::string first = LinesStartingWith(text, append).front();
+            value = "v = " + first.substr(append.size(), first.size() - append.size() - 1) + "\n";
+        }
+        const std::vector<std::string> more = LinesStartingWith(text, "    " + target);
+        EXPECT_GE(more.size(), 2u);
+        for (std::string line : more) {
+            for (std::size_t at = line.find(target); at != std::string::npos;
+                 at = line.find(target)) {
+                line.replace(at, target.size(), "v");
+            }
+            value += line + "\n";
+        }
+        const ExtractedSql back = ExtractSql(value, "v");
+        ASSERT_TRUE(back.ok) << back.error << "\n" << value;
+        std::string unquoted = pattern;
+        for (std::size_t at = unquoted.find("\"\""); at != std::string::npos;
+             at = unquoted.find("\"\"", at + 1)) {
+            unquoted.erase(at, 1);
+        }
+        EXPECT_EQ(back.sql, "1111" + unquoted);  // var0, declared nowhere, reads as a number
     }
 }
 
