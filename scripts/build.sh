@@ -5,5 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror >/dev/null
+# CORVANE_WINDOWS_BUILD names a Windows build whose programs the tests run under Wine.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
+    -DCORVANE_WINDOWS_BUILD="${CORVANE_WINDOWS_BUILD:-}" >/dev/null
 cmake --build build -j "$(nproc)" ${1:+--target "$@"}

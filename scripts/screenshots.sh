@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures Corvane's windows on a virtual X display (Debian's xvfb) and writes them to
 # docs/screenshots/: the main window after a build, the options dialog with that
-# build's settings, the variable dialog with a snippet, and the About box.
+# build's settings, the variable dialog with a snippet, the More Options and Code to SQL
+# windows, and the About box.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}

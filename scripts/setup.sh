@@ -10,6 +10,12 @@ packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
 packages+=(help2man desktop-file-utils appstream dpkg-dev file)
 # The page: emscripten builds it, Chromium with Selenium tests it.
 packages+=(emscripten nodejs chromium chromium-driver python3 python3-selenium)
+# The Windows build: mingw-w64 builds it, Wine runs its tests.
+packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 fonts-wine googletest)
+if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
+    # Building Qt for Windows from Debian's source package (scripts/windows.sh --desktop).
+    packages+=(qt6-base-dev-tools xz-utils)
+fi
 if [ "${CORVANE_NEED_FORMAT:-0}" = 1 ]; then
     packages+=(clang-format)
 fi

@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# corvane-cli.exe and the generator's tests for Windows; the host's tests run them under Wine.
+scripts/windows.sh --build-tests
+CORVANE_WINDOWS_BUILD="$PWD/build-windows" scripts/build.sh
 scripts/web.sh --build-only
 cd build
 # A test that hangs fails after two minutes instead of stalling the run.

@@ -37,7 +37,10 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     if (notes.recordsetNameGiven && options.recordsetName.empty()) {
         return std::string(kNoRecordsetName);
     }
-    if (auto problem = model::ParametersProblem(options)) return *problem;
+    // Parameters that could not work are refused with the dialogs' first message.
+    if (ParametersObstacle(options) != ParameterObstacle::None) {
+        return model::DataOptionProblems(options).front();
+    }
     request.writeModule = notes.moduleGiven;
     if (request.writeModule) {
         if (std::string problem = ModuleNameProblem(options.moduleName); !problem.empty()) {

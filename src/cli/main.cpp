@@ -11,6 +11,7 @@
 #include "cli_request.h"
 #include "help_text.h"
 #include "output.h"
+#include "platform.h"
 #include "sql_input.h"
 
 namespace {
@@ -87,8 +88,7 @@ int ToSql(const corvane::cli::CliRequest& request) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+int corvane::cli::RunCli(const std::vector<std::string>& args) {
     const corvane::cli::ParseResult parsed = corvane::cli::ParseArguments(args);
     if (!parsed.request) return Refuse(parsed.error);
 

@@ -1,11 +1,12 @@
 #include "sql_input.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "platform.h"
 
 namespace corvane::cli {
 namespace {
@@ -47,10 +48,14 @@ std::string SystemError(const std::string& what) {
     return "cannot read " + what + ": " + std::strerror(errno);
 }
 
+std::string DirectoryError(const std::string& what) {
+    return "cannot read " + what + ": it is a directory";
+}
+
 std::optional<std::string> ReadAll(int fd, const std::string& name, std::string& error) {
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        error = "cannot read " + name + ": it is a directory";
+        error = DirectoryError(name);
         return std::nullopt;
     }
     std::string text;
@@ -82,7 +87,10 @@ std::optional<std::size_t> FirstInvalidUtf8Offset(std::string_view bytes) {
 SqlInput ReadSqlInput(const std::string& path) {
     const bool fromStdin = path == "-";
     const std::string name = fromStdin ? std::string("standard input") : path;
-    const int fd = fromStdin ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const platform::OpenedFile file =
+        fromStdin ? platform::OpenedFile{STDIN_FILENO} : platform::OpenForReading(path);
+    if (file.isDirectory) return {std::nullopt, DirectoryError(name)};
+    const int fd = file.fd;
     if (fd < 0) return {std::nullopt, SystemError(name)};
 
     std::string error;

@@ -16,13 +16,12 @@ constexpr std::string_view kRecordsetNeedsLibrary =
     "You must select DAO or ADO if you are opening a recordset";
 constexpr std::string_view kLibraryNeedsHost =
     "You must select MSAccess or Visual Basic if you choose ADO or DAO";
-
+constexpr std::string_view kParametersNeedStatement =
+    "You must check Open Recordset or Execute if you use parameters";
 constexpr std::string_view kDaoParametersNeedConnection =
-    "You must select DAO with MS Access or Visual Basic if you choose DAO parameters";
+    "You must select DAO and check Connect Database if you use DAO parameters";
 constexpr std::string_view kAdoParametersNeedConnection =
-    "You must select ADO and Connect Database if you choose ADO parameters";
-constexpr std::string_view kParametersNeedRecordsetOrExecute =
-    "You must select Open Recordset or Execute if you choose parameters";
+    "You must select ADO and check Connect Database if you use ADO parameters";
 
 // Empty first, then a blank anywhere (the name is never trimmed).
 std::optional<Refusal> BlankNameRefusal(std::string_view name, std::string_view empty,
@@ -44,6 +43,10 @@ std::string_view ObjectName(FocusTarget target) {
             return "txtString";
         case FocusTarget::VariableName:
             return "txtVar";
+        case FocusTarget::Parameters:
+            return "cboParameters";
+        case FocusTarget::ModuleName:
+            return "txtModuleName";
         case FocusTarget::Unchanged:
             break;
     }
@@ -72,21 +75,20 @@ std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
     const bool library = options.dataLibrary != DataLibrary::None;
     if (options.openRecordset && !library) problems.emplace_back(kRecordsetNeedsLibrary);
     if (library && options.hostKind == HostKind::None) problems.emplace_back(kLibraryNeedsHost);
+    for (std::string& problem : ParameterProblems(options)) problems.push_back(std::move(problem));
     return problems;
 }
 
-std::optional<std::string> ParametersProblem(const GenerationOptions& options) {
-    switch (ParametersObstacle(options)) {
-        case ParameterObstacle::NoConnection:
-            return std::string(options.parameters == ParameterStyle::DAO
-                                   ? kDaoParametersNeedConnection
-                                   : kAdoParametersNeedConnection);
-        case ParameterObstacle::NothingRunsIt:
-            return std::string(kParametersNeedRecordsetOrExecute);
-        case ParameterObstacle::None:
-            break;
+std::vector<std::string> ParameterProblems(const GenerationOptions& options) {
+    std::vector<std::string> problems;
+    if (options.parameters == ParameterStyle::None) return problems;
+    if (!options.openRecordset && !options.execute) problems.emplace_back(kParametersNeedStatement);
+    const bool dao = options.parameters == ParameterStyle::DAO;
+    const DataLibrary needed = dao ? DataLibrary::DAO : DataLibrary::ADO;
+    if (options.dataLibrary != needed || !options.connectDatabase) {
+        problems.emplace_back(dao ? kDaoParametersNeedConnection : kAdoParametersNeedConnection);
     }
-    return std::nullopt;
+    return problems;
 }
 
 }  // namespace corvane::model

@@ -34,13 +34,13 @@ ButtonOutcome Refused(OptionsFormState state, CommittedValues committed, Refusal
     return {std::move(state), std::move(committed), std::move(refusal), NextStep::Stay};
 }
 
-ButtonOutcome Apply(OptionsFormState state, CommittedValues committed) {
+ButtonOutcome Apply(OptionsFormState state, CommittedValues committed, ParameterStyle parameters) {
     if (auto refusal = ApplyNameRefusal(state)) {
         return Refused(std::move(state), std::move(committed), std::move(*refusal));
     }
     committed = Commit(state, std::move(committed));
     // A refused data check keeps what was just committed.
-    DataValidation checked = ValidateDataOptions(std::move(state));
+    DataValidation checked = ValidateDataOptions(std::move(state), parameters);
     if (checked.refusal) {
         return Refused(std::move(checked.state), std::move(committed), std::move(*checked.refusal));
     }
@@ -55,7 +55,8 @@ ButtonOutcome Browse(OptionsFormState state, CommittedValues committed) {
 
 }  // namespace
 
-ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button) {
+ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
+                          ParameterStyle parameters) {
     if (Named(state)) {
         if (auto refusal = ProcedureNameRefusal(state.txtProcFunction.text)) {
             return Refused(std::move(state), std::move(committed), std::move(*refusal));
@@ -63,7 +64,7 @@ ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, Opt
     }
     switch (button) {
         case OptionsButton::Apply:
-            return Apply(std::move(state), std::move(committed));
+            return Apply(std::move(state), std::move(committed), parameters);
         case OptionsButton::Browse:
             return Browse(std::move(state), std::move(committed));
         case OptionsButton::Cancel:
@@ -87,9 +88,10 @@ CommittedValues Commit(const OptionsFormState& state, CommittedValues committed)
     return committed;
 }
 
-DataValidation ValidateDataOptions(OptionsFormState state) {
-    if (std::vector<std::string> problems = DataOptionProblems(LiveSettings(state));
-        !problems.empty()) {
+DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters) {
+    GenerationOptions settings = LiveSettings(state);
+    settings.parameters = parameters;
+    if (std::vector<std::string> problems = DataOptionProblems(settings); !problems.empty()) {
         return {std::move(state), Refusal{std::move(problems.front()), FocusTarget::Unchanged}};
     }
     if (!state.chkOpenRecordset && !state.chkExecute) {

@@ -7,8 +7,18 @@ OptionsFormState& Session::optionsForm() {
     return *options_;
 }
 
+MoreOptionsFormState& Session::moreOptionsForm() {
+    if (!moreOptions_) moreOptions_ = MoreOptionsStartState();
+    return *moreOptions_;
+}
+
+MoreOptionsFormState Session::moreOptionsSettings() const {
+    return moreOptions_ ? *moreOptions_ : MoreOptionsStartState();
+}
+
 GenerationOptions Session::ReadOptions() {
-    return WithCommitted(LiveSettings(optionsForm()), committed_);
+    return WithMoreOptions(WithCommitted(LiveSettings(optionsForm()), committed_),
+                           moreOptionsSettings());
 }
 
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {

@@ -20,9 +20,11 @@ const std::vector<std::string>& VariableTypeNames() {
 
 ParameterObstacle ParametersObstacle(const GenerationOptions& o) {
     if (o.parameters == ParameterStyle::None) return ParameterObstacle::None;
-    const bool connected = o.parameters == ParameterStyle::DAO
-                               ? o.dataLibrary == DataLibrary::DAO && o.hostKind != HostKind::None
-                               : o.dataLibrary == DataLibrary::ADO && o.connectDatabase;
+    // DAO: Connect Database declares db and the host sets it; ADO: it opens cn.
+    const bool connected =
+        o.parameters == ParameterStyle::DAO
+            ? o.dataLibrary == DataLibrary::DAO && o.connectDatabase && o.hostKind != HostKind::None
+            : o.dataLibrary == DataLibrary::ADO && o.connectDatabase;
     if (!connected) return ParameterObstacle::NoConnection;
     if (!o.openRecordset && !o.execute) return ParameterObstacle::NothingRunsIt;
     return ParameterObstacle::None;

@@ -63,11 +63,10 @@ std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
     }
     if (o.connectDatabase && Is(DataLibrary::ADO, o)) lines.Add("    Dim cn as Connection");
     if (o.connectDatabase && Is(DataLibrary::DAO, o)) lines.Add("    Dim db as Database");
-    // The query definition or command is declared where the code declares its variables
-    // or its connection.
-    const bool declares = o.dimVariables || o.connectDatabase;
-    if (declares && o.parameters == ParameterStyle::DAO) lines.Add("    Dim qdf As QueryDef");
-    if (declares && o.parameters == ParameterStyle::ADO) lines.Add("    Dim cmd As Command");
+    // The query definition or command, declared with the connection it is made on
+    // (parameters are written only with Connect Database).
+    if (o.parameters == ParameterStyle::DAO) lines.Add("    Dim qdf As QueryDef");
+    if (o.parameters == ParameterStyle::ADO) lines.Add("    Dim cmd As Command");
     if (o.openRecordset) lines.Join("    Dim ", o.recordsetName, " as Recordset");
     if (o.errorChecking) lines.Add("    On Error GoTo ErrorHandler");
     return lines.Take();

@@ -10,6 +10,7 @@
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "help_location.h"
+#include "module_saver.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -195,9 +196,25 @@ void FrmSql::CreateMenu() {
     QFont menuFont = QApplication::font("QMenuBar");
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     menuBar()->setFont(menuFont);
-    QAction* options = menuBar()->addAction(QStringLiteral("&Options"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* saveModule = file->addAction(QStringLiteral("Save as &Module..."));
+    saveModule->setObjectName(QStringLiteral("mnuSaveModule"));
+    connect(saveModule, &QAction::triggered, this, &FrmSql::SaveModule);
+    QAction* codeToSql = file->addAction(QStringLiteral("&Code to SQL..."));
+    codeToSql->setObjectName(QStringLiteral("mnuCodeToSql"));
+    connect(codeToSql, &QAction::triggered, this, [this] { program_.ShowCodeToSql(); });
+
+    // The options dialog's entry keeps its object name; the More Options window has the
+    // second entry.
+    QMenu* optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+    optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
+    QAction* options = optionsMenu->addAction(QStringLiteral("&Options..."));
     options->setObjectName(QStringLiteral("Options"));
     connect(options, &QAction::triggered, this, [this] { program_.ShowOptionsDialog(); });
+    QAction* moreOptions = optionsMenu->addAction(QStringLiteral("&More Options..."));
+    moreOptions->setObjectName(QStringLiteral("mnuMoreOptions"));
+    connect(moreOptions, &QAction::triggered, this, [this] { program_.ShowMoreOptions(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
@@ -221,6 +238,8 @@ void FrmSql::WireHover() {
     forms::OnMouseMove(txtSql_->viewport(), reset);
     forms::OnMouseMove(txtVBA_->viewport(), reset);
 }
+
+void FrmSql::SaveModule() { SaveAsModule(this, OutputForClipboard(), program_.ReadOptions()); }
 
 QString FrmSql::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 

@@ -53,6 +53,7 @@ class FrmSql : public QMainWindow, public HoverWindow {
     void Clear();
     void Build();
     void ShowHelp();
+    void SaveModule();
 
     Program& program_;
     forms::MultiLineTextBox* txtSql_ = nullptr;

@@ -1,5 +1,7 @@
 // The options dialog's buttons: the name check that all three share, then Apply
 // (commit, data checks, build, hide), Cancel (hide) and Browse (pick the database).
+#include <corvane/forms_model/checks.h>
+#include <corvane/forms_model/more_options_form.h>
 #include <corvane/vba_names.h>
 
 #include <QString>
@@ -95,6 +97,13 @@ bool FrmOptions::ValidateDataOptions() {
         ShowError(this, "You must select MSAccess or Visual Basic if you choose ADO or DAO");
         return false;
     }
+    // Parameters of the More Options window that these settings cannot take.
+    GenerationOptions settings = LiveSettings();
+    settings.parameters = program_.session().moreOptionsSettings().cboParameters;
+    if (const auto problems = model::ParameterProblems(settings); !problems.empty()) {
+        forms::ShowErrorMessage(this, QString::fromStdString(problems.front()));
+        return false;
+    }
     if (!chkOpenRecordset_->isChecked() && !chkExecute_->isChecked()) {
         for (QRadioButton* option :
              {optDatabase_[0], optDatabase_[1], optVBAccess_[0], optVBAccess_[1]}) {
@@ -111,7 +120,11 @@ void FrmOptions::Browse() {
     chkConnect_->setChecked(true);
     std::string& path = program_.generator().committed.databasePath;
     path.clear();
-    path = forms::ShowFileOpenDialog(this, QStringLiteral("Database Files (*.mdb)|*.mdb"))
+    // The files the chosen provider opens: .accdb as well with ACE.
+    const std::string_view filter =
+        model::DatabaseFileFilter(program_.session().moreOptionsSettings().cboProvider);
+    path = forms::ShowFileOpenDialog(
+               this, QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())))
                .toStdString();
 }
 

@@ -1,9 +1,11 @@
 #include "program.h"
 
 #include "build_prompts.h"
+#include "code_to_sql_window.h"
 #include "forms/lifecycle.h"
 #include "help_viewer.h"
 #include "main_window.h"
+#include "more_options_window.h"
 #include "options_dialog.h"
 #include "splash.h"
 #include "variable_dialog.h"
@@ -28,6 +30,8 @@ Program::~Program() {
     delete variables_.data();
     delete splash_.data();
     delete help_.data();
+    delete moreOptions_.data();
+    delete codeToSql_.data();
 }
 
 void Program::Start() { forms::ShowModeless(Splash()); }
@@ -57,8 +61,20 @@ FrmOptions* Program::LoadedOptionsDialog() const { return IfLoaded(options_); }
 FrmVar* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
 FrmSplash* Program::LoadedSplash() const { return IfLoaded(splash_); }
 HelpViewer* Program::LoadedHelpViewer() const { return IfLoaded(help_); }
+MoreOptionsWindow* Program::LoadedMoreOptions() const { return IfLoaded(moreOptions_); }
+CodeToSqlWindow* Program::LoadedCodeToSql() const { return IfLoaded(codeToSql_); }
 
 void Program::ShowOptionsDialog() { forms::ShowModeless(OptionsDialog()); }
+
+void Program::ShowMoreOptions() {
+    if (!IfLoaded(moreOptions_)) moreOptions_ = new MoreOptionsWindow(*this);
+    forms::ShowModeless(moreOptions_);
+}
+
+void Program::ShowCodeToSql() {
+    if (!IfLoaded(codeToSql_)) codeToSql_ = new CodeToSqlWindow(*this);
+    forms::ShowModeless(codeToSql_);
+}
 
 void Program::ShowMainWindow() { forms::ShowModeless(MainWindow()); }
 
@@ -78,8 +94,9 @@ void Program::ShowHelp(const QString& helpFile) {
 GenerationOptions Program::ReadOptions() {
     const FrmOptions* dialog = OptionsDialog();
     // A name never committed is taken as the dialog shows it (or its default).
-    return WithNamesFilledIn(generator_.WithCommitted(dialog->LiveSettings()),
-                             dialog->ShownNames());
+    return model::WithMoreOptions(
+        WithNamesFilledIn(generator_.WithCommitted(dialog->LiveSettings()), dialog->ShownNames()),
+        session_.moreOptionsSettings());
 }
 
 void Program::BuildCode() {
@@ -106,6 +123,8 @@ void Program::End() {
     if (ended_) return;
     ended_ = true;
     forms::Unload(help_.data());
+    forms::Unload(moreOptions_.data());
+    forms::Unload(codeToSql_.data());
     forms::Unload(variables_.data());
     forms::Unload(options_.data());
     forms::Unload(splash_.data());

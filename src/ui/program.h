@@ -2,6 +2,7 @@
 // creating each on first use, and decides when the program ends.
 #pragma once
 
+#include <corvane/forms_model/session.h>
 #include <corvane/generator.h>
 
 #include <QObject>
@@ -15,6 +16,8 @@ class FrmOptions;
 class FrmVar;
 class FrmSplash;
 class HelpViewer;
+class MoreOptionsWindow;
+class CodeToSqlWindow;
 
 class Program : public QObject {
     Q_OBJECT
@@ -38,8 +41,15 @@ class Program : public QObject {
     FrmVar* LoadedVariableDialog() const;
     FrmSplash* LoadedSplash() const;
     HelpViewer* LoadedHelpViewer() const;
+    MoreOptionsWindow* LoadedMoreOptions() const;
+    CodeToSqlWindow* LoadedCodeToSql() const;
+
+    // The windows' rules and the state they keep for the run.
+    model::Session& session() { return session_; }
 
     void ShowOptionsDialog();
+    void ShowMoreOptions();
+    void ShowCodeToSql();
     void ShowAbout();
     void ShowMainWindow();
     // Opens the help viewer at the contents page of `helpFile`.
@@ -49,8 +59,8 @@ class Program : public QObject {
     // output box receives the result.
     void BuildCode();
     // The live settings of the options dialog (created hidden with its start values when
-    // it does not exist) together with the committed values; a name never committed is
-    // what the dialog shows.
+    // it does not exist) together with the committed values, and the More Options
+    // window's settings; a name never committed is what the dialog shows.
     GenerationOptions ReadOptions();
 
     // Destroys `form`. When no window of the program is left, the program ends.
@@ -68,11 +78,14 @@ class Program : public QObject {
     bool AnyFormLoaded() const;
 
     Generator generator_;
+    model::Session session_;
     QPointer<FrmSql> main_;
     QPointer<FrmOptions> options_;
     QPointer<FrmVar> variables_;
     QPointer<FrmSplash> splash_;
     QPointer<HelpViewer> help_;
+    QPointer<MoreOptionsWindow> moreOptions_;
+    QPointer<CodeToSqlWindow> codeToSql_;
     bool ended_ = false;
 };
 

@@ -1,33 +1,14 @@
 // Real queries, as users paste them, must never crash the tool or leave a broken text, nor
 // code past VBA's limits.
-#include <gtest/gtest.h>
+#include "corpus.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <gtest/gtest.h>
 
 #include "run_cli.h"
 #include "vba_limits.h"
 
 namespace corvane::cli::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The shared folder stands beside the repository.
-fs::path CorpusFolder() {
-    return fs::path(CORVANE_SOURCE_DIR).parent_path() / "shared" / "corpus" / "queries";
-}
-
-std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        out += text[i] == '\n' ? lineEnd : std::string(1, text[i]);
-    }
-    return out;
-}
 
 // Every line of a generated text ends with CR LF and no other line break stands in it.
 bool HasOnlyCrLfLineEnds(const std::string& text) {
@@ -39,29 +20,17 @@ bool HasOnlyCrLfLineEnds(const std::string& text) {
 }
 
 TEST(CorpusTest, EveryQueryBuildsOrFailsCleanly) {
-    const fs::path folder = CorpusFolder();
-    if (!fs::is_directory(folder)) GTEST_SKIP() << "no query corpus at " << folder;
-
-    std::vector<fs::path> queries;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".sql") queries.push_back(entry.path());
+    if (!std::filesystem::is_directory(CorpusFolder())) {
+        GTEST_SKIP() << "no query corpus at " << CorpusFolder();
     }
-    std::sort(queries.begin(), queries.end());
+    const auto queries = CorpusQueries();
     ASSERT_FALSE(queries.empty());
 
-    const std::vector<std::vector<std::string>> optionSets = {
-        {},
-        {"--procedure", "Temp_Procedure", "--error-checking", "--vbcrlf", "--library", "dao",
-         "--host", "access", "--connect", "--open-recordset", "--loop", "--edit",
-         "--dim-variables"},
-    };
     for (const auto& query : queries) {
-        std::ifstream in(query, std::ios::binary);
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+        const std::string text = ReadBytes(query);
         for (const std::string& sql :
              {text, WithLineEnds(text, "\n"), WithLineEnds(text, "\r\n")}) {
-            for (const auto& options : optionSets) {
+            for (const auto& options : CorpusOptionSets()) {
                 SCOPED_TRACE(query.filename().string() + " " + ::testing::PrintToString(options) +
                              (sql.find('\r') != std::string::npos ? " CR LF" : " LF"));
                 const CliRun run = RunCli(options, sql);

@@ -39,7 +39,8 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-CliRun RunCli(const std::vector<std::string>& args, const std::string& input, StdoutTarget target) {
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& input, StdoutTarget target) {
     const std::string inPath = WriteTempFile("in", input);
     const std::string outPath = TempPath("out");
     const std::string errPath = TempPath("err");
@@ -71,18 +72,17 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input, St
                                            O_WRONLY | O_CREAT | O_TRUNC, 0600),
           "stderr");
 
-    std::vector<std::string> argvStrings = {CORVANE_CLI_PATH};
+    std::vector<std::string> argvStrings = {program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& arg : argvStrings) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, CORVANE_CLI_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] >= 0) close(pipeEnds[1]);
-    Check(spawned, "spawning corvane-cli");
+    Check(spawned, "spawning the program");
 
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -95,6 +95,10 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input, St
     run.err = ReadFile(errPath);
     for (const auto& path : {inPath, outPath, errPath}) unlink(path.c_str());
     return run;
+}
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input, StdoutTarget target) {
+    return RunProgram(CORVANE_CLI_PATH, args, input, target);
 }
 
 std::string CrLfLines(const std::vector<std::string>& lines) {

@@ -21,6 +21,11 @@ struct CliRun {
     std::string err;
 };
 
+// Runs `program` (a path) with the arguments, the input on standard input.
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& input = {}, StdoutTarget target = StdoutTarget::Captured);
+
+// Runs the corvane-cli under test.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
               StdoutTarget target = StdoutTarget::Captured);
 

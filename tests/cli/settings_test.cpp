@@ -15,8 +15,8 @@ constexpr int kNotBuilt = 1;
 constexpr int kRefused = 2;
 
 const std::string kQuery = "SELECT t.Name FROM t WHERE t.City LIKE '%aaaa%' AND t.Due=#11/11/11#;";
-const std::vector<std::string> kDaoAccessExecute = {"--library", "dao", "--host", "access",
-                                                    "--execute"};
+const std::vector<std::string> kDaoAccessExecute = {"--library", "dao",       "--host",
+                                                    "access",    "--connect", "--execute"};
 const std::vector<std::string> kAdoConnectedRecordset = {
     "--library", "ado", "--host", "vb", "--connect", "--open-recordset"};
 
@@ -98,15 +98,19 @@ TEST(SettingsTest, RefusesValuesAndCombinationsThatCannotWork) {
          "1255, 1256, 1257, 1258)\n"},
         {{"--locale-safe=yes"}, "option --locale-safe takes no value\n"},
         {{"--parameters", "dao"},
-         "You must select DAO with MS Access or Visual Basic if you choose DAO parameters\n"},
+         "You must check Open Recordset or Execute if you use parameters\n"},
         {{"--parameters", "dao", "--library", "ado", "--host", "vb", "--connect", "--execute"},
-         "You must select DAO with MS Access or Visual Basic if you choose DAO parameters\n"},
+         "You must select DAO and check Connect Database if you use DAO parameters\n"},
+        {{"--parameters", "dao", "--library", "dao", "--host", "vb", "--execute"},
+         "You must select DAO and check Connect Database if you use DAO parameters\n"},
+        {{"--parameters", "dao", "--library", "dao", "--connect", "--execute"},
+         "You must select MSAccess or Visual Basic if you choose ADO or DAO\n"},
         {{"--parameters", "ado", "--library", "ado", "--host", "vb", "--execute"},
-         "You must select ADO and Connect Database if you choose ADO parameters\n"},
-        {{"--parameters", "dao", "--library", "dao", "--host", "access"},
-         "You must select Open Recordset or Execute if you choose parameters\n"},
+         "You must select ADO and check Connect Database if you use ADO parameters\n"},
+        {{"--parameters", "dao", "--library", "dao", "--host", "access", "--connect"},
+         "You must check Open Recordset or Execute if you use parameters\n"},
         {{"--parameters", "ado", "--library", "ado", "--host", "vb", "--connect"},
-         "You must select Open Recordset or Execute if you choose parameters\n"},
+         "You must check Open Recordset or Execute if you use parameters\n"},
         {{"--module", ""}, "You must enter a module name..\n"},
         {{"--module", "1st"},
          "Module name must start with a letter and hold only letters, digits and "

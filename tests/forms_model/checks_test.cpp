@@ -1,6 +1,4 @@
 // The name checks and the data-access checks, as every front end gets them.
-#include <optional>
-
 #include "forms_model_test_support.h"
 
 namespace corvane::model {
@@ -70,49 +68,36 @@ TEST(Checks, DataOptionProblemsComeInApplysOrder) {
     for (const auto& c : cases) EXPECT_EQ(DataOptionProblems(c.options), c.problems);
 }
 
-TEST(Checks, ParametersNeedTheirLibrarysConnectionAndSomethingToRunThem) {
-    const std::string daoConnection =
-        "You must select DAO with MS Access or Visual Basic if you choose DAO parameters";
-    const std::string adoConnection =
-        "You must select ADO and Connect Database if you choose ADO parameters";
-    const std::string nothingRuns =
-        "You must select Open Recordset or Execute if you choose parameters";
-    struct Case {
-        ParameterStyle style;
-        DataLibrary library;
-        HostKind host;
-        bool connect;
-        bool recordset;
-        bool execute;
-        std::optional<std::string> problem;
-    };
-    const Case cases[] = {
-        {ParameterStyle::None, DataLibrary::None, HostKind::None, false, false, false, {}},
-        {ParameterStyle::DAO, DataLibrary::None, HostKind::None, false, true, false, daoConnection},
-        {ParameterStyle::DAO, DataLibrary::ADO, HostKind::Access, true, true, false, daoConnection},
-        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::None, true, false, true, daoConnection},
-        // DAO's connection code needs only the host: CurrentDb or OpenDatabase.
-        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::Access, false, false, true, {}},
-        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::VisualBasic, false, true, false, {}},
-        {ParameterStyle::DAO, DataLibrary::DAO, HostKind::Access, true, false, false, nothingRuns},
-        {ParameterStyle::ADO, DataLibrary::ADO, HostKind::VisualBasic, false, true, false,
-         adoConnection},
-        {ParameterStyle::ADO, DataLibrary::DAO, HostKind::VisualBasic, true, true, false,
-         adoConnection},
-        {ParameterStyle::ADO, DataLibrary::ADO, HostKind::None, true, false, true, {}},
-        {ParameterStyle::ADO, DataLibrary::ADO, HostKind::Access, true, false, false, nothingRuns},
-    };
-    for (const Case& c : cases) {
+TEST(Checks, ParametersAreWrittenExactlyWhereApplyLetsThemThrough) {
+    // Over every combination of the settings parameters depend on: options Apply accepts
+    // get their parameters written, and options a build would write without them are
+    // refused (the command line refuses with the first of these messages).
+    for (int bits = 0; bits < 2 * 3 * 3 * 2 * 2 * 2; ++bits) {
         GenerationOptions o;
-        o.parameters = c.style;
-        o.dataLibrary = c.library;
-        o.hostKind = c.host;
-        o.connectDatabase = c.connect;
-        o.openRecordset = c.recordset;
-        o.execute = c.execute;
-        EXPECT_EQ(ParametersProblem(o), c.problem);
-        // A build writes the parameters exactly where nothing is refused.
-        EXPECT_EQ(EffectiveParameters(o), c.problem ? ParameterStyle::None : c.style);
+        int rest = bits;
+        const auto take = [&rest](int choices) {
+            const int value = rest % choices;
+            rest /= choices;
+            return value;
+        };
+        o.parameters = take(2) == 0 ? ParameterStyle::DAO : ParameterStyle::ADO;
+        o.dataLibrary = static_cast<DataLibrary>(take(3));
+        o.hostKind = static_cast<HostKind>(take(3));
+        o.connectDatabase = take(2) == 1;
+        o.openRecordset = take(2) == 1;
+        o.execute = take(2) == 1;
+        SCOPED_TRACE(bits);
+        const bool accepted = DataOptionProblems(o).empty();
+        const ParameterStyle written = EffectiveParameters(o);
+        if (accepted) {
+            EXPECT_EQ(written, o.parameters);
+        }
+        if (written == ParameterStyle::None) {
+            EXPECT_FALSE(accepted);
+        }
+        if (!ParameterProblems(o).empty()) {
+            EXPECT_EQ(written, ParameterStyle::None);
+        }
     }
 }
 

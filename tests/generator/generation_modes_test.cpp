@@ -34,6 +34,7 @@ struct ModeCase {
 void DaoAccess(GenerationOptions& o) {
     o.dataLibrary = DataLibrary::DAO;
     o.hostKind = HostKind::Access;
+    o.connectDatabase = true;
 }
 
 void AdoConnected(GenerationOptions& o) {
@@ -79,6 +80,8 @@ std::vector<ModeCase> Cases() {
          },
          {},
          {"    Dim sSQL As String",
+          "    Dim db as Database",
+          "    Dim qdf As QueryDef",
           "    Dim rs as Recordset",
           "    sSQL = \"PARAMETERS [var0] Text (255), [var1] Value; \"",
           "    sSQL = sSQL &\"SELECT t.Name \"",
@@ -108,22 +111,34 @@ std::vector<ModeCase> Cases() {
          [](GenerationOptions& o) {
              o.dataLibrary = DataLibrary::DAO;
              o.hostKind = HostKind::VisualBasic;
+             o.connectDatabase = true;
              o.databasePath = "C:\\db.mdb";
              o.execute = true;
              o.dimVariables = true;
              o.parameters = ParameterStyle::DAO;
          },
          {{"p", "Double"}, {"d", "Date"}, {"ok", "Boolean"}},
-         {"    Dim sSQL As String", "    Dim p As Double", "    Dim d As Date",
-          "    Dim ok As Boolean", "    Dim qdf As QueryDef",
+         {"    Dim sSQL As String",
+          "    Dim p As Double",
+          "    Dim d As Date",
+          "    Dim ok As Boolean",
+          "    Dim ws as Workspace",
+          "    Dim db as Database",
+          "    Dim qdf As QueryDef",
           "    sSQL = \"PARAMETERS [d] DateTime, [p] IEEEDouble, [ok] Bit; \"",
-          "    sSQL = sSQL &\"SELECT * \"", "    sSQL = sSQL &\"  FROM t \"",
-          "    sSQL = sSQL &\"  WHERE t.Due=[d] \"", "    sSQL = sSQL &\"  AND t.Price=[p] \"",
-          "    sSQL = sSQL &\"  AND t.Ok=[ok];\"", "    Set ws = DBEngine.Workspaces(0)",
+          "    sSQL = sSQL &\"SELECT * \"",
+          "    sSQL = sSQL &\"  FROM t \"",
+          "    sSQL = sSQL &\"  WHERE t.Due=[d] \"",
+          "    sSQL = sSQL &\"  AND t.Price=[p] \"",
+          "    sSQL = sSQL &\"  AND t.Ok=[ok];\"",
+          "    Set ws = DBEngine.Workspaces(0)",
           "    Set db = ws.OpenDatabase(\"C:\\db.mdb\")",
-          "    Set qdf = db.CreateQueryDef(\"\", sSQL)", "    qdf.Parameters(\"d\").Value = d",
-          "    qdf.Parameters(\"p\").Value = p", "    qdf.Parameters(\"ok\").Value = ok",
-          "    qdf.Execute dbFailOnError", "    Set qdf = Nothing"},
+          "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
+          "    qdf.Parameters(\"d\").Value = d",
+          "    qdf.Parameters(\"p\").Value = p",
+          "    qdf.Parameters(\"ok\").Value = ok",
+          "    qdf.Execute dbFailOnError",
+          "    Set qdf = Nothing"},
          "PARAMETERS [d] DateTime, [p] IEEEDouble, [ok] Bit; SELECT *   FROM t   WHERE "
          "t.Due=[d]   AND t.Price=[p]   AND t.Ok=[ok];"},
         {"DaoParametersQuotedTextsWithoutPq",
@@ -134,7 +149,7 @@ std::vector<ModeCase> Cases() {
              o.parameters = ParameterStyle::DAO;
          },
          {{"q", "String"}, {"q", "String"}, {"s", "String"}, {"s", "String"}},
-         {"    Dim sSQL As String",
+         {"    Dim sSQL As String", "    Dim db as Database", "    Dim qdf As QueryDef",
           "    sSQL = \"PARAMETERS [s] Text (255), [q] Text (255), [q_2] Text (255); \"",
           "    sSQL = sSQL &\"SELECT * \"", "    sSQL = sSQL &\"  FROM t \"",
           "    sSQL = sSQL &\"  WHERE t.Name=[s] \"", "    sSQL = sSQL &\"  OR t.Alias=[s] \"",
@@ -153,11 +168,11 @@ std::vector<ModeCase> Cases() {
              o.parameters = ParameterStyle::DAO;
          },
          {{"s", "String"}, {"n", "Long"}, {"n", "Long"}},
-         {"    Dim sSQL As String", "    sSQL = \"PARAMETERS [s] Text (255), [n] Long; \"",
-          "    sSQL = sSQL &\"SELECT * \"", "    sSQL = sSQL &\"  FROM t \"",
-          "    sSQL = sSQL &\"  WHERE t.A=[s] \"", "    sSQL = sSQL &\"  OR t.B=[n] \"",
-          "    sSQL = sSQL &\"  OR t.C=[n];\"", "    Set db = CurrentDb",
-          "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
+         {"    Dim sSQL As String", "    Dim db as Database", "    Dim qdf As QueryDef",
+          "    sSQL = \"PARAMETERS [s] Text (255), [n] Long; \"", "    sSQL = sSQL &\"SELECT * \"",
+          "    sSQL = sSQL &\"  FROM t \"", "    sSQL = sSQL &\"  WHERE t.A=[s] \"",
+          "    sSQL = sSQL &\"  OR t.B=[n] \"", "    sSQL = sSQL &\"  OR t.C=[n];\"",
+          "    Set db = CurrentDb", "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
           "    qdf.Parameters(\"s\").Value = \"%\" & s & \"%\"",
           "    qdf.Parameters(\"n\").Value = n", "    qdf.Execute dbFailOnError",
           "    Set qdf = Nothing"},

@@ -1,4 +1,7 @@
 // The forms layer: measures, the message box seam, window lifetime.
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "window_test.h"
@@ -21,6 +24,18 @@ TEST(FormsUnitsTest, ClassicFontsFallBackToTheirMetricTwins) {
     EXPECT_DOUBLE_EQ(forms::ArialFont(8.25).pointSizeF(), 8.25);
     EXPECT_EQ(forms::TimesFont(48).families().first(), QStringLiteral("Times New Roman"));
     EXPECT_EQ(forms::SansSerifFont(8.25).families().first(), QStringLiteral("MS Sans Serif"));
+}
+
+// Whatever the system, each classic font is shown in one of the faces it names, never
+// in a default face that has other measures.
+TEST(FormsUnitsTest, ClassicFontsResolveToAFaceTheyName) {
+    if (QFontDatabase::families().isEmpty()) GTEST_SKIP() << "the platform lists no fonts";
+    for (const QFont& font :
+         {forms::ArialFont(8.25), forms::SansSerifFont(8.25), forms::TimesFont(12)}) {
+        const QString shown = QFontInfo(font).family();
+        EXPECT_TRUE(font.families().contains(shown))
+            << shown.toStdString() << " shown for " << font.families().join(", ").toStdString();
+    }
 }
 
 class FormsLifecycleTest : public WindowTest {};

@@ -137,6 +137,8 @@ StressRun::StressRun(std::uint64_t seed, int actions, const QString& corpusFolde
         ++counts_.messages;
     });
     forms::InterceptFileDialogs([this](const forms::FileDialogCall&) { return input_.FileName(); });
+    // Save as Module is cancelled: a stress run writes no files.
+    forms::InterceptFileSaveDialogs([](const forms::FileDialogCall&) { return QString(); });
     // Modal dialogs run their own event loop inside the action that opened them; this
     // timer answers them from within that loop, one action per turn.
     modalDriver_.setInterval(0);
@@ -150,6 +152,7 @@ StressRun::~StressRun() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     forms::InterceptMessageBoxes(nullptr);
     forms::InterceptFileDialogs(nullptr);
+    forms::InterceptFileSaveDialogs(nullptr);
 }
 
 void StressRun::Run() {

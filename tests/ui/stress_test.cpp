@@ -50,6 +50,13 @@ void ReportCrash(int signal) {
     std::raise(signal);
 }
 
+// The signals a crash raises (Windows has no SIGBUS).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL,
+#ifdef SIGBUS
+                                 SIGBUS
+#endif
+};
+
 TEST(WindowStress, RandomUserActionsKeepTheProgramSound) {
     const std::uint64_t seed = EnvNumber("CORVANE_STRESS_SEED", kDefaultSeed);
     const int actions = static_cast<int>(EnvNumber("CORVANE_STRESS_ACTIONS", kDefaultActions));
@@ -59,9 +66,9 @@ TEST(WindowStress, RandomUserActionsKeepTheProgramSound) {
     StressRun run(seed, actions, CorpusFolder());
     g_crashReport = &run;
     g_crashSeed = seed;
-    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, ReportCrash);
+    for (int signal : kCrashSignals) std::signal(signal, ReportCrash);
     run.Run();
-    for (int signal : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, SIG_DFL);
+    for (int signal : kCrashSignals) std::signal(signal, SIG_DFL);
     g_crashReport = nullptr;
 
     const StressCounts& counts = run.counts();

@@ -12,6 +12,10 @@ void WindowTest::SetUp() {
         ++fileDialogs_;
         return nextFileName_;
     });
+    forms::InterceptFileSaveDialogs([this](const forms::FileDialogCall& call) {
+        saveDialogs_.push_back(call);
+        return nextSaveName_;
+    });
     program_ = std::make_unique<Program>();
     answerContext_ = std::make_unique<QObject>();
 }
@@ -25,6 +29,7 @@ void WindowTest::TearDown() {
     EXPECT_TRUE(stray.isEmpty()) << "windows left behind: " << stray.join(", ").toStdString();
     forms::InterceptMessageBoxes(nullptr);
     forms::InterceptFileDialogs(nullptr);
+    forms::InterceptFileSaveDialogs(nullptr);
     EXPECT_EQ(variableStepsLeft_, 0u) << "variable dialogs expected but never shown";
 }
 

@@ -88,6 +88,8 @@ class WindowTest : public ::testing::Test {
     std::vector<forms::MessageBoxCall> messages_;
     QString nextFileName_;
     int fileDialogs_ = 0;
+    QString nextSaveName_;  // the file-save dialog's answer; empty cancels
+    std::vector<forms::FileDialogCall> saveDialogs_;
     std::vector<QString> snippetsShown_;
     std::vector<bool> optionsVisibleAtVariableDialog_;
     std::size_t variableStepsLeft_ = 0;

@@ -17,12 +17,27 @@ std::function<QString(const FileDialogCall&)>& FileInterceptor() {
     return handler;
 }
 
-// "Database Files (*.mdb)|*.mdb" lists description and pattern pairs; Qt wants only the
-// descriptions, each naming its patterns in parentheses.
+std::function<QString(const FileDialogCall&)>& SaveInterceptor() {
+    static std::function<QString(const FileDialogCall&)> handler;
+    return handler;
+}
+
+// "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb" lists description and pattern pairs,
+// the patterns apart by semicolons. Qt wants one entry per pair, the patterns in
+// parentheses after the description and apart by blanks: Qt takes "*.mdb;*.accdb" for a
+// single pattern, which no file matches.
 QString QtFilter(const QString& classicFilter) {
     const QStringList parts = classicFilter.split(QLatin1Char('|'));
     QStringList entries;
-    for (qsizetype i = 0; i < parts.size(); i += 2) entries << parts[i];
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+            open > 0 && description.endsWith(QLatin1Char(')'))) {
+            description.truncate(open);
+        }
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        entries << description.trimmed() + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
     return entries.join(QStringLiteral(";;"));
 }
 
@@ -43,13 +58,23 @@ void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler) {
 }
 
 QString ShowFileOpenDialog(QWidget* parent, const QString& filter) {
-    const FileDialogCall call{QtFilter(filter)};
+    const FileDialogCall call{QtFilter(filter), QString()};
     if (FileInterceptor()) return FileInterceptor()(call);
     return QFileDialog::getOpenFileName(parent, QString(), QString(), call.filter);
 }
 
 void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler) {
     FileInterceptor() = std::move(handler);
+}
+
+QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName) {
+    const FileDialogCall call{QtFilter(filter), suggestedName};
+    if (SaveInterceptor()) return SaveInterceptor()(call);
+    return QFileDialog::getSaveFileName(parent, QString(), suggestedName, call.filter);
+}
+
+void InterceptFileSaveDialogs(std::function<QString(const FileDialogCall&)> handler) {
+    SaveInterceptor() = std::move(handler);
 }
 
 }  // namespace corvane::forms

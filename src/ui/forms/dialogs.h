@@ -1,5 +1,5 @@
-// The program's message box and file-open dialog. Every window goes through these two
-// functions, so tests can answer them and read what was shown.
+// The program's message box and file dialogs. Every window goes through these functions,
+// so tests can answer them and read what was shown.
 #pragma once
 
 #include <QMessageBox>
@@ -27,10 +27,19 @@ void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler);
 QString ShowFileOpenDialog(QWidget* parent, const QString& filter);
 
 struct FileDialogCall {
-    QString filter;  // as Qt reads it: "Database Files (*.mdb)"
+    QString filter;         // as Qt reads it: "Database Files (*.mdb)"
+    QString suggestedName;  // the file-save dialog's starting name; empty for file-open
 };
 
 // While set, `handler` answers the file-open dialog. Pass nullptr to restore.
 void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler);
+
+// The file-save dialog: `filter` as for the file-open dialog, the file name starting as
+// `suggestedName`; an existing file is confirmed before it is replaced. Returns the chosen
+// full path, or empty when the user cancelled.
+QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName);
+
+// While set, `handler` answers the file-save dialog. Pass nullptr to restore.
+void InterceptFileSaveDialogs(std::function<QString(const FileDialogCall&)> handler);
 
 }  // namespace corvane::forms

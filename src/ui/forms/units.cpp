@@ -21,7 +21,11 @@ QFont ArialFont(double points, bool bold) {
 }
 
 QFont SansSerifFont(double points, bool bold) {
-    return MakeFont({"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans"}, points, bold);
+    // Windows without the old bitmap face has its TrueType twin, or at least Tahoma or
+    // Segoe UI; elsewhere the metric twin from fonts-liberation2 stands in.
+    return MakeFont(
+        {"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "Segoe UI", "Liberation Sans"}, points,
+        bold);
 }
 
 QFont TimesFont(double points, bool bold) {

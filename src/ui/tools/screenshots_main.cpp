@@ -3,7 +3,9 @@
 // (scripts/screenshots.sh starts a virtual one).
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
@@ -11,8 +13,10 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "code_to_sql_window.h"
 #include "forms/dialogs.h"
 #include "main_window.h"
+#include "more_options_window.h"
 #include "options_dialog.h"
 #include "program.h"
 #include "splash.h"
@@ -69,6 +73,23 @@ bool Run(Program& program) {
     bool ok = Save(options, "options-dialog.png");
     ClickControl(options, "cmd(0)");
     ok = Save(main, "main-window.png") && ok;
+
+    // The More Options window with ACE chosen and a module name typed, and Code to SQL
+    // reading the main window's code back.
+    main->findChild<QAction*>(QStringLiteral("mnuMoreOptions"))->trigger();
+    corvane::ui::MoreOptionsWindow* more = program.LoadedMoreOptions();
+    more->findChild<QComboBox*>(QStringLiteral("cboProvider"))->setCurrentIndex(2);
+    QTest::keyClicks(more->findChild<QLineEdit*>(QStringLiteral("txtModuleName")),
+                     QStringLiteral("Orders"));
+    ok = Save(more, "more-options.png") && ok;
+    ClickControl(more, "cmd(1)");
+    main->findChild<QAction*>(QStringLiteral("mnuCodeToSql"))->trigger();
+    corvane::ui::CodeToSqlWindow* toSql = program.LoadedCodeToSql();
+    toSql->findChild<QPlainTextEdit*>(QStringLiteral("txtCode"))
+        ->setPlainText(main->OutputForClipboard());
+    ClickControl(toSql, "cmd(0)");
+    ok = Save(toSql, "code-to-sql.png") && ok;
+    toSql->close();
 
     // A build that asks for a variable name: the dialog is pictured while it waits.
     main->findChild<QPlainTextEdit*>(QStringLiteral("txtSql"))

@@ -75,10 +75,11 @@ struct GenerationOptions {
 };
 
 // Why the chosen parameter style cannot work with the rest of the options: the query
-// definition or command needs connection code of its own library (DAO: a host, so that
-// db is set; ADO: Connect Database, so that cn is open), and something has to run it (Open
-// Recordset or Execute). Front ends refuse such options before a build; a build given
-// them anyway writes the criteria variables as if no parameters were chosen.
+// definition or command needs connection code of its own library (DAO: Connect Database
+// and a host, so that db is declared and set; ADO: Connect Database, so that cn is open),
+// and something has to run it (Open Recordset or Execute). Front ends refuse such options
+// before a build (model::DataOptionProblems); a build given them anyway writes the
+// criteria variables as if no parameters were chosen.
 enum class ParameterObstacle { None, NoConnection, NothingRunsIt };
 ParameterObstacle ParametersObstacle(const GenerationOptions& options);
 

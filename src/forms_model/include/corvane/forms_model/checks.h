@@ -19,6 +19,8 @@ enum class FocusTarget {
     RecordsetName,  // txtRecSetName
     SqlVariable,    // txtString
     VariableName,   // txtVar
+    Parameters,     // cboParameters (More Options)
+    ModuleName,     // txtModuleName (More Options)
 };
 
 std::string_view ObjectName(FocusTarget target);
@@ -45,13 +47,15 @@ std::optional<Refusal> VariableNameRefusal(std::string_view name);
 std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
-// a host. The dialog stops at the first; the command line reports them all.
+// a host, then the ParameterProblems. The dialog stops at the first; the command line
+// reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 
-// Why the chosen parameter style cannot work with the data-access options (see
-// ParametersObstacle): the query definition or command needs its library's connection
-// code and a recordset or Execute to run it. The settings' Apply and the command line
-// refuse such options with this message; nullopt when they can work.
-std::optional<std::string> ParametersProblem(const GenerationOptions& options);
+// Why parameters cannot work with the other settings, in order: they need a statement
+// that takes them (Open Recordset or Execute), then the matching library's connection
+// code (a QueryDef is made on the DAO database, a Command on the ADO connection). Empty
+// without parameters. The options dialog's and the More Options window's Apply stop at
+// the first.
+std::vector<std::string> ParameterProblems(const GenerationOptions& options);
 
 }  // namespace corvane::model

@@ -24,6 +24,14 @@
 //  - Variable dialog, from BuildPrompts::AskVariable: ShowVariableForm(session
 //    .variableForm(), snippet); on OK / Enter PressOk, on Cancel or the close box
 //    PressCancel; a step with an answer ends the question, one with a refusal shows it.
+//  - More Options: session.moreOptionsForm() like the options dialog (its close box is
+//    session.CloseMoreOptionsForm()); its buttons are PressMoreOptionsButton with
+//    session.ReadOptions(). The options dialog's Apply passes
+//    session.ReadOptions().parameters to PressButton. Browse's filter is
+//    DatabaseFileFilter(session.ReadOptions().provider).
+//  - Save as Module: PlanModuleSave(output text, session.ReadOptions()), then the
+//    file-save dialog with kModuleFileFilter and the plan's suggested name.
+//  - Code to SQL: CodeToSqlFormState, PressConvert.
 //  - The command line checks names with ProcedureNameRefusal / VariableNameRefusal and
 //    reports DataOptionProblems; the texts live only here.
 //
@@ -32,7 +40,10 @@
 #pragma once
 
 #include "checks.h"
+#include "code_to_sql_form.h"
 #include "committed.h"
+#include "module_save.h"
+#include "more_options_form.h"
 #include "options_form.h"
 #include "session.h"
 #include "variable_form.h"

@@ -95,12 +95,14 @@ OptionsStep ClickInsertVariables(OptionsFormState state, bool checked);
 OptionsStep RefreshRecordsetOptions(OptionsFormState state);
 // The data checks of Apply. A refusal means Apply stops with the state unchanged; when
 // neither Open Recordset nor Execute is checked, library, host and Connect Database are
-// cleared without a message.
+// cleared without a message. `parameters` is the More Options window's setting, which
+// the checks weigh with the dialog's own.
 struct DataValidation {
     OptionsFormState state;
     std::optional<Refusal> refusal;
 };
-DataValidation ValidateDataOptions(OptionsFormState state);
+DataValidation ValidateDataOptions(OptionsFormState state,
+                                   ParameterStyle parameters = ParameterStyle::None);
 
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
@@ -128,7 +130,9 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button);
+// `parameters`: the More Options window's setting, for Apply's data checks.
+ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
+                          ParameterStyle parameters = ParameterStyle::None);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);

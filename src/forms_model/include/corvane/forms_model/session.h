@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "committed.h"
+#include "more_options_form.h"
 #include "options_form.h"
 #include "variable_form.h"
 
@@ -30,11 +31,20 @@ class Session {
     // The close box: the dialog is discarded; its next use starts from the start state.
     void CloseOptionsForm() { options_.reset(); }
 
+    // The More Options window's state, created with its start state on first use; its
+    // close box discards it like the options dialog's.
+    MoreOptionsFormState& moreOptionsForm();
+    // Its settings as a build reads them: the state, or the start state while there is
+    // none (reading does not create it).
+    MoreOptionsFormState moreOptionsSettings() const;
+    void CloseMoreOptionsForm() { moreOptions_.reset(); }
+
     // The variable dialog of the build under way; every build starts a fresh one.
     VariableFormState& variableForm() { return variables_; }
 
     // Every setting of a build: the live settings of the options dialog (created with
-    // its start state if it does not exist) with the committed values.
+    // its start state if it does not exist) with the committed values, and the More
+    // Options window's settings (its start state while it does not exist).
     GenerationOptions ReadOptions();
 
     // One build of `sql` with ReadOptions(). The result is kept until the next build.
@@ -51,6 +61,7 @@ class Session {
     Generator generator_;
     CommittedValues committed_;
     std::optional<OptionsFormState> options_;
+    std::optional<MoreOptionsFormState> moreOptions_;
     VariableFormState variables_;
     const BuildResult* last_ = nullptr;
 };

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Pictures corvane.exe from the Windows zip's folder under Wine on a virtual X display:
+# types a query, presses Build and writes docs/screenshots/windows-main-window.png.
+# Needs scripts/windows.sh --desktop first, and xvfb, xdotool and imagemagick.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+stage=$root/build-windows/corvane-windows-x64
+out=$root/docs/screenshots/windows-main-window.png
+export WINEPREFIX=$root/build-windows/wine-screenshot WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+
+if [ -z "${CORVANE_SCREENSHOT_DISPLAY:-}" ]; then
+    exec xvfb-run -a -s "-screen 0 1024x768x24" env CORVANE_SCREENSHOT_DISPLAY=1 "$0" "$@"
+fi
+wine wineboot --init </dev/null >"$WINEPREFIX/wineboot.log" 2>&1
+(cd "$stage" && wine corvane.exe </dev/null >"$WINEPREFIX/corvane.log" 2>&1 &)
+sleep 8  # Wine's start-up and the start-up screen
+window=$(xdotool search --sync --onlyvisible --classname corvane.exe | tail -1)
+# The SQL box at the upper left, the Build (SQL) button in the second row of buttons.
+xdotool mousemove --window "$window" 120 50 click 1
+for line in "SELECT Customers.CustomerID, Customers.CompanyName, Customers.City" \
+    "FROM Customers" "WHERE (((Customers.Country)='Germany'))" "ORDER BY Customers.CompanyName;"; do
+    xdotool type --delay 15 "$line"
+    xdotool key Return
+done
+xdotool mousemove --window "$window" 497 76 click 1
+sleep 2
+xdotool mousemove --window "$window" 300 420
+sleep 1
+import -window "$window" "$out"
+wineserver -k
+echo "$out"

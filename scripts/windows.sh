@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Cross-builds Corvane for 64-bit Windows with mingw-w64 into build-windows/.
+#
+#   scripts/windows.sh                   corvane-cli.exe into build-windows/bin/
+#   scripts/windows.sh --build-tests     ... and the test programs (run by scripts/test.sh)
+#   scripts/windows.sh --test            ... and runs the Windows tests under Wine
+#   scripts/windows.sh --desktop         ... also Qt for Windows (built once, cached),
+#                                        corvane.exe and build-windows/corvane-windows-x64.zip
+#   scripts/windows.sh --desktop --test  ... and the window tests as a Windows exe under Wine
+#
+# Qt for Windows comes from Debian's qt6-base source package, the same version as the
+# host's Qt tools, and is built into CORVANE_QT_CACHE (default
+# ~/.cache/corvane/qt-mingw-VERSION). CORVANE_JOBS (6) and CORVANE_QT_JOBS (8) set the
+# parallel jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+desktop=0
+build_tests=0
+run_tests=0
+for arg in "$@"; do
+    case $arg in
+        --desktop) desktop=1 ;;
+        --build-tests) build_tests=1 ;;
+        --test) build_tests=1; run_tests=1 ;;
+        *) echo "usage: scripts/windows.sh [--desktop] [--build-tests | --test]" >&2; exit 2 ;;
+    esac
+done
+
+jobs=${CORVANE_JOBS:-6}
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+build=$root/build-windows
+
+if [ $desktop = 1 ]; then
+    CORVANE_NEED_QT_SOURCE=1 scripts/setup.sh
+    host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
+    qt_upstream=${host_qt_version%%+*}
+    qt_cache=${CORVANE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane/qt-mingw-$qt_upstream}
+    qt_prefix=$qt_cache/install
+    # Where Debian keeps the host Qt's CMake package files.
+    host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
+fi
+
+# Fetches Debian's qt6-base source through an apt configuration of its own, so the
+# system's package sources stay as they are.
+fetch_qt_source() {
+    local apt=$qt_cache/apt codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$qt_cache/source"
+    echo "deb-src http://deb.debian.org/debian $codename main" >"$apt/sources.list"
+    local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+                -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
+                -o "APT::Sandbox::User=$(id -un)")
+    apt-get "${opts[@]}" -qq update
+    (cd "$qt_cache/source" && apt-get "${opts[@]}" -qq source --download-only "qt6-base=$host_qt_version" \
+        && dpkg-source --no-check -x qt6-base_*.dsc qtbase >/dev/null)
+}
+
+# Builds qtbase for Windows: Core, Gui, Widgets, Test and the Windows platform plugins.
+build_qt() {
+    if [ -f "$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+        return
+    fi
+    echo "Building Qt $qt_upstream for Windows into $qt_cache (once; several minutes)"
+    [ -d "$qt_cache/source/qtbase" ] || fetch_qt_source
+    local started=$SECONDS
+    cmake -S "$qt_cache/source/qtbase" -B "$qt_cache/build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$qt_prefix" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR="$host_cmake_dir" \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_tabletevent=OFF \
+        -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF \
+        -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF \
+        -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+        -DFEATURE_system_doubleconversion=OFF \
+        >"$qt_cache/configure.log"
+    cmake --build "$qt_cache/build" -j "${CORVANE_QT_JOBS:-8}" >"$qt_cache/build.log"
+    cmake --install "$qt_cache/build" >"$qt_cache/install.log"
+    echo "Qt for Windows built in $((SECONDS - started)) s"
+}
+
+# Configures build-windows/: with Qt's toolchain file (which loads ours) for the desktop
+# program, with ours alone for the command-line tool and the generator's tests.
+configure() {
+    local werror=OFF toolchain_args=(-DCMAKE_TOOLCHAIN_FILE="$toolchain") ui=OFF
+    [ -n "${CI:-}" ] && werror=ON
+    if [ $desktop = 1 ]; then
+        ui=ON
+        toolchain_args=(-DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake"
+                        -DQT_CHAINLOAD_TOOLCHAIN_FILE="$toolchain")
+    fi
+    local fresh=()
+    if [ -f "$build/CMakeCache.txt" ] &&
+        ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=${toolchain_args[0]#*=}" "$build/CMakeCache.txt"; then
+        fresh=(--fresh)  # another toolchain file: start the cache again
+    fi
+    cmake "${fresh[@]}" -S "$root" -B "$build" -G Ninja "${toolchain_args[@]}" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
+        -DCORVANE_BUILD_UI=$ui -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=OFF >/dev/null
+}
+
+# Packs the desktop program with the Qt libraries and plugins it loads, laid out as Qt
+# looks for them: plugins in folders beside the executable.
+pack_zip() {
+    local stage=$build/corvane-windows-x64 zip=$build/corvane-windows-x64.zip
+    rm -rf "$stage" "$zip"
+    mkdir -p "$stage/platforms" "$stage/styles"
+    cp "$build/bin/corvane.exe" "$build/bin/corvane-cli.exe" "$build/bin/CorvaneHelp.HLP" "$stage/"
+    cp "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
+    cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+    cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+    local dll
+    for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$stage/"
+    done
+    x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+    mkdir -p "$stage/licenses"
+    cp "$qt_cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" "$stage/licenses/Qt-LGPL-3.0.txt"
+    cp "$qt_cache/source/qtbase/LICENSES/GPL-3.0-only.txt" "$stage/licenses/Qt-GPL-3.0.txt"
+    cp "$qt_cache/source/qtbase/debian/copyright" "$stage/licenses/Qt-copyright.txt"
+    sed -e "s/@QT_VERSION@/$host_qt_version/g" "$root/packaging/windows/README.txt" |
+        sed 's/$/\r/' >"$stage/README.txt"
+    (cd "$build" && rm -f "$zip" && python3 -m zipfile -c "$zip" corvane-windows-x64/)
+    echo "$zip: $(du -k "$zip" | cut -f1) KB"
+}
+
+if [ $desktop = 1 ]; then
+    build_qt
+fi
+configure
+targets=(corvane-cli)
+[ $build_tests = 1 ] && targets+=(generator_tests)
+[ $desktop = 1 ] && targets+=(corvane corvane_help)
+[ $desktop = 1 ] && [ $build_tests = 1 ] && targets+=(corvane_ui_tests)
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+echo "$build/bin/corvane-cli.exe"
+[ $desktop = 1 ] && pack_zip
+
+if [ $run_tests = 1 ]; then
+    # The host's test run holds the Wine tests: the Windows programs against the Linux build.
+    CORVANE_WINDOWS_BUILD="$build" scripts/build.sh
+    (cd build && ctest -R '^wine/' --output-on-failure -j "$jobs")
+    if [ $desktop = 1 ]; then
+        # Qt's Windows platform: under Wine the offscreen platform lists no fonts.
+        scripts/wine-ui-tests.sh "$build/bin/corvane_ui_tests.exe" windows
+    fi
+fi

@@ -1,0 +1,136 @@
+#include "code_to_sql_window.h"
+
+#include <QCloseEvent>
+#include <QTextBlock>
+
+#include "forms/units.h"
+#include "pictures.h"
+#include "program.h"
+
+namespace corvane::ui {
+
+namespace {
+
+using forms::TwipsRect;
+
+QLabel* MakeLine(QWidget* parent, const QString& name, const QRect& place) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setFont(forms::ArialFont(8.25));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return label;
+}
+
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption,
+                    const QRect& place, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// The read SQL with its line breaks as the box shows them (CR LF and a lone CR as LF).
+QString ForDisplay(const std::string& text) {
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+}  // namespace
+
+CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
+    setObjectName(QStringLiteral("frmCodeToSql"));
+    setWindowTitle(QStringLiteral("Code to SQL"));
+    setWindowIcon(pictures::RingsIcon());
+    setFont(forms::SansSerifFont(8.25));
+    resize(forms::Px(9120), forms::Px(7020));
+
+    CreateButtons();
+    CreateBoxes();
+    lblTip_ = MakeLine(this, QStringLiteral("lblTip"), TwipsRect(75, 6240, 8970, 330));
+    lblTip_->hide();
+    lblStatus_ = MakeLine(this, QStringLiteral("lblStatus"), TwipsRect(75, 6615, 8970, 330));
+    lblStatus_->setText(QString::fromLatin1(state_.lblStatus.data()));
+
+    for (forms::GraphicalButton* button : cmd_) {
+        const int i = button->index();
+        forms::OnMouseMove(button, [this, i] { HighlightButton(*this, i); });
+    }
+    const auto reset = [this] { ResetButtons(*this); };
+    forms::OnMouseMove(this, reset);
+    forms::OnMouseMove(txtCode_->viewport(), reset);
+    forms::OnMouseMove(txtSqlOut_->viewport(), reset);
+    forms::KeepPointerMovesOnTheirControls(this);
+    // Paste, Tab, Enter: the Convert button comes right after the code box.
+    setTabOrder(txtCode_, cmd_[kConvert]);
+    setTabOrder(cmd_[kConvert], cmd_[kClose]);
+    setTabOrder(cmd_[kClose], txtSqlOut_);
+}
+
+void CodeToSqlWindow::CreateButtons() {
+    const QRect places[] = {TwipsRect(7845, 165, 575, 615), TwipsRect(8415, 165, 575, 615)};
+    const QPixmap pictures[] = {pictures::SqlPlus(), pictures::OpenDoorArrow()};
+    const char* tags[] = {"Read the SQL back from the code", "Close this window"};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
+        button->setGeometry(places[i]);
+        button->setIcon(QIcon(pictures[i]));
+        button->setIconSize(QSize(32, 32));
+        forms::SetTag(button, QString::fromLatin1(tags[i]));
+        cmd_.push_back(button);
+    }
+    connect(cmd_[kConvert], &QPushButton::clicked, this, &CodeToSqlWindow::Convert);
+    connect(cmd_[kClose], &QPushButton::clicked, this, [this] { close(); });
+}
+
+void CodeToSqlWindow::CreateBoxes() {
+    txtCode_ = new forms::MultiLineTextBox(this, QStringLiteral("txtCode"));
+    txtCode_->setGeometry(TwipsRect(75, 345, 7680, 2895));
+    txtCode_->setFont(forms::MonospacedFont(9));
+    txtCode_->setToolTip(QStringLiteral("Paste VBA code that builds a SQL string"));
+    MakeCaption(this, QStringLiteral("lblCode"), QStringLiteral("VBA &code:"),
+                TwipsRect(75, 60, 3000, 285), txtCode_);
+
+    txtSqlOut_ = new forms::MultiLineTextBox(this, QStringLiteral("txtSqlOut"));
+    txtSqlOut_->setGeometry(TwipsRect(75, 3570, 8970, 2610));
+    txtSqlOut_->setFont(forms::MonospacedFont(9));
+    txtSqlOut_->setReadOnly(true);
+    txtSqlOut_->setToolTip(QStringLiteral("The SQL the code builds"));
+    MakeCaption(this, QStringLiteral("lblSqlOut"), QStringLiteral("&SQL:"),
+                TwipsRect(75, 3285, 3000, 285), txtSqlOut_);
+}
+
+void CodeToSqlWindow::Convert() {
+    state_.txtCode = txtCode_->typedText().toStdString();
+    state_ = model::PressConvert(std::move(state_));
+    txtSqlOut_->setPlainText(ForDisplay(state_.txtSqlOut));
+    lblStatus_->setText(QString::fromStdString(state_.lblStatus));
+    if (state_.errorLine > 0) PutCursorAt(state_.errorLine, state_.errorColumn);
+}
+
+void CodeToSqlWindow::PutCursorAt(int line, int column) {
+    // Lines are the box's blocks; columns count code points, which a surrogate pair
+    // spends two QChars on.
+    const QTextBlock block = txtCode_->document()->findBlockByNumber(line - 1);
+    if (!block.isValid()) return;
+    const QString text = block.text();
+    qsizetype at = 0;
+    for (int counted = 1; counted < column && at < text.size(); ++counted) {
+        at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+    }
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + static_cast<int>(at));
+    txtCode_->setTextCursor(cursor);
+    txtCode_->setFocus(Qt::OtherFocusReason);
+}
+
+void CodeToSqlWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    program_.UnloadForm(this);
+}
+
+}  // namespace corvane::ui

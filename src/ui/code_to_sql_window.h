@@ -1,0 +1,47 @@
+// "Code to SQL": paste VBA code that builds a SQL string into the upper box, press
+// Convert, and read the SQL in the lower box, or in the status line what could not be
+// read, with its line and column (the cursor is put there). A view over the model's
+// CodeToSqlFormState.
+#pragma once
+
+#include <corvane/forms_model/code_to_sql_form.h>
+
+#include <QLabel>
+#include <QWidget>
+
+#include "forms/controls.h"
+#include "hover.h"
+
+namespace corvane::ui {
+
+class Program;
+
+class CodeToSqlWindow : public QWidget, public HoverWindow {
+    Q_OBJECT
+  public:
+    enum Button { kConvert = 0, kClose = 1 };
+
+    explicit CodeToSqlWindow(Program& program);
+
+    const forms::ButtonArray& buttons() const override { return cmd_; }
+    QLabel* tipLine() const override { return lblTip_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CreateButtons();
+    void CreateBoxes();
+    void Convert();
+    void PutCursorAt(int line, int column);
+
+    Program& program_;
+    model::CodeToSqlFormState state_ = model::CodeToSqlStartState();
+    forms::ButtonArray cmd_;
+    forms::MultiLineTextBox* txtCode_ = nullptr;
+    forms::MultiLineTextBox* txtSqlOut_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QLabel* lblTip_ = nullptr;
+};
+
+}  // namespace corvane::ui

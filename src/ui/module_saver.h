@@ -1,0 +1,17 @@
+// Save as Module: the module file is made from the output box's text first, so that a
+// refusal shows before any file dialog; then the file-save dialog asks where, and the
+// bytes are written whole or not at all.
+#pragma once
+
+#include <corvane/generator.h>
+
+#include <QString>
+
+class QWidget;
+
+namespace corvane::ui {
+
+// `code` is the output box's text; `options` the settings a build would read now.
+void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions& options);
+
+}  // namespace corvane::ui

@@ -1,0 +1,96 @@
+// Save as Module and Code to SQL: what is refused before any file dialog, the exact bytes
+// planned, and what the Code to SQL window shows for code it reads and code it cannot.
+#include <corvane/module_file.h>
+
+#include "forms_model_test_support.h"
+
+namespace corvane::model {
+namespace {
+
+GenerationOptions ModuleOptions(std::string name, HostKind host, CodePage page) {
+    GenerationOptions options;
+    options.moduleName = std::move(name);
+    options.hostKind = host;
+    options.codePage = page;
+    return options;
+}
+
+constexpr std::string_view kCode =
+    "Sub Temp_Procedure()\n    sSQL = \"SELECT * FROM Caf\xC3\xA9;\"\nEnd Sub\n";
+
+TEST(ModuleSave, PlansTheWholeFileNamedAfterTheModule) {
+    const ModuleSavePlan plan =
+        PlanModuleSave(kCode, ModuleOptions("Orders", HostKind::Access, CodePage::None));
+    EXPECT_EQ(plan.refusal, std::nullopt);
+    EXPECT_EQ(plan.suggestedName, "Orders.bas");
+    EXPECT_EQ(plan.bytes,
+              "Attribute VB_Name = \"Orders\"\r\nOption Compare Database\r\nOption Explicit\r\n"
+              "Sub Temp_Procedure()\r\n    sSQL = \"SELECT * FROM Caf\xE9;\"\r\nEnd Sub\r\n");
+}
+
+TEST(ModuleSave, AnEmptyNameMeansModule1InVisualBasicsCodePage) {
+    const ModuleSavePlan plan =
+        PlanModuleSave(kCode, ModuleOptions("", HostKind::VisualBasic, CodePage::None));
+    EXPECT_EQ(plan.suggestedName, "Module1.bas");
+    EXPECT_EQ(plan.bytes,
+              "Attribute VB_Name = \"Module1\"\r\nOption Explicit\r\n"
+              "Sub Temp_Procedure()\r\n    sSQL = \"SELECT * FROM Caf\xE9;\"\r\nEnd Sub\r\n");
+}
+
+TEST(ModuleSave, RefusesBeforeAnyFileDialog) {
+    const struct {
+        const char* what;
+        std::string_view code;
+        GenerationOptions options;
+        std::string message;
+    } cases[] = {
+        {"empty output", "", ModuleOptions("Orders", HostKind::None, CodePage::None),
+         std::string(kModuleNeedsProcedure)},
+        {"no procedure", "sSQL = \"SELECT 1\"\r\n",
+         ModuleOptions("Orders", HostKind::None, CodePage::None),
+         std::string(kModuleNeedsProcedure)},
+        {"not a name", kCode, ModuleOptions("Order Lines", HostKind::None, CodePage::None),
+         std::string(kModuleNameNotAName)},
+        {"character outside ASCII", kCode, ModuleOptions("Orders", HostKind::None, CodePage::Ascii),
+         "Line 2 holds the character \"\xC3\xA9\" (U+00E9), which ASCII cannot hold.."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ModuleSavePlan plan = PlanModuleSave(c.code, c.options);
+        EXPECT_EQ(plan.refusal, c.message);
+        EXPECT_EQ(plan.bytes, "");
+    }
+}
+
+TEST(ModuleSave, AFailedWriteNamesTheFileAndTheReason) {
+    EXPECT_EQ(ModuleWriteFailedMessage("/ro/Orders.bas", "Permission denied"),
+              "Could not write the module file /ro/Orders.bas: Permission denied");
+}
+
+TEST(CodeToSql, ReadsTheSqlAndSaysFromWhichVariable) {
+    CodeToSqlFormState state = CodeToSqlStartState();
+    EXPECT_EQ(state.lblStatus, kCodeToSqlPrompt);
+    state.txtCode =
+        "Dim sSQL As String\nsSQL = \"SELECT * \" & vbCrLf\nsSQL = sSQL & \"FROM T;\"\n";
+    const CodeToSqlFormState read = PressConvert(state);
+    EXPECT_EQ(read.txtSqlOut, "SELECT * \r\nFROM T;");
+    EXPECT_EQ(read.lblStatus, "SQL read from sSQL");
+    EXPECT_EQ(read.errorLine, 0);
+    EXPECT_EQ(read.txtCode, state.txtCode);
+}
+
+TEST(CodeToSql, AnErrorEmptiesTheSqlAndGivesItsLineAndColumn) {
+    CodeToSqlFormState state = CodeToSqlStartState();
+    state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & \"FROM T\"\n";
+    state = PressConvert(state);
+    ASSERT_EQ(state.txtSqlOut, "SELECT * FROM T") << "the first conversion reads";
+    state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & Mid$(x, 2)\n";
+    state = PressConvert(state);
+    EXPECT_EQ(state.txtSqlOut, "");
+    EXPECT_EQ(state.errorLine, 2);
+    EXPECT_EQ(state.errorColumn, 15);
+    EXPECT_TRUE(state.lblStatus.starts_with("Error at line 2, column 15: ")) << state.lblStatus;
+}
+
+}  // namespace
+}  // namespace corvane::model

@@ -1,0 +1,219 @@
+// The More Options window: its start state reads as today's settings, its settings are
+// live in every build, Apply's checks (module name, parameters with the options
+// dialog's settings) and the options dialog's Apply refusing parameters that cannot
+// work; Browse's filter by provider.
+#include <corvane/module_file.h>
+#include <corvane/vba_names.h>
+
+#include "forms_model_test_support.h"
+
+namespace corvane::model {
+namespace {
+
+using testing::Shown;
+using testing::With;
+
+// The options dialog's settings with a statement and a library's connection code.
+GenerationOptions Connected(DataLibrary library, bool recordset, bool execute) {
+    GenerationOptions options;
+    options.dataLibrary = library;
+    options.hostKind = HostKind::Access;
+    options.connectDatabase = true;
+    options.openRecordset = recordset;
+    options.execute = execute;
+    return options;
+}
+
+MoreOptionsFormState WithParameters(ParameterStyle style) {
+    return With(MoreOptionsStartState(), [&](auto& s) { s.cboParameters = style; });
+}
+
+TEST(MoreOptions, TheStartStateLeavesEveryBuildAsToday) {
+    Session session;
+    EXPECT_EQ(session.ReadOptions(), GenerationOptions{});
+    const GenerationOptions read = session.ReadOptions();
+    EXPECT_EQ(read.parameters, ParameterStyle::None);
+    EXPECT_FALSE(read.localeSafe);
+    EXPECT_EQ(read.provider, Provider::Jet351);
+    EXPECT_EQ(read.codePage, CodePage::None);
+    // Reading does not create the window.
+    EXPECT_EQ(session.ReadOptions(), read);
+}
+
+TEST(MoreOptions, EverySettingIsReadLiveWithoutApplyAndTheCloseBoxForgetsThem) {
+    Session session;
+    MoreOptionsFormState& form = session.moreOptionsForm();
+    form.cboParameters = ParameterStyle::ADO;
+    form.chkLocaleSafe = true;
+    form.cboProvider = Provider::Ace16;
+    form.cboCodePage = CodePage::Windows1250;
+    form.txtModuleName = "Orders";
+    const GenerationOptions read = session.ReadOptions();
+    EXPECT_EQ(read.parameters, ParameterStyle::ADO);
+    EXPECT_TRUE(read.localeSafe);
+    EXPECT_EQ(read.provider, Provider::Ace16);
+    EXPECT_EQ(read.codePage, CodePage::Windows1250);
+    EXPECT_EQ(read.moduleName, "Orders");
+    // The options dialog's settings are untouched by them.
+    EXPECT_EQ(With(read, [](auto& o) { o = WithMoreOptions(o, MoreOptionsStartState()); }),
+              GenerationOptions{});
+
+    session.CloseMoreOptionsForm();
+    EXPECT_EQ(session.moreOptionsForm(), MoreOptionsStartState());
+    EXPECT_EQ(session.ReadOptions().parameters, ParameterStyle::None);
+}
+
+TEST(MoreOptions, ListsOfferEveryChoiceWithTheStartValueFirst) {
+    const auto parameters = ParameterChoices();
+    ASSERT_EQ(parameters.size(), 3u);
+    EXPECT_EQ(parameters[0].value, ParameterStyle::None);
+    EXPECT_EQ(parameters[1].value, ParameterStyle::DAO);
+    EXPECT_EQ(parameters[2].value, ParameterStyle::ADO);
+    const auto providers = ProviderChoices();
+    ASSERT_EQ(providers.size(), 4u);
+    EXPECT_EQ(providers[0].value, Provider::Jet351);
+    EXPECT_EQ(providers[0].caption, "Jet 3.51");
+    EXPECT_EQ(providers[3].caption, "ACE 16.0");
+    const auto pages = CodePageChoiceList();
+    ASSERT_EQ(pages.size(), 11u);
+    EXPECT_EQ(pages[0].value, CodePage::None);
+    EXPECT_EQ(pages[1].caption, "ASCII");
+    EXPECT_EQ(pages[4].caption, "1252 Western European");
+    EXPECT_EQ(pages[10].value, CodePage::Windows1258);
+}
+
+TEST(MoreOptions, BrowseOffersAccdbFilesOnlyWithAce) {
+    EXPECT_EQ(DatabaseFileFilter(Provider::Jet351), kDatabaseFileFilter);
+    EXPECT_EQ(DatabaseFileFilter(Provider::Jet4), "Database Files (*.mdb)|*.mdb");
+    EXPECT_EQ(DatabaseFileFilter(Provider::Ace12), "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb");
+    EXPECT_EQ(DatabaseFileFilter(Provider::Ace16), "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb");
+}
+
+constexpr const char* kNeedsStatement =
+    "You must check Open Recordset or Execute if you use parameters";
+constexpr const char* kDaoNeedsConnection =
+    "You must select DAO and check Connect Database if you use DAO parameters";
+constexpr const char* kAdoNeedsConnection =
+    "You must select ADO and check Connect Database if you use ADO parameters";
+
+TEST(MoreOptions, ParametersNeedAStatementAndTheirLibrarysConnection) {
+    const struct {
+        const char* what;
+        ParameterStyle style;
+        GenerationOptions others;
+        std::vector<std::string> problems;
+    } cases[] = {
+        {"no parameters, nothing else", ParameterStyle::None, {}, {}},
+        {"DAO recordset", ParameterStyle::DAO, Connected(DataLibrary::DAO, true, false), {}},
+        {"DAO execute", ParameterStyle::DAO, Connected(DataLibrary::DAO, false, true), {}},
+        {"ADO recordset", ParameterStyle::ADO, Connected(DataLibrary::ADO, true, false), {}},
+        {"ADO execute", ParameterStyle::ADO, Connected(DataLibrary::ADO, false, true), {}},
+        {"DAO, nothing else", ParameterStyle::DAO, {}, {kNeedsStatement, kDaoNeedsConnection}},
+        {"ADO, no statement",
+         ParameterStyle::ADO,
+         Connected(DataLibrary::ADO, false, false),
+         {kNeedsStatement}},
+        {"DAO on an ADO connection",
+         ParameterStyle::DAO,
+         Connected(DataLibrary::ADO, true, false),
+         {kDaoNeedsConnection}},
+        {"ADO on a DAO connection",
+         ParameterStyle::ADO,
+         Connected(DataLibrary::DAO, false, true),
+         {kAdoNeedsConnection}},
+        {"ADO without Connect Database",
+         ParameterStyle::ADO,
+         With(Connected(DataLibrary::ADO, true, false), [](auto& o) { o.connectDatabase = false; }),
+         {kAdoNeedsConnection}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GenerationOptions options = With(c.others, [&](auto& o) { o.parameters = c.style; });
+        EXPECT_EQ(ParameterProblems(options), c.problems);
+        // The command line reports them after the options dialog's own.
+        EXPECT_EQ(DataOptionProblems(options), c.problems);
+    }
+    const GenerationOptions both = With(GenerationOptions{}, [](auto& o) {
+        o.openRecordset = true;
+        o.parameters = ParameterStyle::DAO;
+    });
+    EXPECT_EQ(DataOptionProblems(both),
+              (std::vector<std::string>{"You must select DAO or ADO if you are opening a recordset",
+                                        kDaoNeedsConnection}));
+}
+
+TEST(MoreOptions, ApplyRefusesABadModuleNameFirstThenParametersThatCannotWork) {
+    const struct {
+        const char* what;
+        MoreOptionsFormState state;
+        GenerationOptions others;
+        std::optional<Refusal> refusal;
+    } cases[] = {
+        {"start state: an empty name means Module1", MoreOptionsStartState(), {}, std::nullopt},
+        {"reserved word",
+         With(MoreOptionsStartState(), [](auto& s) { s.txtModuleName = "Select"; }),
+         {},
+         Refusal{*NameRefusal("Select"), FocusTarget::ModuleName}},
+        {"digit first",
+         With(MoreOptionsStartState(), [](auto& s) { s.txtModuleName = "1Orders"; }),
+         {},
+         Refusal{std::string(kModuleNameNotAName), FocusTarget::ModuleName}},
+        {"32 characters",
+         With(MoreOptionsStartState(), [](auto& s) { s.txtModuleName = std::string(32, 'M'); }),
+         {},
+         Refusal{std::string(kModuleNameTooLong), FocusTarget::ModuleName}},
+        {"bad name and unworkable parameters",
+         With(WithParameters(ParameterStyle::DAO), [](auto& s) { s.txtModuleName = "a b"; }),
+         {},
+         Refusal{std::string(kModuleNameNotAName), FocusTarget::ModuleName}},
+        {"parameters, no statement",
+         WithParameters(ParameterStyle::DAO),
+         {},
+         Refusal{kNeedsStatement, FocusTarget::Parameters}},
+        {"ADO parameters on DAO", WithParameters(ParameterStyle::ADO),
+         Connected(DataLibrary::DAO, true, false),
+         Refusal{kAdoNeedsConnection, FocusTarget::Parameters}},
+        {"ADO parameters on ADO", WithParameters(ParameterStyle::ADO),
+         Connected(DataLibrary::ADO, true, false), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MoreOptionsOutcome applied =
+            PressMoreOptionsButton(c.state, c.others, MoreOptionsButton::Apply);
+        EXPECT_EQ(applied.refusal, c.refusal);
+        EXPECT_EQ(applied.next, c.refusal ? NextStep::Stay : NextStep::BuildThenHide);
+        EXPECT_EQ(applied.state, c.state);
+        // Cancel checks nothing.
+        const MoreOptionsOutcome cancelled =
+            PressMoreOptionsButton(c.state, c.others, MoreOptionsButton::Cancel);
+        EXPECT_EQ(cancelled.refusal, std::nullopt);
+        EXPECT_EQ(cancelled.next, NextStep::Hide);
+        EXPECT_EQ(cancelled.state, c.state);
+    }
+}
+
+TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
+    // A DAO recordset opened on the DAO connection takes DAO parameters, not ADO ones.
+    OptionsFormState dao = testing::OpenRecordset(DataLibrary::DAO);
+    dao.optVBAccess = HostKind::Access;
+    dao.chkConnect = true;
+    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO).next,
+              NextStep::BuildThenHide);
+    const ButtonOutcome ado = PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO);
+    EXPECT_EQ(ado.next, NextStep::Stay);
+    EXPECT_EQ(ado.refusal, (Refusal{kAdoNeedsConnection, FocusTarget::Unchanged}));
+    EXPECT_EQ(ado.state, dao);
+
+    // Without a statement Apply would clear the library silently; with parameters it
+    // refuses instead, and keeps the library the user chose.
+    OptionsFormState bare = ClickLibraryOption(Shown(), DataLibrary::ADO).state;
+    bare.optVBAccess = HostKind::VisualBasic;
+    bare.chkConnect = true;
+    const ButtonOutcome refused = PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO);
+    EXPECT_EQ(refused.refusal, (Refusal{kNeedsStatement, FocusTarget::Unchanged}));
+    EXPECT_EQ(refused.state, bare);
+    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply).state.optDatabase, DataLibrary::None);
+}
+
+}  // namespace
+}  // namespace corvane::model

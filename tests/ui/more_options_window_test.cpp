@@ -1,0 +1,364 @@
+// The More Options window, the File menu, Save as Module and Code to SQL, driven as a
+// user drives them: menus by pointer and keyboard, lists by arrow keys, buttons clicked.
+#include "more_options_window.h"
+
+#include <corvane/module_file.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "code_to_sql_window.h"
+#include "window_test.h"
+
+namespace corvane::ui::testing {
+namespace {
+
+const QString kDatedQuery =
+    QStringLiteral("SELECT Orders.OrderID FROM Orders WHERE (((Orders.ShipCity)=\"Berlin\"));");
+
+class MoreOptionsTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main_ = ShowMain();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+    }
+
+    // Opens the menu `menu` of the menu bar with the pointer and clicks its entry `entry`.
+    void ChooseFromMenu(const char* menu, const char* entry) {
+        auto* popup = Find<QMenu>(main_, QString::fromLatin1(menu));
+        QMenuBar* bar = main_->menuBar();
+        Click(bar, bar->actionGeometry(popup->menuAction()).center());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup)) << menu << " did not drop down";
+        QAction* action = Find<QAction>(main_, QString::fromLatin1(entry));
+        Click(popup, popup->actionGeometry(action).center());
+    }
+
+    MoreOptionsWindow* OpenMoreOptions() {
+        ChooseFromMenu("mnuOptions", "mnuMoreOptions");
+        MoreOptionsWindow* window = program().LoadedMoreOptions();
+        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window));
+        return window;
+    }
+
+    // A build with `sql` and the options dialog's settings as they stand.
+    void BuildWith(const QString& sql) {
+        Find<QPlainTextEdit>(main_, QStringLiteral("txtSql"))->setPlainText(sql);
+        Click(Find(main_, QStringLiteral("cmd(3)")));
+    }
+
+    // The options dialog with ADO (0) or DAO (1), Access, Connect Database and the
+    // statement box `statement` clicked; optionally a procedure around it; then Apply
+    // (which builds).
+    void ChooseDataAccess(int library, bool procedure = false,
+                          const char* statement = "chkOpenRecordset") {
+        FrmOptions* options = OpenOptions();
+        if (procedure) Click(Find(options, QStringLiteral("Option1(1)")));
+        Click(Find(options, QStringLiteral("OptDatabase(%1)").arg(library)));
+        Click(Find(options, QStringLiteral("OptVBAccess(1)")));
+        Click(Find(options, QStringLiteral("chkConnect")));
+        Click(Find(options, QString::fromLatin1(statement)));
+        Click(Find(options, QStringLiteral("cmd(0)")));
+    }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    FrmSql* main_ = nullptr;
+};
+
+TEST_F(MoreOptionsTest, TheMenuBarHasFileBeforeOptionsWithTheirEntries) {
+    QStringList titles;
+    for (QAction* entry : main_->menuBar()->actions()) titles << entry->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Options", "&Help"}));
+    QStringList fileEntries;
+    for (QAction* entry : Find<QMenu>(main_, QStringLiteral("mnuFile"))->actions())
+        fileEntries << entry->text();
+    EXPECT_EQ(fileEntries, (QStringList{"Save as &Module...", "&Code to SQL..."}));
+    QStringList optionEntries;
+    for (QAction* entry : Find<QMenu>(main_, QStringLiteral("mnuOptions"))->actions())
+        optionEntries << entry->text();
+    EXPECT_EQ(optionEntries, (QStringList{"&Options...", "&More Options..."}));
+
+    // The options dialog's entry still opens it.
+    ChooseFromMenu("mnuOptions", "Options");
+    ASSERT_NE(program().LoadedOptionsDialog(), nullptr);
+    EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
+
+    // By keyboard: Alt+O drops the menu down, M opens More Options.
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+    QTest::keyClick(main_, Qt::Key_O, Qt::AltModifier);
+    auto* menu = Find<QMenu>(main_, QStringLiteral("mnuOptions"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::keyClick(menu, Qt::Key_M);
+    ASSERT_NE(program().LoadedMoreOptions(), nullptr);
+    EXPECT_TRUE(program().LoadedMoreOptions()->isVisible());
+}
+
+TEST_F(MoreOptionsTest, OpensModelessWithEverySettingOffAndKeysReachItsControls) {
+    MoreOptionsWindow* window = OpenMoreOptions();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), "More Options");
+    EXPECT_EQ(Find<QComboBox>(window, QStringLiteral("cboParameters"))->currentIndex(), 0);
+    EXPECT_FALSE(Find<QCheckBox>(window, QStringLiteral("chkLocaleSafe"))->isChecked());
+    EXPECT_EQ(Find<QComboBox>(window, QStringLiteral("cboProvider"))->currentText(), "Jet 3.51");
+    EXPECT_EQ(Find<QComboBox>(window, QStringLiteral("cboCodePage"))->currentIndex(), 0);
+    EXPECT_EQ(Find<QLineEdit>(window, QStringLiteral("txtModuleName"))->text(), "");
+    EXPECT_EQ(forms::Tag(Find(window, QStringLiteral("cmd(0)"))),
+              "Apply these settings and Build SQL code");
+
+    // Access keys: Alt+L toggles the check box, Alt+N reaches the name box, Alt+R the list.
+    Press(Qt::Key_L, Qt::AltModifier);
+    EXPECT_TRUE(program().ReadOptions().localeSafe);
+    Press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Find(window, QStringLiteral("txtModuleName")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Orders"));
+    Press(Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Find(window, QStringLiteral("cboProvider")));
+    Press(Qt::Key_Down);
+    const GenerationOptions read = program().ReadOptions();
+    EXPECT_EQ(read.provider, Provider::Jet4);
+    EXPECT_EQ(read.moduleName, "Orders");
+
+    // Hovering a button shows its tag in the tip line.
+    MoveOver(Find(window, QStringLiteral("cmd(1)")));
+    EXPECT_EQ(window->tipLine()->text(), " Return without building SQL code");
+}
+
+TEST_F(MoreOptionsTest, TheProviderIsReadByEveryBuildAndTheCloseBoxForgetsIt) {
+    ChooseDataAccess(0);
+    EXPECT_NE(OutputText().find("Microsoft.Jet.OLEDB.3.51"), std::string::npos);
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* provider = Find<QComboBox>(window, QStringLiteral("cboProvider"));
+    provider->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(provider->currentText(), "ACE 12.0");
+    // No Apply: the main window's Build reads the list as it stands.
+    BuildWith(QStringLiteral("SELECT a FROM t;"));
+    EXPECT_NE(OutputText().find("Provider=Microsoft.ACE.OLEDB.12.0;"), std::string::npos)
+        << OutputText();
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(program().LoadedMoreOptions(), nullptr);
+    BuildWith(QStringLiteral("SELECT a FROM t;"));
+    EXPECT_NE(OutputText().find("Microsoft.Jet.OLEDB.3.51"), std::string::npos);
+    EXPECT_EQ(
+        OpenMoreOptions()->findChild<QComboBox*>(QStringLiteral("cboProvider"))->currentText(),
+        "Jet 3.51");
+}
+
+TEST_F(MoreOptionsTest, BrowseOffersAccdbFilesWithAceAsQtReadsTheFilter) {
+    QStringList filters;
+    forms::InterceptFileDialogs([&](const forms::FileDialogCall& call) {
+        filters << call.filter;
+        return QString();
+    });
+    FrmOptions* options = OpenOptions();
+    Click(Find(options, QStringLiteral("cmd(2)")));
+    MoreOptionsWindow* window = OpenMoreOptions();
+    Find<QComboBox>(window, QStringLiteral("cboProvider"))->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_End);
+    Click(Find(options, QStringLiteral("cmd(2)")));
+    EXPECT_EQ(filters, (QStringList{"Database Files (*.mdb)", "Database Files (*.mdb *.accdb)"}));
+}
+
+TEST_F(MoreOptionsTest, ApplyRefusesWhatCannotWorkAndKeepsTheWindowOpen) {
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* parameters = Find<QComboBox>(window, QStringLiteral("cboParameters"));
+    parameters->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);  // DAO
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, "Error");
+    EXPECT_EQ(messages_[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(messages_[0].text, "You must check Open Recordset or Execute if you use parameters");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), parameters);
+    EXPECT_TRUE(OutputText().empty()) << "nothing was built";
+
+    // A module name VBA cannot take is refused first, with the focus in its box.
+    auto* name = Find<QLineEdit>(window, QStringLiteral("txtModuleName"));
+    Click(name);
+    QTest::keyClicks(name, QStringLiteral("2nd"));
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, QString::fromLatin1(kModuleNameNotAName.data()));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    // The options dialog's Apply refuses an ADO recordset for DAO parameters.
+    name->clear();
+    ChooseDataAccess(0);
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[2].text,
+              "You must select DAO and check Connect Database if you use DAO parameters");
+    EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
+}
+
+TEST_F(MoreOptionsTest, ApplyBuildsThenHidesAndCancelOnlyHides) {
+    ChooseDataAccess(1);  // DAO recordset
+    MoreOptionsWindow* window = OpenMoreOptions();
+    const std::string before = OutputText();
+    Find<QPlainTextEdit>(main_, QStringLiteral("txtSql"))->setPlainText(kDatedQuery);
+    Click(Find(window, QStringLiteral("cmd(1)")));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(OutputText(), before) << "Cancel builds nothing";
+    program().ShowMoreOptions();
+    Find<QComboBox>(window, QStringLiteral("cboParameters"))->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);  // DAO parameters on the DAO connection
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(OutputText().find("Orders.ShipCity"), std::string::npos);
+    EXPECT_EQ(program().ReadOptions().parameters, ParameterStyle::DAO);
+}
+
+class SaveModuleTest : public MoreOptionsTest {
+  protected:
+    QString PathOf(const char* name) const { return QDir(folder_.path()).filePath(name); }
+    static QByteArray Read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+    }
+    QTemporaryDir folder_;
+};
+
+TEST_F(SaveModuleTest, WritesTheModuleWhereTheDialogSaysInTheChosenCodePage) {
+    ChooseDataAccess(1, true, "chkExecute");  // Access keeps Option Compare Database
+    BuildWith(QStringLiteral("SELECT * FROM Caf\u00E9;"));
+    MoreOptionsWindow* window = OpenMoreOptions();
+    QTest::keyClicks(Find(window, QStringLiteral("txtModuleName")), QStringLiteral("Orders"));
+
+    nextSaveName_ = PathOf("Orders.bas");
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    ASSERT_EQ(saveDialogs_.size(), 1u);
+    EXPECT_EQ(saveDialogs_[0].filter, "Basic Modules (*.bas)");
+    EXPECT_EQ(saveDialogs_[0].suggestedName, "Orders.bas");
+    EXPECT_TRUE(messages_.empty()) << messages_[0].text.toStdString();
+    const std::string expected =
+        "Attribute VB_Name = \"Orders\"\r\n"
+        "Option Compare Database\r\n"
+        "Option Explicit\r\n" +
+        OutputText();
+    std::string latin1 = expected;
+    latin1.replace(latin1.find("\xC3\xA9"), 2, "\xE9");
+    EXPECT_EQ(Read(nextSaveName_).toStdString(), latin1);
+}
+
+TEST_F(SaveModuleTest, RefusalsComeBeforeTheDialogAndACancelWritesNothing) {
+    nextSaveName_ = PathOf("Module1.bas");
+    ChooseFromMenu("mnuFile", "mnuSaveModule");  // nothing built yet
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QString::fromLatin1(kModuleNeedsProcedure.data()));
+    EXPECT_TRUE(saveDialogs_.empty());
+
+    FrmOptions* options = OpenOptions();
+    Click(Find(options, QStringLiteral("Option1(1)")));
+    Click(Find(options, QStringLiteral("cmd(0)")));
+    BuildWith(QStringLiteral("SELECT * FROM \u0141\u00F3d\u017A;"));
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* page = Find<QComboBox>(window, QStringLiteral("cboCodePage"));
+    page->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);  // ASCII
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(messages_[1].text.contains(QStringLiteral("(U+0141), which ASCII cannot hold")))
+        << messages_[1].text.toStdString();
+    EXPECT_TRUE(saveDialogs_.empty());
+
+    page->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);  // 1250 holds all three
+    nextSaveName_.clear();
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    ASSERT_EQ(saveDialogs_.size(), 1u);
+    EXPECT_EQ(saveDialogs_[0].suggestedName, "Module1.bas");
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_TRUE(QDir(folder_.path()).isEmpty());
+
+    // A folder that does not exist: the failure is reported, not taken for a save.
+    nextSaveName_ = PathOf("missing/Module1.bas");
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_TRUE(messages_[2].text.startsWith(QStringLiteral("Could not write the module file ") +
+                                             nextSaveName_ + QStringLiteral(": ")))
+        << messages_[2].text.toStdString() << " for " << nextSaveName_.toStdString();
+}
+
+class CodeToSqlTest : public MoreOptionsTest {
+  protected:
+    CodeToSqlWindow* OpenByKeyboard() {
+        // The keys go to the main window once it is the active one again.
+        main_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main_));
+        QTest::keyClick(main_, Qt::Key_F, Qt::AltModifier);
+        auto* file = Find<QMenu>(main_, QStringLiteral("mnuFile"));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(file));
+        QTest::keyClick(file, Qt::Key_C);
+        CodeToSqlWindow* window = program().LoadedCodeToSql();
+        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window));
+        return window;
+    }
+    // Pastes `code` into the code box as a user does, from the clipboard.
+    static void Paste(CodeToSqlWindow* window, const QString& code) {
+        auto* box = Find<QPlainTextEdit>(window, QStringLiteral("txtCode"));
+        Click(box->viewport());
+        box->selectAll();
+        QApplication::clipboard()->setText(code);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+TEST_F(CodeToSqlTest, ReadsCorvanesOwnOutputBackToTheQuery) {
+    FrmOptions* options = OpenOptions();
+    Click(Find(options, QStringLiteral("Option1(2)")));
+    Click(Find(options, QStringLiteral("chkVBCRLF")));
+    Click(Find(options, QStringLiteral("cmd(0)")));
+    const QString query =
+        QStringLiteral("SELECT Orders.OrderID\nFROM Orders\nORDER BY Orders.OrderID;");
+    BuildWith(query);
+    CodeToSqlWindow* window = OpenByKeyboard();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Find<QLabel>(window, QStringLiteral("lblStatus"))->text(),
+              "Paste VBA code that builds a SQL string, then press Convert.");
+    Paste(window, QString::fromStdString(OutputText()));
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    // The SQL as the code builds it: the clauses after the first indented by two blanks.
+    EXPECT_EQ(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->toPlainText(),
+              "SELECT Orders.OrderID\n  FROM Orders\n  ORDER BY Orders.OrderID;");
+    EXPECT_EQ(Find<QLabel>(window, QStringLiteral("lblStatus"))->text(), "SQL read from sSQL");
+    EXPECT_TRUE(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->isReadOnly());
+}
+
+TEST_F(CodeToSqlTest, AnErrorShowsItsLineAndColumnAndPutsTheCursorThere) {
+    CodeToSqlWindow* window = OpenByKeyboard();
+    ASSERT_NE(window, nullptr);
+    Paste(window,
+          QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & Mid$(x, 2)\n"));
+    auto* code = Find<QPlainTextEdit>(window, QStringLiteral("txtCode"));
+    // The button by keyboard: Tab from the code box, then Enter.
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Find(window, QStringLiteral("cmd(0)")));
+    Press(Qt::Key_Return);
+    const QString status = Find<QLabel>(window, QStringLiteral("lblStatus"))->text();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Error at line 2, column 21: ")))
+        << status.toStdString();
+    EXPECT_EQ(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->toPlainText(), "");
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_EQ(code->textCursor().blockNumber(), 1);
+    // 20 code points before Mid$, one of them two UTF-16 units.
+    EXPECT_EQ(code->textCursor().positionInBlock(), 21);
+    EXPECT_TRUE(messages_.empty()) << "the window's own status line, no message box";
+}
+
+}  // namespace
+}  // namespace corvane::ui::testing
