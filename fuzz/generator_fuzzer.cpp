@@ -1,7 +1,8 @@
-// libFuzzer target: options from the first bytes, SQL from the rest. Checks that a build
-// never crashes, that its outcome and text keep their promises (VBA's limits of 1023
-// characters a line and 255 a name included), and that reading the code back gives the
-// SQL again when nothing was substituted.
+// libFuzzer target: options from the first four bytes, SQL from the rest. Checks that a
+// build never crashes, that its outcome and text keep their promises (VBA's limits of
+// 1023 characters a line and 255 a name included), that reading the code back gives the
+// SQL again when nothing was substituted, and that with query parameters it gives the
+// SQL with each placeholder, and the value it stood in, as a parameter marker.
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 
 #include "../tests/common/vba_limits.h"
+#include "roundtrip_support.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
     o.insertVariables = bit(19);
     o.dimVariables = bit(20);
     o.chooseVariableNames = bit(21);
+    o.localeSafe = bit(22);
+    o.parameters = static_cast<corvane::ParameterStyle>(bits[3] % 3);
+    o.provider = static_cast<corvane::Provider>((bits[3] >> 2) % 4);
+    o.codePage = static_cast<corvane::CodePage>((bits[3] >> 4) % 11);
     return o;
 }
 
@@ -85,9 +91,9 @@ void CheckLines(const std::string& text, std::string_view sql) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 3) return 0;
+    if (size < 4) return 0;
     const corvane::GenerationOptions options = OptionsFrom(data);
-    const std::string_view sql(reinterpret_cast<const char*>(data + 3), size - 3);
+    const std::string_view sql(reinterpret_cast<const char*>(data + 4), size - 4);
 
     corvane::Generator generator;
     AutomaticPrompts prompts;
@@ -113,6 +119,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
         if (WithoutWhitespace(back.sql) != WithoutWhitespace(sql)) {
             Fail("reading the code back gives other SQL", sql);
+        }
+    }
+    if (result.outcome == corvane::BuildOutcome::Complete && options.insertVariables &&
+        corvane::EffectiveParameters(options) != corvane::ParameterStyle::None) {
+        const corvane::ExtractedSql back = corvane::ExtractSql(result.text, "");
+        if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
+        using corvane::testing::ParameterComparisonTokens;
+        using corvane::testing::SplitParametersClause;
+        const auto split = SplitParametersClause(back.sql);
+        if (ParameterComparisonTokens(SplitParametersClause(sql).query, split.names) !=
+            ParameterComparisonTokens(split.query, split.names)) {
+            Fail("reading the parameter code back gives other SQL", sql);
         }
     }
     return 0;
