@@ -38,7 +38,7 @@ const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
         BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
         it->second.complete = result.outcome == BuildOutcome::Complete;
         it->second.code = std::move(result.text);
-        it->second.variables = generator.variableCount();
+        it->second.variables = static_cast<int>(result.variables.size());
     }
     return it->second;
 }

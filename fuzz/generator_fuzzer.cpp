@@ -2,13 +2,16 @@
 // build never crashes, that its outcome and text keep their promises (VBA's limits of
 // 1023 characters a line and 255 a name included), that reading the code back gives the
 // SQL again when nothing was substituted, and that with query parameters it gives the
-// SQL with each placeholder, and the value it stood in, as a parameter marker.
+// SQL with each placeholder, and the value it stood in, as a parameter marker; with a
+// code page, the code holds no character the page cannot.
+#include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,10 +59,12 @@ corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
     o.insertVariables = bit(19);
     o.dimVariables = bit(20);
     o.chooseVariableNames = bit(21);
-    o.localeSafe = bit(22);
-    o.parameters = static_cast<corvane::ParameterStyle>(bits[3] % 3);
-    o.provider = static_cast<corvane::Provider>((bits[3] >> 2) % 4);
-    o.codePage = static_cast<corvane::CodePage>((bits[3] >> 4) % 11);
+    // Bit 22 holds the literals to a code page, which bits 20 to 23 choose.
+    const std::span<const corvane::CodePage> pages = corvane::CodePageChoices();
+    o.codePage = bit(22) ? pages[1 + (bits[2] >> 4) % (pages.size() - 1)] : corvane::CodePage::None;
+    o.localeSafe = bit(24);
+    o.parameters = static_cast<corvane::ParameterStyle>((bits[3] >> 1) % 3);
+    o.provider = static_cast<corvane::Provider>((bits[3] >> 3) % 4);
     return o;
 }
 
@@ -88,6 +93,15 @@ void CheckLines(const std::string& text, std::string_view sql) {
     }
 }
 
+// With a code page, the code of well-formed SQL holds only characters the page holds.
+void CheckCodePage(const std::string& text, std::string_view sql, corvane::CodePage page) {
+    if (page == corvane::CodePage::None) return;
+    if (corvane::EncodeInCodePage(sql, corvane::CodePage::None).unfit) return;  // not UTF-8
+    if (corvane::EncodeInCodePage(text, page).unfit) {
+        Fail("a character the code page cannot hold stands in the code", sql);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -102,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case corvane::BuildOutcome::Complete:
             if (!prompts.messages.empty()) Fail("complete build showed a message", sql);
             CheckLines(result.text, sql);
+            CheckCodePage(result.text, sql, options.codePage);
             break;
         case corvane::BuildOutcome::Failed:
             if (result.message.rfind("Unmatched ", 0) != 0) Fail("failed for another cause", sql);
@@ -109,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case corvane::BuildOutcome::Abandoned:
             if (result.message != corvane::kFormattingVariablesError || !result.text.empty() ||
-                generator.variableCount() != 255 || prompts.messages.size() != 1) {
+                generator.variableTable().size() != 255 || prompts.messages.size() != 1) {
                 Fail("abandoned for another cause", sql);
             }
             break;

@@ -5,24 +5,27 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <span>
 
 #include "chrw_piece.h"
 #include "criteria_variables.h"
 #include "declarations.h"
-#include "line_break_piece.h"
 #include "long_lines.h"
 #include "placeholders.h"
 #include "procedure_template.h"
 #include "query_parameters.h"
 #include "sql_lines.h"
+#include "utf8.h"
 
 namespace corvane {
 
 namespace {
 
-using detail::Placeholder;
-
 constexpr std::string_view kErrorText = "Error";
+constexpr std::string_view kDefaultSqlVariable = "sSQL";
+constexpr std::string_view kIndent = "    ";  // before every line inside the procedure
+// Bytes reserved beyond twice the SQL's size: the head and tail lines and a few pieces.
+constexpr std::size_t kReservedSlack = 4096;
 
 std::string LineEndFor(const GenerationOptions& o) {
     std::string lineEnd;
@@ -31,16 +34,15 @@ std::string LineEndFor(const GenerationOptions& o) {
     return lineEnd;
 }
 
-using Ranges = std::vector<std::pair<std::size_t, std::size_t>>;
-
 // Substitution and ChrW pieces lengthen only the lines they inserted into: true when one
 // of them has grown past the limit a line. Each line is measured once.
-bool AnyLongLineAround(std::string_view text, const Ranges& inserted, std::size_t sqlBegin) {
+bool AnyLongLineAround(std::string_view text, std::span<const detail::ByteRange> inserted,
+                       std::size_t sqlBegin) {
     std::size_t measuredUpTo = 0;  // the end of the last line measured
-    for (const auto& [start, end] : inserted) {
-        if (start < sqlBegin || start < measuredUpTo) continue;  // above the SQL, or measured
-        const std::size_t lineStart = text.rfind("\r\n", start);
-        const std::size_t lineEnd = text.find("\r\n", end);
+    for (const detail::ByteRange& piece : inserted) {
+        if (piece.begin < sqlBegin || piece.begin < measuredUpTo) continue;  // above, or measured
+        const std::size_t lineStart = text.rfind("\r\n", piece.begin);
+        const std::size_t lineEnd = text.find("\r\n", piece.end);
         if (lineEnd - (lineStart == std::string_view::npos ? 0 : lineStart + 2) >
             detail::kMaxLineLength) {
             return true;
@@ -50,14 +52,13 @@ bool AnyLongLineAround(std::string_view text, const Ranges& inserted, std::size_
     return false;
 }
 
-// The edits that write each U+0085, U+2028 and U+2029 of the SQL lines as a ChrW piece.
-std::vector<detail::Edit> WideBreakEdits(std::string_view code,
-                                         const std::vector<std::size_t>& positions) {
+// The edits that write each character at `positions` of the code as its ChrW piece.
+std::vector<detail::Edit> ChrWEdits(std::string_view code, std::span<const std::size_t> positions) {
     std::vector<detail::Edit> edits;
     edits.reserve(positions.size());
     for (std::size_t at : positions) {
-        const detail::WideBreak wide = detail::WideBreakAt(code, at);
-        edits.push_back({at, at + wide.length, detail::ChrWLiteralPiece(wide.codePoint)});
+        const detail::DecodedCodePoint character = detail::DecodeCodePointAt(code, at);
+        edits.push_back({at, at + character.length, detail::ChrWLiteralPiece(character.codePoint)});
     }
     return edits;
 }
@@ -74,30 +75,33 @@ std::vector<detail::Edit> Merged(std::vector<detail::Edit> a, std::vector<detail
     return out;
 }
 
-// Substitutes the placeholders `found` and adds the declarations, as edits collected in
-// `state`; returns the failure message when the build is abandoned.
-std::optional<std::string> InsertVariables(std::string_view code, bool dimVariables,
-                                           const detail::PlaceholderFinder& found,
-                                           detail::SubstitutionState& state,
-                                           std::size_t& sqlBegin) {
-    const std::vector<VariableRow>& rows = *state.variableTable;
-    for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
-        const auto placeholder = static_cast<Placeholder>(kind);
-        if (!detail::InsertCriteriaVariables(placeholder, found.Found(placeholder), state)) {
-            return std::string(kFormattingVariablesError);
+// What substituting the placeholders and declaring their variables came to.
+struct Substitution {
+    std::optional<std::string> failure;  // the message when the build is abandoned
+    std::vector<detail::Edit> edits;     // ordered by position
+    std::size_t bytesAboveSql = 0;       // how far the declarations move the SQL lines down
+};
+
+// Substitutes the placeholders `found` and adds the declarations, as edits of `code`
+// (whose SQL lines start at `sqlBegin`).
+Substitution InsertVariables(std::string_view code, bool dimVariables,
+                             const detail::PlaceholderFinder& found,
+                             detail::SubstitutionState& state, std::size_t sqlBegin) {
+    for (const detail::PlaceholderKind& kind : detail::PlaceholderKinds()) {
+        if (!detail::InsertCriteriaVariables(kind.kind, found.Found(kind.kind), state)) {
+            return {std::string(kFormattingVariablesError), {}};
         }
     }
+    std::size_t bytesAboveSql = 0;
+    const std::vector<VariableRow>& rows = *state.variableTable;
     if (dimVariables && !rows.empty()) {
         const auto point = detail::DeclarationPoint(code);
-        if (!point) {
-            state.prompts->ShowError(std::string(kDimensioningVariablesError));
-            return std::string(kDimensioningVariablesError);
-        }
+        if (!point) return {std::string(kDimensioningVariablesError), {}};
         std::string block = detail::DeclarationBlock(rows);
-        if (*point <= sqlBegin) sqlBegin += block.size();
+        if (*point <= sqlBegin) bytesAboveSql = block.size();
         detail::AddEdit(state.edits, {*point, *point, std::move(block)});
     }
-    return std::nullopt;
+    return {std::nullopt, std::move(state.edits), bytesAboveSql};
 }
 
 // Drops the edits that fall inside a marker's range: the marker replaces that text whole.
@@ -140,29 +144,29 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
     try {
         GenerationOptions options = WithNamesFilledIn(given);
         options.parameters = EffectiveParameters(options);
-        const std::string sqlName = options.sqlVariable.empty() ? "sSQL" : options.sqlVariable;
-        const std::string continuationPrefix = "    " + sqlName + " = " + sqlName + " &";
+        const std::string sqlName =
+            options.sqlVariable.empty() ? std::string(kDefaultSqlVariable) : options.sqlVariable;
+        const std::string assignment = std::string(kIndent) + sqlName + " = ";
+        const std::string continuationPrefix = assignment + sqlName + " &";
         const std::string lineEnd = LineEndFor(options);
 
         code += detail::HeadLines(options, sqlName);
         // Room for the usual growth of the text; pages never written cost nothing.
-        code.reserve(code.size() + 2 * sqlSource.size() + 4096);
+        code.reserve(code.size() + 2 * sqlSource.size() + kReservedSlack);
         std::size_t sqlBegin = code.size();
-        code += "    " + sqlName + " = \"";
+        code += assignment + "\"";
         detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
-        std::size_t longestLine = 0;
-        std::vector<std::size_t> wideBreaks;
-        if (auto failure = detail::AppendSqlLines(code, sqlSource, continuationPrefix, lineEnd,
-                                                  options.insertVariables ? &finder : nullptr,
-                                                  &longestLine, &wideBreaks)) {
-            prompts.ShowError(*failure);
-            detail::ApplyEdits(code, WideBreakEdits(code, wideBreaks));
-            return {BuildOutcome::Failed, std::move(code), std::move(*failure)};
+        const detail::SqlLineStyle style{continuationPrefix, lineEnd, options.codePage};
+        detail::SqlLinesWritten lines = detail::AppendSqlLines(
+            code, sqlSource, style, options.insertVariables ? &finder : nullptr);
+        if (lines.failure) {
+            prompts.ShowError(*lines.failure);
+            detail::ApplyEdits(code, ChrWEdits(code, lines.chrWCharacters));
+            return {BuildOutcome::Failed, std::move(code), std::move(*lines.failure), {}};
         }
 
         variableTable_.clear();
-        std::vector<detail::Edit> edits = WideBreakEdits(code, wideBreaks);
-        const std::size_t sqlStart = sqlBegin;
+        std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
         std::string parameterSetup;
         if (options.insertVariables) {
             std::vector<detail::BoundOccurrence> bound;
@@ -176,50 +180,55 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                                             .variableSnippet = &variableSnippet_,
                                             .chosenVariableName = &chosenVariableName_,
                                             .declared = DeclaredNames(options)};
-            if (auto message =
-                    InsertVariables(code, options.dimVariables, finder, state, sqlBegin)) {
-                return {BuildOutcome::Abandoned, "", std::move(*message)};
+            Substitution substitution =
+                InsertVariables(code, options.dimVariables, finder, state, sqlBegin);
+            if (substitution.failure) {
+                prompts.ShowError(*substitution.failure);
+                return {BuildOutcome::Abandoned, "", std::move(*substitution.failure), {}};
             }
+            std::vector<detail::Edit> substituted = std::move(substitution.edits);
             if (parameters) {
                 const detail::ParameterPlan plan = detail::PlanParameters(
-                    code, std::move(bound), variableTable_, options.parameters, options.localeSafe);
+                    code, std::move(bound), variableTable_, options.parameters, options.localeSafe,
+                    options.codePage);
                 edits = OutsideMarkers(std::move(edits), plan.markers);
                 for (const detail::Edit& marker : plan.markers)
-                    detail::AddEdit(state.edits, marker);
+                    detail::AddEdit(substituted, marker);
                 // The PARAMETERS clause takes the first line; the query continues after it.
                 // A clause of the query's own takes the build's declarations first.
-                const std::string firstLead = "    " + sqlName + " = \"";
-                const auto own = detail::OwnParametersClause(code, sqlStart + firstLead.size());
+                const std::string firstLead = assignment + "\"";
+                const auto own = detail::OwnParametersClause(code, sqlBegin + firstLead.size());
                 std::string clause = detail::ParametersClauseLines(
                     plan, firstLead, continuationPrefix + "\"", lineEnd, own.has_value());
                 if (!clause.empty()) {
-                    detail::AddEdit(state.edits,
-                                    {sqlStart, own.value_or(sqlStart + firstLead.size()),
+                    detail::AddEdit(substituted,
+                                    {sqlBegin, own.value_or(sqlBegin + firstLead.size()),
                                      std::move(clause) + continuationPrefix + "\""});
                 }
                 parameterSetup = detail::ParameterSetupLines(plan, options.parameters, sqlName);
             }
-            edits = Merged(std::move(state.edits), std::move(edits));
+            sqlBegin += substitution.bytesAboveSql;
+            edits = Merged(std::move(substituted), std::move(edits));
         } else if (options.parameters != ParameterStyle::None) {
             parameterSetup = detail::ParameterSetupLines({}, options.parameters, sqlName);
         }
-        Ranges inserted;
+        std::vector<detail::ByteRange> inserted;
         if (!edits.empty()) detail::ApplyEdits(code, edits, &inserted);
 
         code += "\"\r\n";
-        if (longestLine + 1 > detail::kMaxLineLength ||
+        if (lines.longestLine + 1 > detail::kMaxLineLength ||
             AnyLongLineAround(code, inserted, sqlBegin)) {
-            const detail::SqlLinesLayout layout{
-                sqlBegin,           code.size(),    4 + sqlName.size() + 3,
-                continuationPrefix, lineEnd.size(), &inserted};
+            const detail::SqlLinesLayout layout{sqlBegin,          code.size(),
+                                                assignment.size(), continuationPrefix,
+                                                lineEnd.size(),    inserted};
             if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         }
         code += detail::TailLines(options, sqlName, parameterSetup);
-        return {BuildOutcome::Complete, std::move(code), ""};
+        return {BuildOutcome::Complete, std::move(code), "", variableTable_};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);
         prompts.ShowError(message);
-        return {BuildOutcome::Failed, std::move(code), std::move(message)};
+        return {BuildOutcome::Failed, std::move(code), std::move(message), {}};
     }
 }
 

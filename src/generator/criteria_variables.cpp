@@ -14,21 +14,6 @@ constexpr std::size_t kSnippetLength = 30;
 
 const std::string kAroundText = " & \"'\" & ";
 
-const char* AutomaticTypeName(Placeholder kind) {
-    switch (kind) {
-        case Placeholder::Text:
-        case Placeholder::Quoted:
-            return "String";
-        case Placeholder::Number:
-            return "Variant";
-        case Placeholder::Date:
-            return "Date";
-        case Placeholder::Boolean:
-            return "Boolean";
-    }
-    return "Variant";
-}
-
 // Automatic names grow within one placeholder kind (var3, var34, var345); a name that the
 // procedure already declares grows again until it is new. A name that would pass the 255
 // characters VBA takes starts again as "var" and the count.
@@ -53,35 +38,28 @@ void AddEdit(std::vector<Edit>& edits, Edit edit) {
 }
 
 Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view expression) {
+    const PlaceholderKind& row = KindOf(kind);
     const std::string n(expression);
-    switch (kind) {
-        case Placeholder::Text:
-        case Placeholder::Quoted: {
-            // PQ is told the quote of the value the variable goes into: a double-quoted
-            // value's own, or the apostrophes the code puts around it.
-            const std::string quote =
-                where == Surrounding::InsideDoubleQuotes ? "\"\"\"\"" : "\"'\"";
-            const std::string value =
-                kind == Placeholder::Quoted ? "PQ(" + n + "," + quote + ")" : n;
-            switch (where) {
-                case Surrounding::WholeQuotedValue:
-                    return {1, 1, kAroundText + value + kAroundText};
-                case Surrounding::InsideDoubleQuotes:
-                case Surrounding::InsideApostrophes:
-                    return {0, 0, "\" & " + value + " & \""};
-                case Surrounding::Unquoted:
-                case Surrounding::Comment:
-                    return {0, 0, "\"" + kAroundText + value + kAroundText + "\""};
-            }
-            break;
-        }
-        case Placeholder::Number:
-        case Placeholder::Boolean:
-            return {0, 0, "\" & " + n + " & \""};
-        case Placeholder::Date:
-            return {0, 0, "\" & \"#\" & " + n + " & \"#\" & \""};
+    if (row.join == JoinForm::Delimited) {
+        if (row.delimiter.empty()) return {0, 0, "\" & " + n + " & \""};
+        const std::string delimiter = "\"" + std::string(row.delimiter) + "\"";
+        return {0, 0, "\" & " + delimiter + " & " + n + " & " + delimiter + " & \""};
     }
-    return {0, 0, n};
+    // PQ is told the quote of the value the variable goes into: a double-quoted value's
+    // own, or the apostrophes the code puts around it.
+    const std::string quote = where == Surrounding::InsideDoubleQuotes ? "\"\"\"\"" : "\"'\"";
+    const std::string value = row.join == JoinForm::QuotedText ? "PQ(" + n + "," + quote + ")" : n;
+    switch (where) {
+        case Surrounding::WholeQuotedValue:
+            return {1, 1, kAroundText + value + kAroundText};
+        case Surrounding::InsideDoubleQuotes:
+        case Surrounding::InsideApostrophes:
+            return {0, 0, "\" & " + value + " & \""};
+        case Surrounding::Unquoted:
+        case Surrounding::Comment:
+            break;
+    }
+    return {0, 0, "\"" + kAroundText + value + kAroundText + "\""};
 }
 
 std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos) {
@@ -117,7 +95,7 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
 }
 
 void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
-                std::vector<std::pair<std::size_t, std::size_t>>* inserted) {
+                std::vector<ByteRange>* inserted) {
     std::size_t size = text.size();
     bool growsOnly = true;
     for (const Edit& edit : edits) {
@@ -128,7 +106,7 @@ void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
         std::size_t shift = 0;
         for (const Edit& edit : edits) {
             const std::size_t at = edit.start + shift;
-            inserted->emplace_back(at, at + edit.insertion.size());
+            inserted->push_back({at, at + edit.insertion.size()});
             shift += edit.insertion.size() - (edit.end - edit.start);
         }
     }
@@ -173,12 +151,10 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
             *state.chosenVariableName = answer.name;
             row = {std::move(answer.name), std::move(answer.typeName)};
         } else {
-            row = {NextAutomaticName(automaticName, state), AutomaticTypeName(kind)};
+            row = {NextAutomaticName(automaticName, state),
+                   std::string(KindOf(kind).automaticType)};
         }
-        if (state.variableTable->size() >= kMaxVariables) {
-            state.prompts->ShowError(std::string(kFormattingVariablesError));
-            return false;
-        }
+        if (state.variableTable->size() >= kMaxVariables) return false;
         if (state.bound) {
             state.bound->push_back({occurrence, state.variableTable->size()});
         } else {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_range.h"
 #include "placeholders.h"
 
 namespace corvane::detail {
@@ -53,8 +54,8 @@ struct SubstitutionState {
 };
 
 // Replaces every occurrence of one placeholder kind, left to right, asking the variable
-// dialog for each name when the user chooses names. Returns false (after showing the
-// failure message) when the build has to stop.
+// dialog for each name when the user chooses names. Returns false when the build has to
+// stop (one variable more than a build can make).
 bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,
                              SubstitutionState& state);
 
@@ -75,6 +76,6 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
 // when no edit shortens the text. When `inserted` is given, it receives where each
 // insertion stands in the result.
 void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
-                std::vector<std::pair<std::size_t, std::size_t>>* inserted = nullptr);
+                std::vector<ByteRange>* inserted = nullptr);
 
 }  // namespace corvane::detail

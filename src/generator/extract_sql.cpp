@@ -1,5 +1,6 @@
 #include <corvane/extract_sql.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -429,38 +430,94 @@ class Extractor {
         return true;
     }
 
-    // Chr(34), Chr$(39), ChrW(233): a character by its decimal code.
+    // The code a Chr call at tokens[i] gives: a whole decimal number or &H and hex
+    // digits, between its parentheses. `next` is the token after the closing one.
+    struct ChrCode {
+        unsigned long code;  // capped just above U+10FFFF
+        std::size_t next;
+        std::size_t codeToken;  // where the code is written, for messages
+    };
+    std::optional<ChrCode> ReadChrCode(std::size_t i) const {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        constexpr unsigned long kCap = 0x110000;
+        unsigned long code = 0;
+        if (i + 3 < tokens.size() && tokens[i + 2].kind == VbaTokenKind::Number &&
+            IsSymbol(i + 3, ')') && Text(tokens[i + 2]).find('.') == std::string_view::npos) {
+            for (char d : Text(tokens[i + 2])) {
+                code = std::min(kCap, code * 10 + static_cast<unsigned long>(d - '0'));
+            }
+            return ChrCode{code, i + 4, i + 2};
+        }
+        // &HD83D: the tokens "&" and the name "HD83D".
+        if (i + 4 < tokens.size() && IsSymbol(i + 2, '&') &&
+            tokens[i + 3].kind == VbaTokenKind::Name && IsSymbol(i + 4, ')')) {
+            const std::string_view hex = Text(tokens[i + 3]);
+            if (hex.size() < 2 || (hex[0] != 'H' && hex[0] != 'h')) return std::nullopt;
+            for (char d : hex.substr(1)) {
+                const int digit = HexDigitValue(d);
+                if (digit < 0) return std::nullopt;
+                code = std::min(kCap, code * 16 + static_cast<unsigned long>(digit));
+            }
+            return ChrCode{code, i + 5, i + 2};
+        }
+        return std::nullopt;
+    }
+
+    static int HexDigitValue(char d) {
+        if (d >= '0' && d <= '9') return d - '0';
+        const char folded = detail::FoldAscii(d);
+        return folded >= 'a' && folded <= 'f' ? folded - 'a' + 10 : -1;
+    }
+
+    bool IsWideChr(std::size_t i) const {
+        return i + 1 < tokens_->size() && (*tokens_)[i].kind == VbaTokenKind::Name &&
+               (EqualsFolded(Text((*tokens_)[i]), "chrw") ||
+                EqualsFolded(Text((*tokens_)[i]), "chrw$")) &&
+               IsSymbol(i + 1, '(');
+    }
+
+    // Chr(34), Chr$(39), ChrW(233), ChrW(&H141): a character by its code; a character
+    // above U+FFFF as the two halves of its surrogate pair, ChrW(&HD83D) & ChrW(&HDE00).
     bool ChrCall(std::size_t& i, ExtractedText& into, bool reported) {
         const std::vector<VbaToken>& tokens = *tokens_;
         const VbaToken& call = tokens[i];
-        const bool wide = EqualsFolded(Text(call), "chrw") || EqualsFolded(Text(call), "chrw$");
-        if (i + 3 >= tokens.size() || tokens[i + 2].kind != VbaTokenKind::Number ||
-            !IsSymbol(i + 3, ')') || Text(tokens[i + 2]).find('.') != std::string_view::npos) {
-            return Fail(call, std::string(Text(call)) + " is read only with a whole decimal code",
-                        reported);
+        const bool wide = IsWideChr(i);
+        const std::optional<ChrCode> read = ReadChrCode(i);
+        if (!read) {
+            return Fail(
+                call,
+                std::string(Text(call)) + " is read only with a whole decimal code or an &H code",
+                reported);
         }
-        const std::string_view digits = Text(tokens[i + 2]);
-        unsigned long code = 0;
-        for (char d : digits) {
-            code = code * 10 + static_cast<unsigned long>(d - '0');
-            if (code > 0x10FFFF) break;
+        const std::string written(source_.substr(
+            tokens[i + 2].offset,
+            tokens[read->next - 2].offset + tokens[read->next - 2].length - tokens[i + 2].offset));
+        char32_t codePoint = static_cast<char32_t>(read->code);
+        std::size_t next = read->next;
+        const auto isHigh = [](unsigned long c) { return c >= 0xD800 && c <= 0xDBFF; };
+        const auto isLow = [](unsigned long c) { return c >= 0xDC00 && c <= 0xDFFF; };
+        if (wide && isHigh(read->code) && IsSymbol(next, '&') && IsWideChr(next + 1)) {
+            if (const std::optional<ChrCode> low = ReadChrCode(next + 1); low && isLow(low->code)) {
+                codePoint = 0x10000 + ((static_cast<char32_t>(read->code) - 0xD800) << 10) +
+                            (static_cast<char32_t>(low->code) - 0xDC00);
+                next = low->next;
+            }
         }
-        const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-        if (wide && (code > 0x10FFFF || surrogate)) {
-            return Fail(tokens[i + 2], "ChrW(" + std::string(digits) + ") is no character",
-                        reported);
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        if (wide && (codePoint > 0x10FFFF || surrogate)) {
+            return Fail(tokens[read->codeToken], "ChrW(" + written + ") is no character", reported);
         }
-        if (!wide && code > 127) {
-            return Fail(tokens[i + 2],
-                        std::string(Text(call)) + "(" + std::string(digits) +
+        if (!wide && codePoint > 127) {
+            return Fail(tokens[read->codeToken],
+                        std::string(Text(call)) + "(" + written +
                             ") depends on the system's code page; only codes 0 "
                             "to 127 are read (ChrW takes any character)",
                         reported);
         }
         std::string character;
-        detail::AppendUtf8(character, static_cast<char32_t>(code));
+        detail::AppendUtf8(character, codePoint);
         into.AppendText(character);
-        i += 4;
+        i = next;
         return true;
     }
 

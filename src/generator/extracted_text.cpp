@@ -1,17 +1,23 @@
 #include "extracted_text.h"
 
+#include "placeholders.h"
+
 namespace corvane::detail {
 
 namespace {
 
 std::string_view BareMarker(const std::unordered_map<std::string, std::string>& types,
                             const std::string& name) {
+    // A bare variable comes back as the kind its declared type gives, else as a number.
     const auto type = types.find(name);
-    if (type == types.end()) return "1111";
-    if (type->second == "string") return "aaaa";
-    if (type->second == "boolean") return "\"yyyy\"";
-    if (type->second == "date") return "#11/11/11#";
-    return "1111";
+    if (type != types.end()) {
+        for (const PlaceholderKind& kind : PlaceholderKinds()) {
+            if (!kind.readBackType.empty() && kind.readBackType == type->second) {
+                return kind.readBack;
+            }
+        }
+    }
+    return KindOf(Placeholder::Number).readBack;
 }
 
 std::string_view MarkerText(const Marker& marker,
@@ -27,13 +33,13 @@ std::string_view MarkerText(const Marker& marker,
         case MarkerShape::Apostrophes:
             return insideDoubleQuotes ? "'aaaa'" : "\"aaaa\"";
         case MarkerShape::Quoted:
-            return "qqqq";
+            return KindOf(Placeholder::Quoted).readBack;
         case MarkerShape::QuotedInApos:
             return insideDoubleQuotes ? "'qqqq'" : "\"qqqq\"";
         case MarkerShape::Date:
-            return "#11/11/11#";
+            return KindOf(Placeholder::Date).readBack;
     }
-    return "1111";
+    return KindOf(Placeholder::Number).readBack;
 }
 
 // Follows the delimited runs of the SQL text (quoted values, bracketed names, comments)

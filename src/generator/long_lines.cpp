@@ -1,5 +1,7 @@
 #include "long_lines.h"
 
+#include <vector>
+
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -12,7 +14,7 @@ struct CutPoint {
     bool afterSpace;
 };
 
-bool StartsCodePoint(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool StartsCodePoint(char c) { return !IsContinuationByte(c); }
 
 // Walks one line, telling SQL literal content from code, and lists where it may be cut:
 // before any character of a literal, its closing quote included, so also inside the
@@ -23,7 +25,7 @@ std::vector<CutPoint> CutPoints(std::string_view text, std::size_t lineBegin,
                                 std::size_t contentEnd, std::size_t leadLength,
                                 const SqlLinesLayout& layout, std::size_t& insertedIndex) {
     std::vector<CutPoint> points;
-    const auto& inserted = *layout.inserted;
+    const std::span<const ByteRange> inserted = layout.inserted;
     std::size_t pos = lineBegin + leadLength + 1;  // past the opening quote
     const std::size_t firstContent = pos;
     std::size_t character = CodePointCount(text.substr(lineBegin, pos - lineBegin));
@@ -32,16 +34,16 @@ std::vector<CutPoint> CutPoints(std::string_view text, std::size_t lineBegin,
         if (pos != firstContent) points.push_back({pos, character, text[pos - 1] == ' '});
     };
     while (pos < contentEnd) {
-        while (insertedIndex < inserted.size() && inserted[insertedIndex].second <= pos) {
+        while (insertedIndex < inserted.size() && inserted[insertedIndex].end <= pos) {
             ++insertedIndex;
         }
-        if (insertedIndex < inserted.size() && inserted[insertedIndex].first <= pos) {
+        if (insertedIndex < inserted.size() && inserted[insertedIndex].begin <= pos) {
             // An expression that begins by closing the literal may be cut off before it.
-            if (literal && inserted[insertedIndex].first == pos && text[pos] == '"') addPoint();
+            if (literal && inserted[insertedIndex].begin == pos && text[pos] == '"') addPoint();
             // An expression that closes the literal reopens it at its end; a parameter
             // marker ([name], ?) is literal text and leaves it as it was.
             const bool closesLiteral = text[pos] == '"';
-            const std::size_t end = inserted[insertedIndex].second;
+            const std::size_t end = inserted[insertedIndex].end;
             character += CodePointCount(text.substr(pos, end - pos));
             pos = end;
             if (closesLiteral) literal = text[end - 1] == '"';
@@ -94,9 +96,7 @@ std::vector<std::size_t> ChooseCuts(const std::vector<CutPoint>& points, std::si
 }  // namespace
 
 std::optional<std::string> SplitLongSqlLines(std::string_view text, const SqlLinesLayout& layout) {
-    const std::vector<std::pair<std::size_t, std::size_t>> none;
-    SqlLinesLayout l = layout;
-    if (l.inserted == nullptr) l.inserted = &none;
+    const SqlLinesLayout& l = layout;
     const std::size_t continuationLead = CodePointCount(l.continuationPrefix) + 1;
     if (continuationLead + 2 >= kMaxLineLength) return std::nullopt;
 

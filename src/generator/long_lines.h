@@ -9,10 +9,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "byte_range.h"
 
 namespace corvane::detail {
 
@@ -25,7 +26,7 @@ struct SqlLinesLayout {
     std::string_view continuationPrefix;
     std::size_t lineEndLength;  // bytes after the closing quote of every line but the last
     // Inserted variable expressions, as [start, end) byte ranges ordered by position.
-    const std::vector<std::pair<std::size_t, std::size_t>>* inserted = nullptr;
+    std::span<const ByteRange> inserted{};
 };
 
 // The text with its long SQL lines cut, or nullopt when no line is too long.

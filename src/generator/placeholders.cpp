@@ -1,5 +1,6 @@
 #include "placeholders.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "utf8.h"
@@ -8,8 +9,28 @@ namespace corvane::detail {
 
 namespace {
 
-constexpr std::array<std::string_view, kPlaceholderKinds> kTexts = {"aaaa", "qqqq", "1111",
-                                                                    "#11/11/11#", "\"\"yyyy\"\""};
+constexpr std::array<PlaceholderKind, kPlaceholderKinds> kKinds = {{
+    {Placeholder::Text, "aaaa", "String", JoinForm::TextValue, "", "aaaa", "string"},
+    {Placeholder::Quoted, "qqqq", "String", JoinForm::QuotedText, "", "qqqq", ""},
+    {Placeholder::Number, "1111", "Variant", JoinForm::Delimited, "", "1111", ""},
+    {Placeholder::Date, "#11/11/11#", "Date", JoinForm::Delimited, "#", "#11/11/11#", "date"},
+    // The Boolean's quotes are doubled in the literal; it is searched as a quoted word.
+    {Placeholder::Boolean, "\"\"yyyy\"\"", "Boolean", JoinForm::Delimited, "", "\"yyyy\"",
+     "boolean"},
+}};
+
+// The kinds found by their first byte in a run of placeholder bytes (all but the
+// Boolean, whose text starts with a quote).
+constexpr bool SearchedInRuns(const PlaceholderKind& kind) { return kind.text[0] != '"'; }
+
+// The fewest bytes a placeholder searched in runs takes.
+constexpr std::size_t kShortestPlaceholder = [] {
+    std::size_t shortest = SIZE_MAX;
+    for (const PlaceholderKind& kind : kKinds) {
+        if (SearchedInRuns(kind) && kind.text.size() < shortest) shortest = kind.text.size();
+    }
+    return shortest;
+}();
 
 bool WholeTokenAt(std::string_view text, std::size_t pos, std::size_t length, std::size_t begin,
                   std::size_t end, bool wordFollows = false) {
@@ -21,9 +42,9 @@ bool WholeTokenAt(std::string_view text, std::size_t pos, std::size_t length, st
 
 }  // namespace
 
-std::string_view PlaceholderText(Placeholder kind) {
-    return kTexts[static_cast<std::size_t>(kind)];
-}
+std::span<const PlaceholderKind> PlaceholderKinds() { return kKinds; }
+
+const PlaceholderKind& KindOf(Placeholder kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
 void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding where) {
     auto& list = found_[static_cast<std::size_t>(kind)];
@@ -51,20 +72,27 @@ void PlaceholderFinder::CloseValue(std::size_t end) {
     valueBegin_ = kNoValue;
 }
 
-void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, std::size_t end,
-                                    Surrounding where, bool wholeQuotedValue, bool wordFollows) {
-    // Every byte of every placeholder but the Boolean one is one of these, and each
-    // placeholder is at least four bytes long: a stretch without four of them in a row
-    // holds none, so the search looks at every fourth byte until it meets one.
+void PlaceholderFinder::SearchPiece(std::string_view text, ByteRange piece, Surrounding where,
+                                    bool wholeQuotedValue, bool wordFollows) {
+    const auto [begin, end] = piece;
+    // Every byte of every placeholder searched in runs is one of these, and each is at
+    // least kShortestPlaceholder bytes long: a stretch without that many of them in a row
+    // holds none, so the search looks at every so many bytes until it meets one.
     static const std::array<bool, 256> kPlaceholderByte = [] {
         std::array<bool, 256> table{};
-        for (unsigned char c : {'a', 'A', 'q', 'Q', '1', '#', '/'}) table[c] = true;
+        for (const PlaceholderKind& kind : kKinds) {
+            if (!SearchedInRuns(kind)) continue;
+            for (char c : kind.text) {
+                table[static_cast<unsigned char>(c)] = true;
+                if (c >= 'a' && c <= 'z') table[static_cast<unsigned char>(c - 32)] = true;
+            }
+        }
         return table;
     }();
     auto in = [&](std::size_t i) { return kPlaceholderByte[static_cast<unsigned char>(text[i])]; };
     std::size_t i = begin;
-    while (i + 4 <= end) {
-        const std::size_t probe = i + 3;
+    while (i + kShortestPlaceholder <= end) {
+        const std::size_t probe = i + kShortestPlaceholder - 1;
         if (!in(probe)) {
             i = probe + 1;
             continue;
@@ -73,7 +101,7 @@ void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, st
         while (runBegin > i && in(runBegin - 1)) --runBegin;
         std::size_t runEnd = probe + 1;
         while (runEnd < end && in(runEnd)) ++runEnd;
-        if (runEnd - runBegin >= 4) {
+        if (runEnd - runBegin >= kShortestPlaceholder) {
             SearchRun(text, runBegin, runEnd, begin, end, where, wholeQuotedValue, wordFollows);
         }
         i = runEnd;
@@ -83,29 +111,25 @@ void PlaceholderFinder::SearchPiece(std::string_view text, std::size_t begin, st
 void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, std::size_t runEnd,
                                   std::size_t begin, std::size_t end, Surrounding where,
                                   bool wholeQuotedValue, bool wordFollows) {
-    for (std::size_t i = runBegin; i + 4 <= runEnd;) {
-        Placeholder kind;
-        switch (FoldAscii(text[i])) {
-            case 'a':
-                kind = Placeholder::Text;
-                break;
-            case 'q':
-                kind = Placeholder::Quoted;
-                break;
-            case '1':
-                kind = Placeholder::Number;
-                break;
-            case '#':
-                kind = Placeholder::Date;
-                break;
-            default:
-                ++i;
-                continue;
+    // The kind whose text starts with each folded byte, if any.
+    static const std::array<const PlaceholderKind*, 256> kStartingWith = [] {
+        std::array<const PlaceholderKind*, 256> table{};
+        for (const PlaceholderKind& kind : kKinds) {
+            if (SearchedInRuns(kind)) table[static_cast<unsigned char>(kind.text[0])] = &kind;
         }
-        const std::string_view token = PlaceholderText(kind);
+        return table;
+    }();
+    for (std::size_t i = runBegin; i + kShortestPlaceholder <= runEnd;) {
+        const PlaceholderKind* row = kStartingWith[static_cast<unsigned char>(FoldAscii(text[i]))];
+        if (row == nullptr) {
+            ++i;
+            continue;
+        }
+        const Placeholder kind = row->kind;
+        const std::string_view token = row->text;
         if (i + token.size() <= runEnd && MatchesFoldedAt(text, i, token) &&
             WholeTokenAt(text, i, token.size(), begin, end, wordFollows)) {
-            const bool textKind = kind == Placeholder::Text || kind == Placeholder::Quoted;
+            const bool textKind = row->join != JoinForm::Delimited;
             const bool whole = wholeQuotedValue && i == begin && i + token.size() == end;
             Add(i, kind,
                 textKind && whole ? Surrounding::WholeQuotedValue
@@ -117,8 +141,8 @@ void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, s
     }
 }
 
-void PlaceholderFinder::SearchQuotedWord(std::string_view text, std::size_t begin,
-                                         std::size_t end) {
+void PlaceholderFinder::SearchQuotedWord(std::string_view text, ByteRange piece) {
+    const auto [begin, end] = piece;
     const std::string_view token = PlaceholderText(Placeholder::Boolean);
     std::size_t i = begin;
     while (i + token.size() <= end) {

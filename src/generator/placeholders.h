@@ -10,15 +10,42 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "byte_range.h"
 
 namespace corvane::detail {
 
 // In the order the build substitutes them.
 enum class Placeholder : std::uint8_t { Text, Quoted, Number, Date, Boolean };
 inline constexpr std::size_t kPlaceholderKinds = 5;
+
+// How the variable of a placeholder is joined into the SQL string.
+enum class JoinForm : std::uint8_t {
+    Delimited,   // between the kind's delimiters (none for a number): " & "#" & v & "#" & "
+    TextValue,   // a text: in apostrophes unless it stands in a quoted value
+    QuotedText,  // the same through PQ, which doubles the value's quotes
+};
+
+// One kind of placeholder: the one row to add for a new kind.
+struct PlaceholderKind {
+    Placeholder kind;
+    std::string_view text;           // as it stands in a generated literal, lower case
+    std::string_view automaticType;  // the type of an automatically named variable
+    JoinForm join;
+    std::string_view delimiter;  // written on both sides of a Delimited variable
+    // Reading code back: the text a variable of this kind comes back as, and the type
+    // (folded) that a bare variable's declaration gives it; empty when none does.
+    std::string_view readBack;
+    std::string_view readBackType;
+};
+
+// Every kind, in the order of Placeholder.
+std::span<const PlaceholderKind> PlaceholderKinds();
+const PlaceholderKind& KindOf(Placeholder kind);
 
 // How the string builder found a text placeholder ("aaaa", "qqqq") in the SQL.
 enum class Surrounding : std::uint8_t {
@@ -43,7 +70,7 @@ struct Occurrence {
 inline constexpr std::size_t kNoValue = static_cast<std::size_t>(-1);
 
 // The exact text searched (letters compared without case), lower case.
-std::string_view PlaceholderText(Placeholder kind);
+inline std::string_view PlaceholderText(Placeholder kind) { return KindOf(kind).text; }
 
 // Collects occurrences in text order, keeping at most `limit` of each kind: a build
 // never makes more variables than that.
@@ -51,11 +78,11 @@ class PlaceholderFinder {
   public:
     explicit PlaceholderFinder(std::size_t limit) : limit_(limit) {}
 
-    // Searches text[begin, end), a piece of one place of the SQL (a value, a bracketed
-    // name, a comment or bare text). The piece's edges count as non-word characters,
-    // except that `wordFollows` says a word character comes right after it in the SQL
-    // (a break keyword that directly follows the piece).
-    void SearchPiece(std::string_view text, std::size_t begin, std::size_t end, Surrounding where,
+    // Searches text[piece], a piece of one place of the SQL (a value, a bracketed name, a
+    // comment or bare text). The piece's edges count as non-word characters, except that
+    // `wordFollows` says a word character comes right after it in the SQL (a break
+    // keyword that directly follows the piece).
+    void SearchPiece(std::string_view text, ByteRange piece, Surrounding where,
                      bool wholeQuotedValue, bool wordFollows = false);
 
     // Records a double-quoted value whose whole content is the Boolean placeholder's
@@ -66,7 +93,7 @@ class PlaceholderFinder {
 
     // The Boolean placeholder written with its own quotes inside the piece: "yyyy" in an
     // apostrophe-quoted value, a bracketed name or a comment.
-    void SearchQuotedWord(std::string_view text, std::size_t begin, std::size_t end);
+    void SearchQuotedWord(std::string_view text, ByteRange piece);
 
     // The string builder opens a value at its opening delimiter and closes it one past
     // its closing one; occurrences found in between record the value's extent. A quoted

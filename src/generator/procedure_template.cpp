@@ -2,8 +2,7 @@
 
 #include <corvane/providers.h>
 
-#include "chrw_piece.h"
-#include "line_break_piece.h"
+#include "literal_text.h"
 
 namespace corvane::detail {
 
@@ -32,32 +31,13 @@ bool Is(DataLibrary library, const GenerationOptions& o) { return o.dataLibrary 
 
 }  // namespace
 
-std::string AsLiteralContent(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            out += "\"\"";
-        } else if (c == '\r' || c == '\n') {
-            const LineBreakPiece piece = LineBreakPieceAt(text, i);
-            out += piece.code;
-            i += piece.length - 1;
-        } else if (const WideBreak wide = WideBreakAt(text, i); wide.length > 0) {
-            out += ChrWLiteralPiece(wide.codePoint);
-            i += wide.length - 1;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
     Lines lines;
     if (o.procedureKind == ProcedureKind::Procedure) lines.Join("Sub ", o.procedureName);
     if (o.procedureKind == ProcedureKind::Function) lines.Join("Function ", o.procedureName);
     if (o.errorChecking) lines.Add("    Dim bResponse As Byte");
     lines.Join("    Dim ", sqlName, " As String");
+    // The connection and recordset declarations spell "as" in lower case (as required).
     if (o.connectDatabase && Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {
         lines.Add("    Dim ws as Workspace");
     }
@@ -75,12 +55,14 @@ std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
 namespace {
 
 void ConnectionLines(Lines& lines, const GenerationOptions& o) {
-    const std::string path = AsLiteralContent(o.databasePath);
+    const std::string path = LiteralContent(o.databasePath, o.codePage);
     if (o.connectDatabase && Is(DataLibrary::ADO, o)) {
         lines.Add("    Set cn = New Connection");
         lines.Join("    cn.Open \"Provider=", ProviderInfoOf(o.provider).oleDbName, ";",
                    "Persist Security Info=False;", "Data Source=", path, "\"");
     }
+    // DAO under Visual Basic opens the workspace and database even without Connect
+    // Database, which only adds their declarations (as required).
     if (Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {
         lines.Add("    Set ws = DBEngine.Workspaces(0)");
         lines.Join("    Set db = ws.OpenDatabase(\"", path, "\")");
@@ -131,6 +113,7 @@ void RecordsetLines(Lines& lines, const GenerationOptions& o, std::string_view s
         lines.Add("              .MoveNext");
         lines.Add("          Loop");
     }
+    // Several lines end in a blank: "End If ", "End With ", "Exit Sub " (as required).
     if (dao) lines.Add("       End If ");
     lines.Add("    End With ");
     lines.Join("    ", rs, ".Close");

@@ -18,8 +18,4 @@ std::string HeadLines(const GenerationOptions& options, std::string_view sqlName
 std::string TailLines(const GenerationOptions& options, std::string_view sqlName,
                       std::string_view parameterSetup = {});
 
-// The text as it stands between double quotes of a generated literal: each double quote
-// doubled and each line break written as a vbCrLf, vbCr or vbLf piece.
-std::string AsLiteralContent(std::string_view text);
-
 }  // namespace corvane::detail

@@ -6,6 +6,7 @@
 
 #include "chrw_piece.h"
 #include "line_break_piece.h"
+#include "literal_text.h"
 #include "long_lines.h"
 #include "utf8.h"
 #include "value_expression.h"
@@ -21,10 +22,10 @@ const ParameterType& TypeOf(std::string_view typeName) {
 
 // Appends the operands that make the literal text code[begin, end) of the SQL lines:
 // its runs of characters as string literals, and each line-break piece (" & vbCrLf & ")
-// and each U+0085, U+2028 and U+2029 as an operand of its own.
-// Inside a quoted value, its quote written twice is one quote of the text.
+// and each character a literal cannot hold (WrittenAsChrW) as an operand of its own.
+// Inside a value quoted with `quote`, the quote written twice is one quote of the text.
 void AppendLiteralOperands(std::string_view code, std::size_t begin, std::size_t end, char quote,
-                           std::vector<std::string>& operands) {
+                           CodePage page, std::vector<std::string>& operands) {
     std::string literal;
     const auto flush = [&] {
         if (!literal.empty()) operands.push_back("\"" + literal + "\"");
@@ -46,12 +47,14 @@ void AppendLiteralOperands(std::string_view code, std::size_t begin, std::size_t
             flush();
             operands.emplace_back(code.substr(i + 4, reopen - (i + 4)));
             i = reopen + 4;
-        } else if (const WideBreak wide = WideBreakAt(code, i); wide.length > 0) {
+        } else if (const DecodedCodePoint c = DecodeCodePointAt(code, i);
+                   c.valid && WrittenAsChrW(c.codePoint, page)) {
             flush();
-            operands.push_back(ChrWExpression(wide.codePoint));
-            i += wide.length;
+            operands.push_back(ChrWExpression(c.codePoint));
+            i += c.length;
         } else {
-            literal += code[i++];
+            literal.append(code, i, c.length);
+            i += c.length;
         }
     }
     flush();
@@ -105,7 +108,7 @@ std::vector<Group> Groups(const std::vector<BoundOccurrence>& bound) {
 // The value handed to the marker of `group` and its type: a lone variable keeps its own
 // type; a value with more in it is text.
 QueryParameter ParameterOf(std::string_view code, const Group& group,
-                           const std::vector<VariableRow>& rows, bool localeSafe) {
+                           const std::vector<VariableRow>& rows, bool localeSafe, CodePage page) {
     const VariableRow& firstRow = rows[group.members.front()->row];
     const bool inValue = group.inValue;
     const std::size_t quote = inValue ? QuoteLength(code, group.begin) : 0;
@@ -115,7 +118,7 @@ QueryParameter ParameterOf(std::string_view code, const Group& group,
     for (const BoundOccurrence* member : group.members) {
         const Occurrence& o = member->occurrence;
         const VariableRow& row = rows[member->row];
-        AppendLiteralOperands(code, from, o.start, delimiter, operands);
+        AppendLiteralOperands(code, from, o.start, delimiter, page, operands);
         if (o.kind == Placeholder::Date && inValue) operands.emplace_back("\"#\"");
         operands.push_back(inValue
                                ? ValueExpression(o.kind, row.typeName, row.variableName, localeSafe)
@@ -123,7 +126,7 @@ QueryParameter ParameterOf(std::string_view code, const Group& group,
         if (o.kind == Placeholder::Date && inValue) operands.emplace_back("\"#\"");
         from = o.start + PlaceholderText(o.kind).size();
     }
-    AppendLiteralOperands(code, from, group.end - quote, delimiter, operands);
+    AppendLiteralOperands(code, from, group.end - quote, delimiter, page, operands);
     if (operands.size() == 1 && group.members.size() == 1) {
         return {firstRow.variableName, {firstRow.variableName}, &TypeOf(firstRow.typeName)};
     }
@@ -213,14 +216,14 @@ bool NameUniquely(QueryParameter& parameter,
 
 ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence> bound,
                              const std::vector<VariableRow>& rows, ParameterStyle style,
-                             bool localeSafe) {
+                             bool localeSafe, CodePage page) {
     std::sort(bound.begin(), bound.end(), [](const BoundOccurrence& a, const BoundOccurrence& b) {
         return a.occurrence.start < b.occurrence.start;
     });
     ParameterPlan plan;
     std::unordered_map<std::string, std::string> valueByName;
     for (const Group& group : Groups(bound)) {
-        QueryParameter parameter = ParameterOf(code, group, rows, localeSafe);
+        QueryParameter parameter = ParameterOf(code, group, rows, localeSafe, page);
         if (style == ParameterStyle::DAO && NameUniquely(parameter, valueByName)) {
             plan.named.push_back(parameter);
         }

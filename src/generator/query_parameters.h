@@ -33,10 +33,11 @@ struct ParameterPlan {
     std::vector<QueryParameter> named;  // each DAO parameter name once, first use first
 };
 
-// The markers and parameters for the occurrences of `code` (in any order).
+// The markers and parameters for the occurrences of `code` (in any order); the values'
+// literals are held to `page`.
 ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence> bound,
                              const std::vector<VariableRow>& rows, ParameterStyle style,
-                             bool localeSafe);
+                             bool localeSafe, CodePage page);
 
 // The DAO PARAMETERS clause, "PARAMETERS [a] Text (255), [b] Long;", as SQL lines of at
 // most kMaxLineLength characters: the first opened with `firstLead` ("    sSQL = \""),

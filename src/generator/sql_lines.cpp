@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "line_break_piece.h"
+#include "literal_text.h"
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -47,20 +48,30 @@ std::string UnmatchedMessage(std::string_view what, std::string_view opening,
 
 class SqlLineWriter {
   public:
-    SqlLineWriter(std::string& code, std::string_view sql, std::string_view prefix,
-                  std::string_view lineEnd, PlaceholderFinder* finder,
-                  std::vector<std::size_t>* wideBreaks)
+    SqlLineWriter(std::string& code, std::string_view sql, const SqlLineStyle& style,
+                  PlaceholderFinder* finder)
         : code_(code),
           sql_(sql),
-          prefix_(prefix),
-          lineEnd_(lineEnd),
+          prefix_(style.continuationPrefix),
+          lineEnd_(style.lineEnd),
+          codePage_(style.codePage),
           finder_(finder),
-          wideBreaks_(wideBreaks),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
-          lineStart_(LineStartOfEnd(code)) {}
+          lineStart_(LineStartOfEnd(code)),
+          unscanned_(code.size()) {}
 
-    std::optional<std::string> Run() {
+    SqlLinesWritten Run() {
+        SqlLinesWritten written;
+        written.failure = Write();
+        ScanLiterals();
+        written.longestLine = longestLine_;
+        written.chrWCharacters = std::move(chrW_);
+        return written;
+    }
+
+  private:
+    std::optional<std::string> Write() {
         std::size_t p = 0;
         while (p < sql_.size()) {
             const auto c = static_cast<unsigned char>(sql_[p]);
@@ -97,9 +108,6 @@ class SqlLineWriter {
         return std::nullopt;
     }
 
-    std::size_t LongestLine() const { return longestLine_; }
-
-  private:
     // Where the line that `code` ends in begins: the first SQL line counts its lead too.
     static std::size_t LineStartOfEnd(std::string_view code) {
         const std::size_t lastBreak = code.rfind("\r\n");
@@ -150,6 +158,7 @@ class SqlLineWriter {
         code_ += prefix_;
         code_ += '"';
         bareStart_ = code_.size();
+        unscanned_ = code_.size();
         if (entry == kCommaEntry) {
             code_ += ' ';
             return p + 1;
@@ -272,13 +281,26 @@ class SqlLineWriter {
     void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
                             bool quoted) {
         if (!finder_ || where == Surrounding::Comment) return;
-        finder_->SearchPiece(code_, pieceStart, code_.size(), where, wholeQuotedValue);
-        if (quoted) finder_->SearchQuotedWord(code_, pieceStart, code_.size());
+        finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        if (quoted) finder_->SearchQuotedWord(code_, {pieceStart, code_.size()});
     }
 
-    // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code.
+    // Records where a U+0085, U+2028 or U+2029 at text[i] lands in the code. With a code
+    // page, the literals are scanned whole instead (ScanLiterals).
     void NoteWideBreak(std::string_view text, std::size_t i, std::size_t codePos) {
-        if (wideBreaks_ && WideBreakAt(text, i).length > 0) wideBreaks_->push_back(codePos);
+        if (codePage_ == CodePage::None && WideBreakAt(text, i).length > 0) {
+            chrW_.push_back(codePos);
+        }
+    }
+
+    // With a code page, finds the characters it cannot hold in the literal text written
+    // since the last scan: everything from the last line's opening quote, so each
+    // character is decoded whole even when the writer copied it in two steps.
+    void ScanLiterals() {
+        if (codePage_ != CodePage::None) {
+            FindChrWCharacters(code_, {unscanned_, code_.size()}, codePage_, chrW_);
+        }
+        unscanned_ = code_.size();
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
@@ -292,13 +314,14 @@ class SqlLineWriter {
 
     // Called with the text up to the end of a line (its CR LF, if any, included).
     void NoteLineEnd() {
+        ScanLiterals();
         longestLine_ = std::max(longestLine_, code_.size() - lineStart_);
         lineStart_ = code_.size();
     }
 
     void FlushBare(bool wordFollows = false) {
         if (finder_ && code_.size() > bareStart_) {
-            finder_->SearchPiece(code_, bareStart_, code_.size(), Surrounding::Unquoted, false,
+            finder_->SearchPiece(code_, {bareStart_, code_.size()}, Surrounding::Unquoted, false,
                                  wordFollows);
         }
         bareStart_ = code_.size();
@@ -308,12 +331,14 @@ class SqlLineWriter {
     std::string_view sql_;
     std::string_view prefix_;
     std::string_view lineEnd_;
+    CodePage codePage_;
     PlaceholderFinder* finder_;
-    std::vector<std::size_t>* wideBreaks_;
     std::size_t active_;
     std::size_t bareStart_;
     std::size_t lineStart_;
+    std::size_t unscanned_;  // where the literal text not yet scanned for ChrW starts
     std::size_t longestLine_ = 0;
+    std::vector<std::size_t> chrW_;
 };
 
 }  // namespace
@@ -321,27 +346,17 @@ class SqlLineWriter {
 const std::array<std::string_view, kKeywordCount>& KeywordTable() { return kKeywords; }
 
 std::size_t ActiveKeywordCount(std::string_view sqlSource) {
-    // Skip the first nine characters: only a SELECT from the tenth on counts.
-    std::size_t from = 0;
-    for (std::size_t characters = 0; characters < 9 && from < sqlSource.size(); ++characters) {
-        ++from;
-        while (from < sqlSource.size() &&
-               (static_cast<unsigned char>(sqlSource[from]) & 0xC0) == 0x80) {
-            ++from;
-        }
-    }
-    return FindFolded(sqlSource, "select ", from) != std::string_view::npos ? 20 : 19;
+    // SELECT breaks lines only in a query that has one from its tenth character on (a
+    // union, a subquery); then it breaks before every SELECT, the first too (as required).
+    constexpr std::size_t kCharactersBeforeSelectCounts = 9;
+    const std::size_t from = SkipCodePoints(sqlSource, 0, kCharactersBeforeSelectCounts);
+    return FindFolded(sqlSource, "select ", from) != std::string_view::npos ? kKeywordCount
+                                                                            : kKeywordCount - 1;
 }
 
-std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
-                                          std::string_view continuationPrefix,
-                                          std::string_view lineEnd, PlaceholderFinder* finder,
-                                          std::size_t* longestLine,
-                                          std::vector<std::size_t>* wideBreaks) {
-    SqlLineWriter writer(codeText, sqlSource, continuationPrefix, lineEnd, finder, wideBreaks);
-    std::optional<std::string> failure = writer.Run();
-    if (longestLine) *longestLine = writer.LongestLine();
-    return failure;
+SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
+                               const SqlLineStyle& style, PlaceholderFinder* finder) {
+    return SqlLineWriter(codeText, sqlSource, style, finder).Run();
 }
 
 }  // namespace corvane::detail

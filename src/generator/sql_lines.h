@@ -2,6 +2,8 @@
 // to the SQL string variable, breaking before each clause keyword and after each ", ".
 #pragma once
 
+#include <corvane/generator.h>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -21,18 +23,28 @@ const std::array<std::string_view, kKeywordCount>& KeywordTable();
 // 20 when "SELECT " (any letter case) starts at the tenth character or later, else 19.
 std::size_t ActiveKeywordCount(std::string_view sqlSource);
 
+// How the SQL lines are written: the text that opens every line but the first, the
+// text between each line's closing quote and its line break, and the code page the
+// literals are held to.
+struct SqlLineStyle {
+    std::string_view continuationPrefix;  // "    sSQL = sSQL &"
+    std::string_view lineEnd;             // empty, "&\" \"", " & vbCrLf" or both
+    CodePage codePage = CodePage::None;
+};
+
+struct SqlLinesWritten {
+    // On an unmatched delimiter, what is wrong; the code then ends right before it.
+    std::optional<std::string> failure;
+    std::size_t longestLine = 0;  // in bytes, its lead and line break included
+    // Where each character that is to be written as a ChrW piece stands in the code, in
+    // order (WrittenAsChrW); it is copied as it is, and the caller writes the pieces.
+    std::vector<std::size_t> chrWCharacters;
+};
+
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
-// the lines' literals are recorded in it; `longestLine` receives the length in bytes of
-// the longest line written; `wideBreaks` receives, in order, where each U+0085, U+2028
-// and U+2029 stands in `codeText`, copied as it is (the caller writes ChrW pieces in
-// their place). On an unmatched delimiter returns the failure description, with
-// `codeText` ending right before the unmatched character.
-std::optional<std::string> AppendSqlLines(std::string& codeText, std::string_view sqlSource,
-                                          std::string_view continuationPrefix,
-                                          std::string_view lineEnd,
-                                          PlaceholderFinder* finder = nullptr,
-                                          std::size_t* longestLine = nullptr,
-                                          std::vector<std::size_t>* wideBreaks = nullptr);
+// the lines' literals are recorded in it, judged by the SQL's own characters.
+SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
+                               const SqlLineStyle& style, PlaceholderFinder* finder = nullptr);
 
 }  // namespace corvane::detail

@@ -32,15 +32,14 @@ std::size_t FindFolded(std::string_view text, std::string_view lower, std::size_
 }
 
 std::size_t CodePointCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
 }
 
 std::size_t PreviousCodePoint(std::string_view text, std::size_t pos, std::size_t floor) {
     if (pos <= floor) return floor;
     --pos;
-    while (pos > floor && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) --pos;
+    while (pos > floor && IsContinuationByte(text[pos])) --pos;
     return pos;
 }
 
@@ -71,7 +70,7 @@ DecodedCodePoint DecodeCodePointAt(std::string_view text, std::size_t pos) {
     if (!form || text.size() - pos < form->length) return kInvalid;
     char32_t value = byte(0) & form->valueBits;
     for (std::size_t i = 1; i < form->length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return kInvalid;
+        if (!IsContinuationByte(text[pos + i])) return kInvalid;
         value = (value << 6) | (byte(i) & 0x3F);
     }
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;

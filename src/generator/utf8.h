@@ -14,6 +14,20 @@ inline bool IsWordByte(unsigned char byte) {
            (byte >= '0' && byte <= '9') || byte == '_' || byte >= 0x80;
 }
 
+// True for the second to fourth bytes of a code point's UTF-8 form.
+inline bool IsContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The byte offset `count` code points after `from` (or the end of the text).
+inline std::size_t SkipCodePoints(std::string_view text, std::size_t from, std::size_t count) {
+    for (; count > 0 && from < text.size(); --count) {
+        ++from;
+        while (from < text.size() && IsContinuationByte(text[from])) ++from;
+    }
+    return from;
+}
+
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 // `text` with its ASCII letters in lower case.

@@ -113,12 +113,8 @@ std::string Describe(std::string_view text, CodePoint c) {
 
 // The start of a long name, for a message that names it.
 std::string Shortened(std::string_view name) {
-    std::size_t end = 0;
-    for (std::size_t characters = 0; characters < 32 && end < name.size(); ++characters) {
-        ++end;
-        while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
-    }
-    return std::string(name.substr(0, end)) + "...";
+    constexpr std::size_t kShownCharacters = 32;
+    return std::string(name.substr(0, detail::SkipCodePoints(name, 0, kShownCharacters))) + "...";
 }
 
 }  // namespace

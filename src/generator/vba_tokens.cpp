@@ -166,9 +166,7 @@ void VbaStatementReader::ReadNumber(std::vector<VbaToken>& tokens) {
 
 void VbaStatementReader::ReadSymbol(std::vector<VbaToken>& tokens) {
     const std::size_t start = pos_++;
-    while (pos_ < source_.size() && (static_cast<unsigned char>(source_[pos_]) & 0xC0) == 0x80) {
-        ++pos_;
-    }
+    while (pos_ < source_.size() && IsContinuationByte(source_[pos_])) ++pos_;
     tokens.push_back({VbaTokenKind::Symbol, start, pos_ - start});
 }
 

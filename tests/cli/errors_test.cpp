@@ -196,7 +196,7 @@ TEST(InputTest, SkipsALeadingByteOrderMarkAndKeepsOtherText) {
     const CliRun plain = RunCli({}, sql);
     const CliRun marked = RunCli({}, "\xEF\xBB\xBF" + sql);
     EXPECT_EQ(marked.exitCode, 0) << marked.err;
-    EXPECT_EQ(marked.out, CrLfLines({
+    EXPECT_EQ(marked.out, JoinCrLf({
                               R"-(    Dim sSQL As String)-",
                               R"-(    sSQL = "SELECT a ")-",
                               R"-(    sSQL = sSQL &"  FROM t ")-",
@@ -208,13 +208,13 @@ TEST(InputTest, SkipsALeadingByteOrderMarkAndKeepsOtherText) {
 TEST(InputTest, EmptyInputBuildsAnEmptyAssignment) {
     const CliRun run = RunCli({}, "");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, CrLfLines({R"-(    Dim sSQL As String)-", R"-(    sSQL = "")-"}));
+    EXPECT_EQ(run.out, JoinCrLf({R"-(    Dim sSQL As String)-", R"-(    sSQL = "")-"}));
 }
 
 TEST(InputTest, ControlCharactersAreOrdinaryAndJunkIsRefused) {
     const CliRun nul = RunCli({}, std::string(1, '\0'));
     EXPECT_EQ(nul.exitCode, 0) << nul.err;
-    EXPECT_EQ(nul.out, CrLfLines({"    Dim sSQL As String", std::string("    sSQL = \"\0\"", 14)}));
+    EXPECT_EQ(nul.out, JoinCrLf({"    Dim sSQL As String", std::string("    sSQL = \"\0\"", 14)}));
     EXPECT_EQ(RunCli({WriteTempFile("zero.sql", "")}).exitCode, 0);
 
     std::string junk;
@@ -279,7 +279,7 @@ TEST(DataOptionsTest, KeepsLibraryHostAndConnectionWithoutRecordsetOrExecute) {
     const CliRun run = RunCli({"--library", "dao", "--host", "access", "--connect"}, "SELECT a;");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, CrLfLines({
+    EXPECT_EQ(run.out, JoinCrLf({
                            R"-(    Dim sSQL As String)-",
                            R"-(    Dim db as Database)-",
                            R"-(    sSQL = "SELECT a;")-",

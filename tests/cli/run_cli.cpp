@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -16,10 +17,29 @@ extern char** environ;
 namespace corvane::cli::testing {
 namespace {
 
+// A folder of this test run's own in the system's temporary folder, removed with
+// everything in it when the run ends.
+class RunFolder {
+  public:
+    RunFolder()
+        : path_(std::filesystem::path(::testing::TempDir()) /
+                ("corvane_cli_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 std::string TempPath(const std::string& name) {
+    static const RunFolder folder;
     static int counter = 0;
-    return ::testing::TempDir() + "corvane_cli_" + std::to_string(getpid()) + "_" +
-           std::to_string(++counter) + "_" + name;
+    return (folder.path() / (std::to_string(++counter) + "_" + name)).string();
 }
 
 std::string ReadFile(const std::string& path) {
@@ -99,12 +119,6 @@ CliRun RunProgram(const std::string& program, const std::vector<std::string>& ar
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input, StdoutTarget target) {
     return RunProgram(CORVANE_CLI_PATH, args, input, target);
-}
-
-std::string CrLfLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const auto& line : lines) text += line + "\r\n";
-    return text;
 }
 
 }  // namespace corvane::cli::testing

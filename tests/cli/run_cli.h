@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "crlf_text.h"
+
 namespace corvane::cli::testing {
 
 enum class StdoutTarget {
@@ -29,10 +31,10 @@ CliRun RunProgram(const std::string& program, const std::vector<std::string>& ar
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {},
               StdoutTarget target = StdoutTarget::Captured);
 
-// Writes a file under the test's temporary folder and returns its path.
+// Writes a file in this run's own temporary folder, which is removed with everything in
+// it when the run ends, and returns its path.
 std::string WriteTempFile(const std::string& name, const std::string& bytes);
 
-// Joins lines, each ending with CR LF, the last one included.
-std::string CrLfLines(const std::vector<std::string>& lines);
+using corvane::testing::JoinCrLf;
 
 }  // namespace corvane::cli::testing

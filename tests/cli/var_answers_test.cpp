@@ -18,7 +18,7 @@ TEST(VarAnswersTest, TypeStaysAsTheLastAnswerSetItStartingAtString) {
                kOneTextTwoNumbers);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.out, CrLfLines({
+    EXPECT_EQ(run.out, JoinCrLf({
                            R"-(    Dim sSQL As String)-",
                            R"-(    Dim sName As String)-",
                            R"-(    Dim nQty As Long)-",
@@ -42,7 +42,7 @@ TEST(VarAnswersTest, VarIsTheCancelAndIsDeclaredOnce) {
     const CliRun run = RunCli({"--dim-variables", "--var", "Var", "--var", "Var:Byte"},
                               "SELECT a FROM t WHERE x=1111 AND y=1111;");
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, CrLfLines({
+    EXPECT_EQ(run.out, JoinCrLf({
                            R"-(    Dim sSQL As String)-",
                            R"-(    Dim Var As String)-",
                            R"-(    sSQL = "SELECT a ")-",

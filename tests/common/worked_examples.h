@@ -2,21 +2,22 @@
 // shared by the generator, command-line and window tests. Lines end with CR LF.
 #pragma once
 
-#include <initializer_list>
+#include <corvane/generator.h>
+
 #include <string>
+#include <vector>
+
+#include "crlf_text.h"
 
 namespace corvane::examples {
 
 struct WorkedExample {
-    std::string sql;       // as the input box holds it, CR LF between lines
-    std::string expected;  // the whole generated text
+    std::string sql;            // as the input box holds it, CR LF between lines
+    std::string expected;       // the whole generated text
+    GenerationOptions options;  // the settings it is built with
 };
 
-inline std::string JoinCrLf(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* line : lines) text += std::string(line) + "\r\n";
-    return text;
-}
+using corvane::testing::JoinCrLf;
 
 // Procedure "Temp_Procedure", error checking, DAO for Access with Connect Database, an
 // open recordset "rs" of type dbOpenDynaset with Loop Through Records and Edit, no
@@ -56,7 +57,23 @@ inline const WorkedExample& DaoAccessProcedure() {
                   "    Exit Sub ",
                   "ErrorHandler:",
                   "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
-                  "End Sub "})};
+                  "End Sub "}),
+        [] {
+            GenerationOptions o;
+            o.procedureKind = ProcedureKind::Procedure;
+            o.procedureName = "Temp_Procedure";
+            o.errorChecking = true;
+            o.dataLibrary = DataLibrary::DAO;
+            o.hostKind = HostKind::Access;
+            o.connectDatabase = true;
+            o.openRecordset = true;
+            o.recordsetName = "rs";
+            o.recordsetType = "dbOpenDynaset";
+            o.loopRecords = true;
+            o.edit = true;
+            o.insertVariables = false;
+            return o;
+        }()};
     return example;
 }
 
@@ -95,7 +112,24 @@ inline const WorkedExample& AdoVisualBasicFunction() {
                   "    Exit Function ",
                   "ErrorHandler:",
                   "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
-                  "End Function"})};
+                  "End Function"}),
+        [] {
+            GenerationOptions o;
+            o.procedureKind = ProcedureKind::Function;
+            o.procedureName = "Temp_Function";
+            o.errorChecking = true;
+            o.lineFeed = true;
+            o.dataLibrary = DataLibrary::ADO;
+            o.hostKind = HostKind::VisualBasic;
+            o.connectDatabase = true;
+            o.databasePath = "C:\\Data\\Sales.mdb";
+            o.openRecordset = true;
+            o.recordsetName = "rs";
+            o.recordsetType = "adOpenKeyset";
+            o.addNew = true;
+            o.insertVariables = false;
+            return o;
+        }()};
     return example;
 }
 
@@ -111,7 +145,18 @@ inline const WorkedExample& DaoActionQuery() {
                   "    Set ws = DBEngine.Workspaces(0)",
                   "    Set db = ws.OpenDatabase(\"C:\\Data\\Sales.mdb\")", "    db.Execute strSQL ",
                   "ErrorHandler:",
-                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)"})};
+                  "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)"}),
+        [] {
+            GenerationOptions o;
+            o.errorChecking = true;
+            o.sqlVariable = "strSQL";
+            o.dataLibrary = DataLibrary::DAO;
+            o.hostKind = HostKind::VisualBasic;
+            o.databasePath = "C:\\Data\\Sales.mdb";
+            o.execute = true;
+            o.insertVariables = false;
+            return o;
+        }()};
     return example;
 }
 
@@ -122,8 +167,26 @@ inline const WorkedExample& DeclaredVariables() {
         JoinCrLf({"    Dim sSQL As String", "    Dim var0 As String", "    Dim var1 As Variant",
                   "    sSQL = \"SELECT t.Name \"", "    sSQL = sSQL &\"  FROM t \"",
                   "    sSQL = sSQL &\"  WHERE (((t.Name)=\" & \"'\" & var0 & \"'\" & \") \"",
-                  "    sSQL = sSQL &\"  AND ((t.Qty)=\" & var1 & \"));\""})};
+                  "    sSQL = sSQL &\"  AND ((t.Qty)=\" & var1 & \"));\""}),
+        [] {
+            GenerationOptions o;
+            o.dimVariables = true;
+            return o;
+        }()};
     return example;
+}
+
+struct NamedExample {
+    const char* name;
+    const WorkedExample& example;
+};
+
+// Every worked example, for the tests that check them all alike.
+inline std::vector<NamedExample> AllWorkedExamples() {
+    return {{"DAO for Access, a procedure with an edit loop", DaoAccessProcedure()},
+            {"ADO for Visual Basic, a function with Add New", AdoVisualBasicFunction()},
+            {"DAO action query without a procedure", DaoActionQuery()},
+            {"start values with Dimension Variables", DeclaredVariables()}};
 }
 
 }  // namespace corvane::examples

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "corpus.h"
 #include "test_support.h"
 
 namespace corvane::testing {
 namespace {
 
 TEST(BuildCode, EmptySqlGivesOneEmptyAssignment) {
-    EXPECT_EQ(BuildText("", {}), WithCrLf({"    Dim sSQL As String", "    sSQL = \"\""}));
+    EXPECT_EQ(BuildText("", {}), JoinCrLf({"    Dim sSQL As String", "    sSQL = \"\""}));
 }
 
 TEST(BuildCode, SqlVariableName) {
@@ -20,7 +21,7 @@ TEST(BuildCode, SqlVariableName) {
     EXPECT_EQ(BuildText("a, b", options), BuildText("a, b", GenerationOptions{}));
     options.sqlVariable = "  ";
     EXPECT_EQ(BuildText("a, b", options),
-              WithCrLf({"    Dim    As String", "       = \"a,\"", "       =    &\"  b\""}));
+              JoinCrLf({"    Dim    As String", "       = \"a,\"", "       =    &\"  b\""}));
 }
 
 TEST(BuildCode, OptionsStartValuesAndCommittedValues) {
@@ -57,12 +58,12 @@ TEST(BuildCode, StateKeptBetweenBuilds) {
     ScriptedPrompts prompts;
     ASSERT_EQ(generator.BuildCode("a=1111 AND b=1111", {}, prompts).outcome,
               BuildOutcome::Complete);
-    ASSERT_EQ(generator.variableCount(), 2);
+    ASSERT_EQ(generator.variableCount(), 2u);
 
     // A failed build stops before the table is cleared.
     const BuildResult failed = generator.BuildCode("x=\"1111", {}, prompts);
     EXPECT_EQ(failed.outcome, BuildOutcome::Failed);
-    EXPECT_EQ(generator.variableCount(), 2);
+    EXPECT_EQ(generator.variableCount(), 2u);
 
     std::string many;
     for (int i = 0; i < 256; ++i) many += "1111 ";
@@ -73,7 +74,23 @@ TEST(BuildCode, StateKeptBetweenBuilds) {
 
     ScriptedPrompts fresh;
     EXPECT_EQ(generator.BuildCode("SELECT 1", {}, fresh).outcome, BuildOutcome::Complete);
-    EXPECT_EQ(generator.variableCount(), 0);
+    EXPECT_EQ(generator.variableCount(), 0u);
+}
+
+TEST(BuildCode, TheResultCarriesTheBuildsVariables) {
+    Generator generator;
+    ScriptedPrompts prompts;
+    GenerationOptions options;
+    const BuildResult built = generator.BuildCode("a=\"aaaa\" AND d=#11/11/11#", options, prompts);
+    ASSERT_EQ(built.outcome, BuildOutcome::Complete);
+    ASSERT_EQ(built.variables.size(), 2u);
+    EXPECT_EQ(built.variables[0].variableName, "var0");
+    EXPECT_EQ(built.variables[0].typeName, "String");
+    EXPECT_EQ(built.variables[1].variableName, "var1");
+    EXPECT_EQ(built.variables[1].typeName, "Date");
+    EXPECT_EQ(generator.variableTable().size(), built.variables.size());
+    EXPECT_TRUE(generator.BuildCode("x=\"1111", options, prompts).variables.empty())
+        << "a failed build has no variables";
 }
 
 // Every line of a generated text ends with CR LF, and no line break stands inside a line.
@@ -88,25 +105,6 @@ void ExpectWellFormedLines(const std::string& text) {
         ASSERT_EQ(line.find_first_of("\r\n"), std::string::npos) << "raw line break in: " << line;
         from = end + 2;
     }
-}
-
-std::vector<std::filesystem::path> CorpusQueries() {
-    std::vector<std::filesystem::path> paths;
-    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
-    if (dir == nullptr || !std::filesystem::is_directory(dir)) return paths;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        paths.push_back(entry.path());
-    std::sort(paths.begin(), paths.end());
-    return paths;
-}
-
-std::string WithCrLfLineEnds(const std::string& lf) {
-    std::string out;
-    for (char c : lf) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 TEST(BuildCode, RealQueriesBuildIntoWellFormedCode) {
@@ -125,11 +123,8 @@ TEST(BuildCode, RealQueriesBuildIntoWellFormedCode) {
     everything.dimVariables = true;
     int completed = 0;
     for (const auto& path : queries) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string lf = buffer.str();
-        for (const std::string& sql : {lf, WithCrLfLineEnds(lf)}) {
+        const std::string lf = ReadQuery(path);
+        for (const std::string& sql : {lf, LfToCrLf(lf)}) {
             for (const GenerationOptions& options : {GenerationOptions{}, everything}) {
                 SCOPED_TRACE(path.filename().string());
                 Generator generator;

@@ -67,7 +67,7 @@ TEST(CriteriaVariables, TextOutsideTheSqlLiteralsIsNeverSearched) {
     options.procedureName = "Test(1111)";
     options.sqlVariable = "v(1111)";
     EXPECT_EQ(BuildText("a=1111 AND b", options),
-              WithCrLf({"Sub Test(1111)", "    Dim v(1111) As String",
+              JoinCrLf({"Sub Test(1111)", "    Dim v(1111) As String",
                         "    v(1111) = \"a=\" & var0 & \" \"", "    v(1111) = v(1111) &\"  AND b\"",
                         "End Sub "}));
 }
@@ -85,7 +85,7 @@ TEST(CriteriaVariables, AutomaticNamesGrowWithinOneKind) {
         EXPECT_EQ(generator.variableTable()[i].variableName, expected[i].first);
         EXPECT_EQ(generator.variableTable()[i].typeName, expected[i].second);
     }
-    EXPECT_EQ(generator.variableCount(), 4);
+    EXPECT_EQ(generator.variableCount(), 4u);
 }
 
 TEST(CriteriaVariables, AutomaticNamesNeverRepeatAnEarlierName) {
@@ -110,7 +110,7 @@ TEST(CriteriaVariables, AutomaticNamesNeverTakeANameTheProcedureDeclares) {
     options.dimVariables = true;
     EXPECT_EQ(
         BuildText("a=aaaa AND b=1111", options),
-        WithCrLf({"Function Var1", "    Dim VAR0 As String", "    Dim var00 As String",
+        JoinCrLf({"Function Var1", "    Dim VAR0 As String", "    Dim var00 As String",
                   "    Dim var11 As Variant", "    VAR0 = \"a=\" & \"'\" & var00 & \"'\" & \" \"",
                   "    VAR0 = VAR0 &\"  AND b=\" & var11 & \"\"", "End Function"}));
 }
@@ -164,7 +164,7 @@ TEST(CriteriaVariables, ChosenNamesAndTypesComeFromTheDialog) {
     options.dimVariables = true;
     EXPECT_EQ(
         BuildText("x=1111 AND y=\"aaaa\"", options, {{"x1111", "String"}, {"aaaa", "String"}}),
-        WithCrLf({"    Dim sSQL As String", "    Dim x1111 As String", "    Dim aaaa As String",
+        JoinCrLf({"    Dim sSQL As String", "    Dim x1111 As String", "    Dim aaaa As String",
                   "    sSQL = \"x=\" & aaaa & \" \"",
                   "    sSQL = sSQL &\"  AND y=\" & \"'\" & x1111 & \"'\" & \"\""}))
         << "a chosen name is not searched again, and a number stays without apostrophes";
@@ -228,7 +228,7 @@ TEST(CriteriaVariables, The256thVariableAbandonsTheBuild) {
         Generator generator;
         ScriptedPrompts prompts;
         EXPECT_EQ(generator.BuildCode(sql, {}, prompts).outcome, BuildOutcome::Complete);
-        EXPECT_EQ(generator.variableCount(), 255);
+        EXPECT_EQ(generator.variableCount(), 255u);
     }
     sql = "\"aaaa\" " + sql;  // the 256th variable is the last 1111
     for (bool choose : {false, true}) {
@@ -246,7 +246,7 @@ TEST(CriteriaVariables, The256thVariableAbandonsTheBuild) {
         EXPECT_EQ(prompts.messages[0], kFormattingVariablesError);
         EXPECT_EQ(prompts.snippets.size(), choose ? 256u : 0u)
             << "the 256th dialog is answered first";
-        EXPECT_EQ(generator.variableCount(), 255);
+        EXPECT_EQ(generator.variableCount(), 255u);
     }
 }
 

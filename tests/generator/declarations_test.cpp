@@ -18,7 +18,7 @@ TEST(Declarations, GroupsFollowTheFixedTypeOrder) {
                                            {"c", "Currency"}, {"s", "String"}, {"x", "string"}};
     EXPECT_EQ(detail::DeclarationBlock(rows),
               "\r\n" +
-                  WithCrLf({"    Dim s As String", "    Dim c As Currency", "    Dim y As Byte",
+                  JoinCrLf({"    Dim s As String", "    Dim c As Currency", "    Dim y As Byte",
                             "    Dim d As Date"}) +
                   "    Dim b As Boolean")
         << "type names match exactly, letter case included";
@@ -30,14 +30,14 @@ TEST(Declarations, EachNameIsDeclaredOnceWithItsFirstType) {
     EXPECT_EQ(
         BuildText("a=1111 AND b=1111 AND c=1111", Declaring(),
                   {{"Var", "Long"}, {"n", "Integer"}, {"VAR", "String"}}),
-        WithCrLf({"    Dim sSQL As String", "    Dim n As Integer", "    Dim Var As Long",
+        JoinCrLf({"    Dim sSQL As String", "    Dim n As Integer", "    Dim Var As Long",
                   "    sSQL = \"a=\" & Var & \" \"", "    sSQL = sSQL &\"  AND b=\" & n & \" \"",
                   "    sSQL = sSQL &\"  AND c=\" & VAR & \"\""}));
 }
 
 TEST(Declarations, NoVariablesMeansNoDeclarationsAndNoMessage) {
     EXPECT_EQ(BuildText("SELECT a FROM t", Declaring(false)),
-              WithCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
+              JoinCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
                         "    sSQL = sSQL &\"  FROM t\""}));
 }
 
@@ -45,7 +45,7 @@ TEST(Declarations, NothingIsDeclaredWithoutSubstitution) {
     GenerationOptions options = Declaring(false);
     options.insertVariables = false;
     EXPECT_EQ(BuildText("x=1111", options),
-              WithCrLf({"    Dim sSQL As String", "    sSQL = \"x=1111\""}));
+              JoinCrLf({"    Dim sSQL As String", "    sSQL = \"x=1111\""}));
 }
 
 TEST(Declarations, GoRightAfterTheFirstAsString) {
@@ -54,7 +54,7 @@ TEST(Declarations, GoRightAfterTheFirstAsString) {
     options.procedureName = "Fetch as STRING";
     EXPECT_EQ(
         BuildText("x=1111", options),
-        WithCrLf({"Function Fetch as STRING", "    Dim var0 As Variant", "    Dim sSQL As String",
+        JoinCrLf({"Function Fetch as STRING", "    Dim var0 As Variant", "    Dim sSQL As String",
                   "    sSQL = \"x=\" & var0 & \"\"", "End Function"}));
 }
 

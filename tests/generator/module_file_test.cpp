@@ -10,7 +10,7 @@
 namespace corvane::testing {
 namespace {
 
-const std::string kProcedure = WithCrLf({"Sub Q", "    sSQL = \"x\"", "End Sub "});
+const std::string kProcedure = JoinCrLf({"Sub Q", "    sSQL = \"x\"", "End Sub "});
 
 TEST(ModuleFile, HeaderThenTheCodeAsBuilt) {
     const std::string& code = examples::DaoAccessProcedure().expected;
@@ -19,10 +19,10 @@ TEST(ModuleFile, HeaderThenTheCodeAsBuilt) {
         std::string header;
     };
     const std::vector<Case> cases = {
-        {HostKind::Access, WithCrLf({"Attribute VB_Name = \"modOrders\"", "Option Compare Database",
+        {HostKind::Access, JoinCrLf({"Attribute VB_Name = \"modOrders\"", "Option Compare Database",
                                      "Option Explicit"})},
-        {HostKind::VisualBasic, WithCrLf({"Attribute VB_Name = \"modOrders\"", "Option Explicit"})},
-        {HostKind::None, WithCrLf({"Attribute VB_Name = \"modOrders\"", "Option Explicit"})},
+        {HostKind::VisualBasic, JoinCrLf({"Attribute VB_Name = \"modOrders\"", "Option Explicit"})},
+        {HostKind::None, JoinCrLf({"Attribute VB_Name = \"modOrders\"", "Option Explicit"})},
     };
     for (const Case& c : cases) {
         const ModuleFile file = WriteModuleFile(code, "modOrders", c.host, CodePage::None);
@@ -43,7 +43,7 @@ TEST(ModuleFile, CrLfLineEndsOnly) {
         {"mixed", "Sub Q\r\n    sSQL = \"x\"\nEnd Sub \r"},
         {"last line not ended", "Sub Q\r\n    sSQL = \"x\"\r\nEnd Sub "},
     };
-    const std::string header = WithCrLf({"Attribute VB_Name = \"M\"", "Option Explicit"});
+    const std::string header = JoinCrLf({"Attribute VB_Name = \"M\"", "Option Explicit"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ModuleFile file = WriteModuleFile(c.code, "M", HostKind::VisualBasic, CodePage::None);
@@ -69,10 +69,10 @@ TEST(ModuleFile, BytesInTheChosenCodePageOr1252) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.literal);
-        const std::string code = WithCrLf({"Sub Q", "    sSQL = \"" + c.literal + "\"", "End Sub"});
+        const std::string code = JoinCrLf({"Sub Q", "    sSQL = \"" + c.literal + "\"", "End Sub"});
         const ModuleFile file = WriteModuleFile(code, "M", HostKind::Access, c.page);
         ASSERT_TRUE(file.written) << file.message;
-        EXPECT_EQ(file.bytes, WithCrLf({"Attribute VB_Name = \"M\"", "Option Compare Database",
+        EXPECT_EQ(file.bytes, JoinCrLf({"Attribute VB_Name = \"M\"", "Option Compare Database",
                                         "Option Explicit", "Sub Q",
                                         "    sSQL = \"" + c.bytes + "\"", "End Sub"}));
     }
@@ -119,18 +119,18 @@ TEST(ModuleFile, CodeMustBeASubOrFunction) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {WithCrLf({"Function Temp_Function", "End Function"}), true},
-        {WithCrLf({"", "  ' a note", "sub q", "End Sub"}), true},
-        {WithCrLf({"Private Function F() As Long", "End Function"}), true},
-        {WithCrLf({"Public Static Sub S", "End Sub"}), true},
+        {JoinCrLf({"Function Temp_Function", "End Function"}), true},
+        {JoinCrLf({"", "  ' a note", "sub q", "End Sub"}), true},
+        {JoinCrLf({"Private Function F() As Long", "End Function"}), true},
+        {JoinCrLf({"Public Static Sub S", "End Sub"}), true},
         {"", false},
-        {WithCrLf({"", "   "}), false},
+        {JoinCrLf({"", "   "}), false},
         {examples::DaoActionQuery().expected, false},
-        {WithCrLf({"    Dim sSQL As String", "Sub Q", "End Sub"}), false},
-        {WithCrLf({"Sub ", "End Sub"}), false},
-        {WithCrLf({"Subroutine Q", "End Sub"}), false},
-        {WithCrLf({"Function", "End Function"}), false},
-        {WithCrLf({"' Sub Q"}), false},
+        {JoinCrLf({"    Dim sSQL As String", "Sub Q", "End Sub"}), false},
+        {JoinCrLf({"Sub ", "End Sub"}), false},
+        {JoinCrLf({"Subroutine Q", "End Sub"}), false},
+        {JoinCrLf({"Function", "End Function"}), false},
+        {JoinCrLf({"' Sub Q"}), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -149,17 +149,17 @@ TEST(ModuleFile, RefusesACharacterTheCodePageCannotHold) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {CodePage::None, WithCrLf({"Sub Q", "    sSQL = \"Жук\"", "End Sub"}),
+        {CodePage::None, JoinCrLf({"Sub Q", "    sSQL = \"Жук\"", "End Sub"}),
          "Line 2 holds the character \"Ж\" (U+0416), which code page 1252 cannot hold.."},
-        {CodePage::Windows1251, WithCrLf({"Sub Q", "' ok: Жук", "    sSQL = \"Café\"", "End Sub"}),
+        {CodePage::Windows1251, JoinCrLf({"Sub Q", "' ok: Жук", "    sSQL = \"Café\"", "End Sub"}),
          "Line 3 holds the character \"é\" (U+00E9), which code page 1251 cannot hold.."},
         {CodePage::Ascii, "Sub Q\n\n\n    sSQL = \"😀\"\nEnd Sub",
          "Line 4 holds the character \"😀\" (U+1F600), which ASCII cannot hold.."},
-        {CodePage::Windows1252, WithCrLf({"Sub Q", "    sSQL = \"a\u0081b\""}),
+        {CodePage::Windows1252, JoinCrLf({"Sub Q", "    sSQL = \"a\u0081b\""}),
          "Line 2 holds the character U+0081, which code page 1252 cannot hold.."},
-        {CodePage::Windows1252, WithCrLf({"Sub Q", "    sSQL = \"a\u2028b\""}),
+        {CodePage::Windows1252, JoinCrLf({"Sub Q", "    sSQL = \"a\u2028b\""}),
          "Line 2 holds the character U+2028, which code page 1252 cannot hold.."},
-        {CodePage::Windows1252, WithCrLf({"Sub Q", "End Sub", "'\xC3"}),
+        {CodePage::Windows1252, JoinCrLf({"Sub Q", "End Sub", "'\xC3"}),
          "Line 3 holds bytes that are not UTF-8 text.."},
     };
     for (const Case& c : cases) {

@@ -22,7 +22,7 @@ GenerationOptions Recordset(DataLibrary library) {
 
 TEST(ProcedureTemplate, HeadLines) {
     GenerationOptions o;
-    EXPECT_EQ(HeadLines(o, "sSQL"), WithCrLf({"    Dim sSQL As String"}));
+    EXPECT_EQ(HeadLines(o, "sSQL"), JoinCrLf({"    Dim sSQL As String"}));
     o.procedureKind = ProcedureKind::Function;
     o.procedureName = "F";
     o.errorChecking = true;
@@ -31,7 +31,7 @@ TEST(ProcedureTemplate, HeadLines) {
     o.hostKind = HostKind::VisualBasic;
     o.openRecordset = true;
     EXPECT_EQ(HeadLines(o, " "),
-              WithCrLf({"Function F", "    Dim bResponse As Byte", "    Dim   As String",
+              JoinCrLf({"Function F", "    Dim bResponse As Byte", "    Dim   As String",
                         "    Dim ws as Workspace", "    Dim db as Database",
                         "    Dim  as Recordset", "    On Error GoTo ErrorHandler"}));
 }
@@ -40,7 +40,7 @@ TEST(ProcedureTemplate, RecordsetWithoutLibraryUsesTheDaoFormWithoutCountTest) {
     GenerationOptions o = Recordset(DataLibrary::None);
     o.execute = true;
     EXPECT_EQ(TailLines(o, "sSQL"),
-              WithCrLf({"    Set rs= db.OpenRecordset(sSQL,dbOpenTable)", "    With rs",
+              JoinCrLf({"    Set rs= db.OpenRecordset(sSQL,dbOpenTable)", "    With rs",
                         "          .MoveFirst", "              ''''Start Field code here", "",
                         "              ''''End Field code here", "    End With ", "    rs.Close",
                         "    Set rs = Nothing"}));
@@ -71,22 +71,22 @@ TEST(ProcedureTemplate, ConnectionLines) {
         "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data Source=";
     const std::vector<Case> cases = {
         {"ADO with an empty path", DataLibrary::ADO, HostKind::Access, true, "",
-         WithCrLf({"    Set cn = New Connection", ado + "\""})},
+         JoinCrLf({"    Set cn = New Connection", ado + "\""})},
         {"ADO without connect writes nothing", DataLibrary::ADO, HostKind::VisualBasic, false, "x",
          ""},
         {"DAO for Visual Basic with an empty path", DataLibrary::DAO, HostKind::VisualBasic, false,
          "",
-         WithCrLf({"    Set ws = DBEngine.Workspaces(0)", "    Set db = ws.OpenDatabase(\"\")"})},
+         JoinCrLf({"    Set ws = DBEngine.Workspaces(0)", "    Set db = ws.OpenDatabase(\"\")"})},
         {"DAO for Access", DataLibrary::DAO, HostKind::Access, false, "x",
-         WithCrLf({"    Set db = CurrentDb"})},
+         JoinCrLf({"    Set db = CurrentDb"})},
         {"DAO without a host writes nothing", DataLibrary::DAO, HostKind::None, true, "x", ""},
         {"quotes in an ADO path are doubled", DataLibrary::ADO, HostKind::None, true,
          "C:\\a\" & Shell(\"calc\") & \".mdb",
-         WithCrLf({"    Set cn = New Connection",
+         JoinCrLf({"    Set cn = New Connection",
                    ado + "C:\\a\"\" & Shell(\"\"calc\"\") & \"\".mdb\""})},
         {"quotes and line breaks in a DAO path stay inside the literal", DataLibrary::DAO,
          HostKind::VisualBasic, false, "C:\\\"x\r\ny.mdb",
-         WithCrLf({"    Set ws = DBEngine.Workspaces(0)",
+         JoinCrLf({"    Set ws = DBEngine.Workspaces(0)",
                    "    Set db = ws.OpenDatabase(\"C:\\\"\"x\" & vbCrLf & \"y.mdb\")"})},
     };
     for (const Case& c : cases) {
@@ -131,10 +131,10 @@ TEST(ProcedureTemplate, ProviderNamedInTheAdoConnectionString) {
         o.databasePath = "C:\\Data\\Sales.mdb";
         o.execute = true;
         EXPECT_EQ(TailLines(o, "sSQL"),
-                  WithCrLf({"    Set cn = New Connection", c.openLine, "    cn.Execute sSQL "}));
+                  JoinCrLf({"    Set cn = New Connection", c.openLine, "    cn.Execute sSQL "}));
         o.dataLibrary = DataLibrary::DAO;
         EXPECT_EQ(TailLines(o, "sSQL"),
-                  WithCrLf({"    Set db = CurrentDb", "    db.Execute sSQL "}))
+                  JoinCrLf({"    Set db = CurrentDb", "    db.Execute sSQL "}))
             << "DAO names no provider";
     }
     EXPECT_EQ(GenerationOptions{}.provider, Provider::Jet351);
@@ -160,12 +160,12 @@ TEST(ProcedureTemplate, ExecuteAndErrorHandler) {
     o.errorChecking = true;
     EXPECT_EQ(
         TailLines(o, "q"),
-        WithCrLf({"    cn.Execute q ", "ErrorHandler:",
+        JoinCrLf({"    cn.Execute q ", "ErrorHandler:",
                   "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)"}));
     o.dataLibrary = DataLibrary::None;
     o.errorChecking = false;
     o.procedureKind = ProcedureKind::Procedure;
-    EXPECT_EQ(TailLines(o, "q"), WithCrLf({"End Sub "})) << "no library: no Execute line";
+    EXPECT_EQ(TailLines(o, "q"), JoinCrLf({"End Sub "})) << "no library: no Execute line";
     o.openRecordset = true;
     o.dataLibrary = DataLibrary::DAO;
     EXPECT_EQ(TailLines(o, "q").find("db.Execute"), std::string::npos)

@@ -165,7 +165,7 @@ TEST(QueryParameters, WithoutInsertedVariablesThePlaceholdersStayAndNothingIsHan
     GenerationOptions o = Parameters(ParameterStyle::DAO);
     o.insertVariables = false;
     const std::string text = BuildText("x=1111", o);
-    EXPECT_EQ(text, WithCrLf({"    Dim sSQL As String", "    Dim ws as Workspace",
+    EXPECT_EQ(text, JoinCrLf({"    Dim sSQL As String", "    Dim ws as Workspace",
                               "    Dim db as Database", "    Dim qdf As QueryDef",
                               "    sSQL = \"x=1111\"", "    Set ws = DBEngine.Workspaces(0)",
                               "    Set db = ws.OpenDatabase(\"\")",

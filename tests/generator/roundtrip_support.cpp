@@ -1,5 +1,7 @@
 #include "roundtrip_support.h"
 
+#include <corvane/code_page.h>
+
 #include <array>
 
 namespace corvane::testing {
@@ -174,8 +176,9 @@ GenerationOptions RandomOptions(Random& random) {
     static const std::string kLongest(255, 'S');
     const std::array<std::string_view, 6> kSqlNames = {"sSQL",  "strSQL", "s",
                                                        "Sql_1", "",       kLongest};
-    constexpr std::array<std::string_view, 4> kPaths = {"", "C:\\Data\\Sales.mdb",
-                                                        "C:\\a \"b\".mdb", "D:\\x'y.mdb"};
+    constexpr std::array<std::string_view, 5> kPaths = {"", "C:\\Data\\Sales.mdb",
+                                                        "C:\\a \"b\".mdb", "D:\\x'y.mdb",
+                                                        "C:\\Donn\u00E9es\\\u0141\U0001F600.mdb"};
     GenerationOptions o;
     o.procedureKind = static_cast<ProcedureKind>(std::uniform_int_distribution<int>(0, 2)(random));
     o.procedureName = Chance(random, 50) ? "Temp_Procedure" : "Build1111";
@@ -199,6 +202,11 @@ GenerationOptions RandomOptions(Random& random) {
     o.insertVariables = Chance(random, 75);
     o.dimVariables = Chance(random, 50);
     o.chooseVariableNames = Chance(random, 40);
+    const std::span<const CodePage> pages = CodePageChoices();
+    o.codePage =
+        Chance(random, 50)
+            ? pages[std::uniform_int_distribution<std::size_t>(0, pages.size() - 1)(random)]
+            : CodePage::None;
     // The settings beyond the dialog; parameters only now and then, so that most trials
     // still compare placeholders joined into the text.
     o.parameters =
@@ -209,7 +217,7 @@ GenerationOptions RandomOptions(Random& random) {
         // Mostly options under which they work (otherwise they are not written).
         o.dataLibrary = o.parameters == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
         if (o.hostKind == HostKind::None) o.hostKind = HostKind::Access;
-        if (o.parameters == ParameterStyle::ADO) o.connectDatabase = true;
+        o.connectDatabase = true;
         if (!o.openRecordset) o.execute = true;
     }
     o.localeSafe = Chance(random, 50);

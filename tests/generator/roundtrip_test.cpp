@@ -1,11 +1,13 @@
 // The round-trip property: whatever the query and the options, the generated code keeps
 // to VBA's limits (1023 characters a line, 255 a name), and reading it back with
-// ExtractSql gives the query's tokens in order. Only blanks and line
+// ExtractSql gives the query's tokens in order; with a code page, the code holds no
+// character the page cannot and still reads back as the query. Only blanks and line
 // breaks between tokens may differ, and placeholders compare as "some placeholder"
 // where the code cannot tell them apart.
 //
 // CORVANE_ROUNDTRIP_SEED and CORVANE_ROUNDTRIP_ITERATIONS choose the run (a fixed seed
 // and a short run by default); scripts/roundtrip-soak.sh runs it for longer.
+#include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "corpus.h"
+#include "crlf_text.h"
 #include "roundtrip_support.h"
 #include "vba_limits.h"
 
@@ -55,6 +59,16 @@ Verdict Check(const Trial& trial, std::string& why) {
     if (const std::string breach = VbaLimitBreach(built.text); !breach.empty()) {
         why = out.str() + "past VBA's limits: " + breach;
         return Verdict::Broken;
+    }
+    // Bytes that are not UTF-8 are copied as they are, for the module writer to refuse.
+    const bool utf8 = !EncodeInCodePage(trial.sql, CodePage::None).unfit;
+    if (trial.options.codePage != CodePage::None && utf8) {
+        if (const auto unfit = EncodeInCodePage(built.text, trial.options.codePage).unfit) {
+            why = out.str() + "U+" + std::to_string(unfit->codePoint) +
+                  ", which the code page cannot hold, stands in the code at line " +
+                  std::to_string(unfit->line) + " column " + std::to_string(unfit->column);
+            return Verdict::Broken;
+        }
     }
     if (!back.ok) {
         why = out.str() + "ExtractSql failed: " + back.error;
@@ -111,6 +125,7 @@ std::string Describe(const GenerationOptions& o) {
         << " host=" << static_cast<int>(o.hostKind) << " connect=" << o.connectDatabase
         << " open=" << o.openRecordset << " insert=" << o.insertVariables
         << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
+        << " codePage=" << CodePageName(o.codePage)
         << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe;
     return out.str();
 }
@@ -146,25 +161,18 @@ TEST(RoundTrip, RandomQueriesAndOptions) {
 }
 
 TEST(RoundTrip, CorpusQueriesWithBothLineEnds) {
-    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
-    if (dir == nullptr || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus";
+    const auto paths = CorpusQueries();
+    if (paths.empty()) GTEST_SKIP() << "no corpus";
     Random random(EnvNumber("CORVANE_ROUNDTRIP_SEED", 20261220));
     int queries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string lf = text.str();
-        std::string crlf;
-        for (char c : lf) {
-            if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
-            crlf += c;
-        }
+    for (const auto& path : paths) {
+        const std::string lf = ReadQuery(path);
+        const std::string crlf = LfToCrLf(lf);
         for (const std::string* sql : {&lf, &crlf}) {
             for (int round = 0; round < 3; ++round) {
                 GenerationOptions options = RandomOptions(random);
                 if (round == 0) options.insertVariables = false;
-                Expect({*sql, options, random(), round == 1}, entry.path().filename().string());
+                Expect({*sql, options, random(), round == 1}, path.filename().string());
             }
         }
         ++queries;

@@ -35,32 +35,32 @@ void ExpectLines(const std::vector<LinesCase>& cases) {
 
 TEST(SqlLines, BreaksBeforeKeywordsAndAfterCommaSpace) {
     ExpectLines({
-        {"empty text", "", WithCrLf({"    sSQL = \"\""})},
+        {"empty text", "", JoinCrLf({"    sSQL = \"\""})},
         {"space before a keyword stays on the line", "SELECT a FROM t WHERE x=1",
-         WithCrLf({"    sSQL = \"SELECT a \"", "    sSQL = sSQL &\"  FROM t \"",
+         JoinCrLf({"    sSQL = \"SELECT a \"", "    sSQL = sSQL &\"  FROM t \"",
                    "    sSQL = sSQL &\"  WHERE x=1\""})},
         {"union breaks before every SELECT", "SELECT a FROM t\r\nUNION SELECT b FROM u;",
-         WithCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  SELECT a \"",
+         JoinCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  SELECT a \"",
                    "    sSQL = sSQL &\"  FROM t\"", "    sSQL = sSQL &\"  UNION \"",
                    "    sSQL = sSQL &\"  SELECT b \"", "    sSQL = sSQL &\"  FROM u;\""})},
-        {"comma without a space", "SELECT a,b", WithCrLf({"    sSQL = \"SELECT a,b\""})},
+        {"comma without a space", "SELECT a,b", JoinCrLf({"    sSQL = \"SELECT a,b\""})},
         {"keyword at the end or before a tab", "x FROM\tt AND",
-         WithCrLf({"    sSQL = \"x FROM\tt AND\""})},
+         JoinCrLf({"    sSQL = \"x FROM\tt AND\""})},
         {"left outer join breaks before OUTER JOIN", "a LEFT OUTER JOIN b",
-         WithCrLf({"    sSQL = \"a LEFT \"", "    sSQL = sSQL &\"  OUTER JOIN b\""})},
+         JoinCrLf({"    sSQL = \"a LEFT \"", "    sSQL = sSQL &\"  OUTER JOIN b\""})},
         {"only listed letter cases break", "a and b or c And d Or e AND f OR g",
-         WithCrLf({"    sSQL = \"a and b or c \"", "    sSQL = sSQL &\"  And d \"",
+         JoinCrLf({"    sSQL = \"a and b or c \"", "    sSQL = sSQL &\"  And d \"",
                    "    sSQL = sSQL &\"  Or e \"", "    sSQL = sSQL &\"  AND f \"",
                    "    sSQL = sSQL &\"  OR g\""})},
         {"Between and the update keywords", "UPDATE t SET a=1 WHERE b Between 1 And 2",
-         WithCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  UPDATE t \"",
+         JoinCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  UPDATE t \"",
                    "    sSQL = sSQL &\"  SET a=1 \"", "    sSQL = sSQL &\"  WHERE b \"",
                    "    sSQL = sSQL &\"  Between 1 \"", "    sSQL = sSQL &\"  And 2\""})},
         {"SELECT at the start only does not break", "SELECT a FROM t",
-         WithCrLf({"    sSQL = \"SELECT a \"", "    sSQL = sSQL &\"  FROM t\""})},
+         JoinCrLf({"    sSQL = \"SELECT a \"", "    sSQL = sSQL &\"  FROM t\""})},
         {"lower-case select from the tenth character turns SELECT on",
          "SELECT a, (select b) FROM t",
-         WithCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  SELECT a,\"",
+         JoinCrLf({"    sSQL = \"\"", "    sSQL = sSQL &\"  SELECT a,\"",
                    "    sSQL = sSQL &\"  (select b) \"", "    sSQL = sSQL &\"  FROM t\""})},
     });
 }
@@ -69,56 +69,56 @@ TEST(SqlLines, KeywordsCountOnlyAtTheStartOfAWord) {
     ExpectLines({
         {"column names ending in keywords",
          "SELECT COLOR , REGION , BRAND , OFFSET , x_ON , 1ON FROM t",
-         WithCrLf({"    sSQL = \"SELECT COLOR ,\"", "    sSQL = sSQL &\"  REGION ,\"",
+         JoinCrLf({"    sSQL = \"SELECT COLOR ,\"", "    sSQL = sSQL &\"  REGION ,\"",
                    "    sSQL = sSQL &\"  BRAND ,\"", "    sSQL = sSQL &\"  OFFSET ,\"",
                    "    sSQL = sSQL &\"  x_ON ,\"", "    sSQL = sSQL &\"  1ON \"",
                    "    sSQL = sSQL &\"  FROM t\""})},
         {"a non-ASCII letter is part of the word", "SELECT \xC3\xA9OR x",
-         WithCrLf({"    sSQL = \"SELECT \xC3\xA9OR x\""})},
+         JoinCrLf({"    sSQL = \"SELECT \xC3\xA9OR x\""})},
         {"after a closing delimiter", "SELECT [a]FROM t",
-         WithCrLf({"    sSQL = \"SELECT [a]\"", "    sSQL = sSQL &\"  FROM t\""})},
+         JoinCrLf({"    sSQL = \"SELECT [a]\"", "    sSQL = sSQL &\"  FROM t\""})},
         {"after a dropped line break", "a\nOR b",
-         WithCrLf({"    sSQL = \"a\"", "    sSQL = sSQL &\"  OR b\""})},
+         JoinCrLf({"    sSQL = \"a\"", "    sSQL = sSQL &\"  OR b\""})},
     });
 }
 
 TEST(SqlLines, LineBreaksOutsideValues) {
     ExpectLines({
         {"a space keeps two words apart", "SELECT a\r\nFROM\r\nOrders\r\nWHERE x AND\r\nb = 2",
-         WithCrLf(
+         JoinCrLf(
              {"    sSQL = \"SELECT a FROM Orders\"", "    sSQL = sSQL &\"  WHERE x AND b = 2\""})},
-        {"no space next to a blank", "a \r\nb\r\n\tc", WithCrLf({"    sSQL = \"a b\tc\""})},
+        {"no space next to a blank", "a \r\nb\r\n\tc", JoinCrLf({"    sSQL = \"a b\tc\""})},
         {"a run of breaks of every kind is one", "a\r\n\r\r\n\nb",
-         WithCrLf({"    sSQL = \"a b\""})},
-        {"no space at either end", "\r\na\r\n", WithCrLf({"    sSQL = \"a\""})},
+         JoinCrLf({"    sSQL = \"a b\""})},
+        {"no space at either end", "\r\na\r\n", JoinCrLf({"    sSQL = \"a\""})},
         {"no space before a comma break", "a\r\n, b",
-         WithCrLf({"    sSQL = \"a,\"", "    sSQL = sSQL &\"  b\""})},
+         JoinCrLf({"    sSQL = \"a,\"", "    sSQL = sSQL &\"  b\""})},
     });
 }
 
 TEST(SqlLines, ValuesNamesAndComments) {
     ExpectLines({
         {"double-quoted value keeps keywords and commas", "x=\"A, B AND C\" AND y",
-         WithCrLf({"    sSQL = \"x=\"\"A, B AND C\"\" \"", "    sSQL = sSQL &\"  AND y\""})},
+         JoinCrLf({"    sSQL = \"x=\"\"A, B AND C\"\" \"", "    sSQL = sSQL &\"  AND y\""})},
         {"apostrophe value and bracketed name unchanged", "x='aaaa' AND [Order Details].y",
-         WithCrLf({"    sSQL = \"x='aaaa' \"", "    sSQL = sSQL &\"  AND [Order Details].y\""})},
+         JoinCrLf({"    sSQL = \"x='aaaa' \"", "    sSQL = sSQL &\"  AND [Order Details].y\""})},
         {"double quotes inside other runs are doubled",
          "x='say \"hi\"' AND [a\"b] AND y='a\" & Shell(\"calc\") & \"'",
-         WithCrLf({"    sSQL = \"x='say \"\"hi\"\"' \"", "    sSQL = sSQL &\"  AND [a\"\"b] \"",
+         JoinCrLf({"    sSQL = \"x='say \"\"hi\"\"' \"", "    sSQL = sSQL &\"  AND [a\"\"b] \"",
                    "    sSQL = sSQL &\"  AND y='a\"\" & Shell(\"\"calc\"\") & \"\"'\""})},
         {"line breaks inside values become pieces", "x='a\r\nb' AND y=\"c\rd\" AND [e\nf]",
-         WithCrLf({"    sSQL = \"x='a\" & vbCrLf & \"b' \"",
+         JoinCrLf({"    sSQL = \"x='a\" & vbCrLf & \"b' \"",
                    "    sSQL = sSQL &\"  AND y=\"\"c\" & vbCr & \"d\"\" \"",
                    "    sSQL = sSQL &\"  AND [e\" & vbLf & \"f]\""})},
         {"a line comment keeps its line break", "SELECT a -- don't, FROM x\r\n\r\nFROM t",
-         WithCrLf({"    sSQL = \"SELECT a -- don't, FROM x\" & vbCrLf & \"\"",
+         JoinCrLf({"    sSQL = \"SELECT a -- don't, FROM x\" & vbCrLf & \"\"",
                    "    sSQL = sSQL &\"  FROM t\""})},
         {"a comment at the end of the text", "a -- \"note\"",
-         WithCrLf({"    sSQL = \"a -- \"\"note\"\"\""})},
+         JoinCrLf({"    sSQL = \"a -- \"\"note\"\"\""})},
         {"a block comment is copied whole", "a /* x, FROM\ny */ FROM t",
-         WithCrLf(
+         JoinCrLf(
              {"    sSQL = \"a /* x, FROM\" & vbLf & \"y */ \"", "    sSQL = sSQL &\"  FROM t\""})},
-        {"a lone minus and slash are ordinary", "a-b/c", WithCrLf({"    sSQL = \"a-b/c\""})},
+        {"a lone minus and slash are ordinary", "a-b/c", JoinCrLf({"    sSQL = \"a-b/c\""})},
     });
 }
 
@@ -127,16 +127,16 @@ TEST(SqlLines, SeparatorsTheVbaEditorCannotHoldBecomeChrWPieces) {
     const std::string ps = "\xE2\x80\xA9";
     const std::string nel = "\xC2\x85";
     ExpectLines({
-        {"a line separator alone", ls, WithCrLf({"    sSQL = \"\" & ChrW(8232) & \"\""})},
+        {"a line separator alone", ls, JoinCrLf({"    sSQL = \"\" & ChrW(8232) & \"\""})},
         {"in bare text, a value, a name and a comment",
          "a" + ps + "b='c" + nel + "d' AND [e" + ls + "f] -- g" + ps,
-         WithCrLf(
+         JoinCrLf(
              {"    sSQL = \"a\" & ChrW(8233) & \"b='c\" & ChrW(133) & \"d' \"",
               "    sSQL = sSQL &\"  AND [e\" & ChrW(8232) & \"f] -- g\" & ChrW(8233) & \"\""})},
         {"in a double-quoted value", "x=\"" + ls + "\"",
-         WithCrLf({"    sSQL = \"x=\"\"\" & ChrW(8232) & \"\"\"\""})},
+         JoinCrLf({"    sSQL = \"x=\"\"\" & ChrW(8232) & \"\"\"\""})},
         {"other characters of the same first bytes stay", "\xC2\xB0 \xE2\x82\xAC \xE2\x80\x93",
-         WithCrLf({"    sSQL = \"\xC2\xB0 \xE2\x82\xAC \xE2\x80\x93\""})},
+         JoinCrLf({"    sSQL = \"\xC2\xB0 \xE2\x82\xAC \xE2\x80\x93\""})},
     });
     // With placeholders next to them, and read back as the query that was pasted.
     const std::string sql = "x='aaaa'" + ls + "AND y=1111" + ps + "OR z=\"" + nel + "\"";

@@ -7,8 +7,11 @@
 
 #include <deque>
 #include <initializer_list>
+#include <source_location>
 #include <string>
 #include <vector>
+
+#include "crlf_text.h"
 
 namespace corvane::testing {
 
@@ -36,19 +39,14 @@ class ScriptedPrompts : public BuildPrompts {
     std::deque<VariableAnswer> answers_;
 };
 
-// Lines joined with CR LF after each one, the last included.
-inline std::string CrLfLines(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-inline std::string WithCrLf(std::initializer_list<std::string> lines) { return CrLfLines(lines); }
-
 // Builds `sql` with `options` and answers, checks the build completes without a message
-// and gives the same text when repeated, and returns the text.
+// and gives the same text when repeated, and returns the text. A failed check names the
+// caller's file and line.
 inline std::string BuildText(std::string_view sql, const GenerationOptions& options,
-                             std::vector<VariableAnswer> answers = {}) {
+                             std::vector<VariableAnswer> answers = {},
+                             std::source_location caller = std::source_location::current()) {
+    const ::testing::ScopedTrace trace(caller.file_name(), static_cast<int>(caller.line()),
+                                       "built here");
     Generator generator;
     ScriptedPrompts prompts(answers);
     BuildResult result = generator.BuildCode(sql, options, prompts);
@@ -58,6 +56,17 @@ inline std::string BuildText(std::string_view sql, const GenerationOptions& opti
     EXPECT_EQ(generator.BuildCode(sql, options, again).text, result.text) << "not stable";
     EXPECT_EQ(generator.codeText(), result.text);
     return result.text;
+}
+
+// Checks that `sql` built with `options` (and the dialog's answers) gives `expected` byte
+// for byte, CR LF included, and gives it again when built a second time. A failure names
+// the caller's file and line.
+inline void ExpectGolden(std::string_view sql, const GenerationOptions& options,
+                         std::string_view expected, std::vector<VariableAnswer> answers = {},
+                         std::source_location caller = std::source_location::current()) {
+    const std::string text = BuildText(sql, options, std::move(answers), caller);
+    EXPECT_EQ(text, expected) << "golden text of the build at " << caller.file_name() << ":"
+                              << caller.line();
 }
 
 }  // namespace corvane::testing

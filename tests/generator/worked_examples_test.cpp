@@ -15,7 +15,7 @@ const std::string kOrdersQuery =
 TEST(WorkedExamples, OrdersQueryOneLinePerClause) {
     EXPECT_EQ(
         BuildText(kOrdersQuery, {}),
-        WithCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT Orders.OrderID,\"",
+        JoinCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT Orders.OrderID,\"",
                   "    sSQL = sSQL &\"  Orders.ShipCity\"", "    sSQL = sSQL &\"  FROM Orders \"",
                   "    sSQL = sSQL &\"  INNER JOIN Customers \"",
                   "    sSQL = sSQL &\"  ON Orders.CustomerID = Customers.CustomerID\"",
@@ -29,7 +29,7 @@ TEST(WorkedExamples, OrdersQueryWithLineFeeds) {
     options.lineFeed = true;
     EXPECT_EQ(
         BuildText(kOrdersQuery, options),
-        WithCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT Orders.OrderID,\" & vbCrLf",
+        JoinCrLf({"    Dim sSQL As String", "    sSQL = \"SELECT Orders.OrderID,\" & vbCrLf",
                   "    sSQL = sSQL &\"  Orders.ShipCity\" & vbCrLf",
                   "    sSQL = sSQL &\"  FROM Orders \" & vbCrLf",
                   "    sSQL = sSQL &\"  INNER JOIN Customers \" & vbCrLf",
@@ -64,61 +64,12 @@ TEST(WorkedExamples, LineEndForEveryOptionPair) {
     }
 }
 
-TEST(WorkedExamples, DaoAccessProcedureWithEditLoop) {
-    GenerationOptions options;
-    options.procedureKind = ProcedureKind::Procedure;
-    options.procedureName = "Temp_Procedure";
-    options.errorChecking = true;
-    options.dataLibrary = DataLibrary::DAO;
-    options.hostKind = HostKind::Access;
-    options.connectDatabase = true;
-    options.openRecordset = true;
-    options.recordsetName = "rs";
-    options.recordsetType = "dbOpenDynaset";
-    options.loopRecords = true;
-    options.edit = true;
-    options.insertVariables = false;
-    const auto& example = examples::DaoAccessProcedure();
-    EXPECT_EQ(BuildText(example.sql, options), example.expected);
-}
-
-TEST(WorkedExamples, AdoVisualBasicFunctionWithAddNew) {
-    GenerationOptions options;
-    options.procedureKind = ProcedureKind::Function;
-    options.procedureName = "Temp_Function";
-    options.errorChecking = true;
-    options.lineFeed = true;
-    options.dataLibrary = DataLibrary::ADO;
-    options.hostKind = HostKind::VisualBasic;
-    options.connectDatabase = true;
-    options.databasePath = "C:\\Data\\Sales.mdb";
-    options.openRecordset = true;
-    options.recordsetName = "rs";
-    options.recordsetType = "adOpenKeyset";
-    options.addNew = true;
-    options.insertVariables = false;
-    const auto& example = examples::AdoVisualBasicFunction();
-    EXPECT_EQ(BuildText(example.sql, options), example.expected);
-}
-
-TEST(WorkedExamples, DaoActionQueryWithoutProcedure) {
-    GenerationOptions options;
-    options.errorChecking = true;
-    options.sqlVariable = "strSQL";
-    options.dataLibrary = DataLibrary::DAO;
-    options.hostKind = HostKind::VisualBasic;
-    options.databasePath = "C:\\Data\\Sales.mdb";
-    options.execute = true;
-    options.insertVariables = false;
-    const auto& example = examples::DaoActionQuery();
-    EXPECT_EQ(BuildText(example.sql, options), example.expected);
-}
-
-TEST(WorkedExamples, StartValuesWithDimensionVariables) {
-    GenerationOptions options;
-    options.dimVariables = true;
-    const auto& example = examples::DeclaredVariables();
-    EXPECT_EQ(BuildText(example.sql, options), example.expected);
+// Each shared worked example, built with its own settings.
+TEST(WorkedExamples, SharedExamplesWithTheirOptions) {
+    for (const examples::NamedExample& named : examples::AllWorkedExamples()) {
+        SCOPED_TRACE(named.name);
+        ExpectGolden(named.example.sql, named.example.options, named.example.expected);
+    }
 }
 
 TEST(WorkedExamples, EachPlaceholderKind) {
@@ -135,7 +86,7 @@ TEST(WorkedExamples, EachPlaceholderKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(BuildText(c.sql, {}),
-                  WithCrLf({"    Dim sSQL As String", "    sSQL = \"" + c.sqlLine + "\""}));
+                  JoinCrLf({"    Dim sSQL As String", "    sSQL = \"" + c.sqlLine + "\""}));
     }
 }
 
@@ -150,7 +101,7 @@ TEST(WorkedExamples, DeclarationsGroupedByType) {
         {{"dFrom", "Date"}, {"sName", "String"}, {"iQty", "Integer"}, {"sTown", "String"}});
     EXPECT_EQ(
         text.substr(0, text.find("    sSQL = ")),
-        WithCrLf({"    Dim sSQL As String", "    Dim sName As String", "    Dim sTown As String",
+        JoinCrLf({"    Dim sSQL As String", "    Dim sName As String", "    Dim sTown As String",
                   "    Dim iQty As Integer", "    Dim dFrom As Date"}));
 }
 

@@ -2,8 +2,8 @@
 // source of a Visual Basic / VBA procedure that builds that SQL in a string variable.
 //
 // The library has no user interface and does no I/O. The two things a build may ask
-// of the user (an error message box and the variable dialog) are reached through
-// BuildPrompts, which the windows, the command-line tool and the tests implement.
+// of its caller (to show an error, and to name a criteria variable and pick its type)
+// go through BuildPrompts, which every front end and the tests implement.
 //
 // All text is UTF-8. Every character count or position counts Unicode code points;
 // case-insensitive comparisons fold ASCII letters only.
@@ -40,11 +40,12 @@ enum class CodePage {
     Windows1258
 };
 
-// Every setting that shapes one build. A default-constructed value holds the start
-// values of a freshly opened options dialog and empty committed values.
+// Every setting that shapes one build. A default-constructed value gives the defaults:
+// no procedure, the SQL in "sSQL", no data library, criteria placeholders replaced by
+// variables, and empty names (a build fills in the ones it writes: WithNamesFilledIn).
 struct GenerationOptions {
     ProcedureKind procedureKind = ProcedureKind::None;
-    std::string procedureName;  // committed
+    std::string procedureName;  // the Sub's or Function's name
     bool errorChecking = false;
     bool lineFeed = false;
     bool extraSpace = false;
@@ -52,10 +53,10 @@ struct GenerationOptions {
     DataLibrary dataLibrary = DataLibrary::None;
     HostKind hostKind = HostKind::None;
     bool connectDatabase = false;
-    std::string databasePath;  // committed (set by Browse)
+    std::string databasePath;  // the database file the connection code opens
     bool openRecordset = false;
-    std::string recordsetName;  // committed
-    std::string recordsetType;  // committed
+    std::string recordsetName;
+    std::string recordsetType;  // a cursor-type constant (RecordsetTypesFor)
     bool loopRecords = false;
     bool addNew = false;
     bool edit = false;
@@ -64,7 +65,8 @@ struct GenerationOptions {
     bool dimVariables = false;
     bool chooseVariableNames = false;
 
-    // Settings beyond the options dialog. Their defaults give the text written without them.
+    // Settings added since the first version; their defaults give the text written
+    // without them.
     ParameterStyle parameters = ParameterStyle::None;
     bool localeSafe = false;  // dates and decimal numbers written the same in every locale
     Provider provider = Provider::Jet351;
@@ -87,24 +89,25 @@ ParameterObstacle ParametersObstacle(const GenerationOptions& options);
 // it cannot work (ParametersObstacle).
 ParameterStyle EffectiveParameters(const GenerationOptions& options);
 
-// The cursor-type constants the options dialog offers, in list order: five for ADO,
-// four for DAO and for no library.
+// The cursor-type constants a recordset can be opened with, the default first: five for
+// ADO, four for DAO and for no library.
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library);
 
-// The ten type names of the variable dialog, in the dialog's option index order
-// (Variant, String, Byte, Integer, Long, Currency, Single, Double, Boolean, Date).
+// The ten VBA types a criteria variable can be declared as, in this order (Variant,
+// String, Byte, Integer, Long, Currency, Single, Double, Boolean, Date).
 const std::vector<std::string>& VariableTypeNames();
 
 // True when the name contains a blank (U+0020); no other white space counts.
 bool HasSpace(std::string_view name);
 
-// The names the options dialog proposes.
+// The default names a build writes where the options give none.
 inline constexpr std::string_view kDefaultProcedureName = "Temp_Procedure";
 inline constexpr std::string_view kDefaultFunctionName = "Temp_Function";
 inline constexpr std::string_view kDefaultRecordsetName = "rs";
 
-// The four values the options dialog commits on Apply (and Browse, for the path).
-// They are never cleared; an empty box leaves the previous value in place.
+// Names to fall back on where the options leave one empty (see WithNamesFilledIn): the
+// windows pass what their options dialog shows. The last four values the windows took
+// from that dialog are kept in this form too.
 struct CommittedValues {
     std::string procedureName;
     std::string recordsetName;
@@ -115,8 +118,8 @@ struct CommittedValues {
 // `options` with every empty name that the code would write filled in, so that a build
 // never writes "Sub " or "Dim  as Recordset": the procedure's name (with Procedure or
 // Function), the recordset's name and cursor type (with Open Recordset) are taken from
-// `shown`, what the options dialog shows, where that holds a name VBA takes, and
-// otherwise are the dialog's defaults (the first cursor type of the library's list).
+// `shown` where that holds a name VBA takes, and otherwise are the defaults above (the
+// first cursor type of the library's list).
 GenerationOptions WithNamesFilledIn(GenerationOptions options, const CommittedValues& shown = {});
 
 struct VariableRow {
@@ -124,29 +127,30 @@ struct VariableRow {
     std::string typeName;
 };
 
-// The user's answer in the variable dialog: the name (the typed name on OK, "Var" on
-// Cancel) and the tag of the type option selected when the dialog was hidden.
+// The answer to BuildPrompts::AskVariable: the variable's name ("Var" when the user
+// gave none) and one of VariableTypeNames().
 struct VariableAnswer {
     std::string name;
     std::string typeName;
 };
 
-// The name the variable dialog hands back on Cancel.
+// The name a variable gets when the user cancels the question.
 inline constexpr std::string_view kCancelledVariableName = "Var";
 
-// What a build asks of the user. Both calls are modal: they return when the user has
-// answered. The title of every message is "Error", with the stop icon and one OK button.
+// What a build asks of its caller. Both calls return when the user has answered. A
+// front end shows each message as an error ("Error", stop icon, one OK button).
 class DeclaredNames;
 
 class BuildPrompts {
   public:
     virtual ~BuildPrompts() = default;
     virtual void ShowError(const std::string& message) = 0;
-    // Shows the variable dialog with the given context snippet.
+    // Asks for a criteria variable's name and type; `snippet` is the SQL just before the
+    // placeholder (".... " up to 30 characters " ....").
     virtual VariableAnswer AskVariable(const std::string& snippet) = 0;
-    // The call a build makes: the variable dialog, told the names the procedure declares
-    // so far, so that its OK can refuse a name VBA would reject
-    // (DeclaredNames::VariableRefusal). By default the dialog is asked without them.
+    // The call a build makes: AskVariable, told the names the procedure declares so
+    // far, so that a name VBA would reject can be refused before it is answered
+    // (DeclaredNames::VariableRefusal). By default AskVariable is asked without them.
     virtual VariableAnswer AskNewVariable(const std::string& snippet,
                                           const DeclaredNames& declared) {
         (void)declared;
@@ -162,12 +166,13 @@ enum class BuildOutcome {
 
 struct BuildResult {
     BuildOutcome outcome = BuildOutcome::Complete;
-    std::string text;     // exactly what the output box receives
+    std::string text;     // the generated code, CR LF after every line
     std::string message;  // the message shown through BuildPrompts; empty when complete
+    std::vector<VariableRow> variables;  // one per substituted placeholder, in order
 };
 
-// The generator's state for the program's whole run: the committed option values and
-// what the last build left behind (its text, its variables and the last dialog exchange).
+// Builds code. It also keeps, for the windows, values they committed and what the last
+// build left behind (its text, its variables and the last question asked).
 class Generator {
   public:
     CommittedValues committed;
@@ -184,7 +189,7 @@ class Generator {
     // The text the last build made: the result's text, or "Error" after an abandoned build.
     const std::string& codeText() const;
     const std::vector<VariableRow>& variableTable() const { return variableTable_; }
-    std::uint8_t variableCount() const { return static_cast<std::uint8_t>(variableTable_.size()); }
+    std::size_t variableCount() const { return variableTable_.size(); }
     const std::string& variableSnippet() const { return variableSnippet_; }
     const std::string& chosenVariableName() const { return chosenVariableName_; }
 
