@@ -14,7 +14,8 @@ using ::testing::Not;
 constexpr int kNotBuilt = 1;
 constexpr int kRefused = 2;
 
-const std::string kQuery = "SELECT t.Name FROM t WHERE t.City LIKE '%aaaa%' AND t.Due=#11/11/11#;";
+const std::string kQuery =
+    "SELECT t.Name FROM t WHERE t.City LIKE '%aaaa caf\xC3\xA9%' AND t.Due=#11/11/11#;";
 const std::vector<std::string> kDaoAccessExecute = {"--library", "dao",       "--host",
                                                     "access",    "--connect", "--execute"};
 const std::vector<std::string> kAdoConnectedRecordset = {
@@ -38,7 +39,7 @@ TEST(SettingsTest, EachFlagSetsItsSetting) {
          With(kDaoAccessExecute, {"--parameters", "dao"}),
          {"    sSQL = \"PARAMETERS [var0] Text (255), [var1] DateTime; \"",
           "    sSQL = sSQL &\"  WHERE t.City LIKE [var0] \"",
-          "    qdf.Parameters(\"var0\").Value = \"%\" & var0 & \"%\"",
+          "    qdf.Parameters(\"var0\").Value = \"%\" & var0 & \" caf\xC3\xA9%\"",
           "    qdf.Execute dbFailOnError"},
          {"'%\" & var0", "\"#\" & var1"}},
         {"ado parameters, any letter case",
@@ -63,6 +64,10 @@ TEST(SettingsTest, EachFlagSetsItsSetting) {
           "Source=C:\\q.accdb\""},
          {}},
         {"code page", {"--code-page", "1252"}, {"    sSQL = sSQL &\"  FROM t \""}, {}},
+        {"code page holding a literal to ASCII",
+         {"--code-page", "ascii", "--no-insert-variables"},
+         {"    sSQL = sSQL &\"  WHERE t.City LIKE '%aaaa caf\" & ChrW(233) & \"%' \""},
+         {}},
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.name);

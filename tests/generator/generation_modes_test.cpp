@@ -243,6 +243,31 @@ std::vector<ModeCase> Cases() {
           "    Set cmd = Nothing",
           "    Set cn = Nothing"},
          "SELECT t.Name   FROM t   WHERE t.City LIKE ?   AND t.Qty=?;"},
+        {"CodePageInsideAParameterValue",
+         "SELECT * FROM t WHERE t.Note LIKE '%aaaa caf\xC3\xA9%' AND t.City=\"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\";",
+         [](GenerationOptions& o) {
+             AdoConnected(o);
+             o.execute = true;
+             o.parameters = ParameterStyle::ADO;
+             o.codePage = CodePage::Ascii;
+         },
+         {},
+         {"    Dim sSQL As String", "    Dim cn as Connection", "    Dim cmd As Command",
+          "    sSQL = \"SELECT * \"", "    sSQL = sSQL &\"  FROM t \"",
+          "    sSQL = sSQL &\"  WHERE t.Note LIKE ? \"",
+          "    sSQL = sSQL &\"  AND t.City=\"\"\" & ChrW(321) & \"\" & ChrW(243) & \"d\" & "
+          "ChrW(378) & \"\"\";\"",
+          "    Set cn = New Connection",
+          "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;Data "
+          "Source=\"",
+          "    Set cmd = New Command", "    Set cmd.ActiveConnection = cn",
+          "    cmd.CommandText = sSQL",
+          "    cmd.Parameters.Append cmd.CreateParameter(\"var0\", adVarWChar, adParamInput, 255, "
+          "\"%\" & var0 & \" caf\" & ChrW(233) & \"%\")",
+          "    cmd.Execute , , adExecuteNoRecords", "    Set cmd = Nothing"},
+         "SELECT *   FROM t   WHERE t.Note LIKE ?   AND t.City=\"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\";"},
         {"AceProvider",
          kLikeAndNumber,
          [](GenerationOptions& o) {
