@@ -189,8 +189,8 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             std::vector<detail::Edit> substituted = std::move(substitution.edits);
             if (parameters) {
                 const detail::ParameterPlan plan = detail::PlanParameters(
-                    code, std::move(bound), variableTable_, options.parameters, options.localeSafe,
-                    options.codePage);
+                    code, sqlSource, std::move(bound), variableTable_, options.parameters,
+                    options.localeSafe, options.codePage);
                 edits = OutsideMarkers(std::move(edits), plan.markers);
                 for (const detail::Edit& marker : plan.markers)
                     detail::AddEdit(substituted, marker);

@@ -198,23 +198,46 @@ std::string AssignmentLines(std::string_view firstLead, std::string_view firstTa
     return lines;
 }
 
-// DAO parameters are named: a name already standing for another value gets a number.
-// Returns false when the name stands for this value already.
-bool NameUniquely(QueryParameter& parameter,
+// True when `name` stands in the query as a word of its own (ASCII letters compared
+// without case): a field or table it names would take the parameter's place, since Jet
+// reads a bracketed name as a field before it reads it as a parameter.
+bool NamedInQuery(std::string_view sql, std::string_view name) {
+    const std::string folded = FoldedAscii(name);
+    for (std::size_t at = FindFolded(sql, folded); at != std::string_view::npos;
+         at = FindFolded(sql, folded, at + 1)) {
+        const std::size_t after = at + folded.size();
+        const bool before = at == 0 || !IsWordByte(static_cast<unsigned char>(sql[at - 1]));
+        if (before &&
+            (after == sql.size() || !IsWordByte(static_cast<unsigned char>(sql[after])))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// DAO parameters are named after their variable. A name the query uses for something
+// else gets a "p" in front (City becomes pCity), and a name already standing for another
+// value gets a number. Returns false when the name stands for this value already.
+bool NameUniquely(QueryParameter& parameter, std::string_view sql,
                   std::unordered_map<std::string, std::string>& valueByName) {
-    const std::string base = parameter.name;
+    std::string base = parameter.name;
+    while (NamedInQuery(sql, base)) base = "p" + base;
+    parameter.name = base;
     for (int suffix = 2;; ++suffix) {
-        const auto [found, added] =
-            valueByName.try_emplace(FoldedAscii(parameter.name), Joined(parameter.value));
-        if (added) return true;
-        if (found->second == Joined(parameter.value)) return false;
+        if (!NamedInQuery(sql, parameter.name)) {
+            const auto [found, added] =
+                valueByName.try_emplace(FoldedAscii(parameter.name), Joined(parameter.value));
+            if (added) return true;
+            if (found->second == Joined(parameter.value)) return false;
+        }
         parameter.name = base + "_" + std::to_string(suffix);
     }
 }
 
 }  // namespace
 
-ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence> bound,
+ParameterPlan PlanParameters(std::string_view code, std::string_view sql,
+                             std::vector<BoundOccurrence> bound,
                              const std::vector<VariableRow>& rows, ParameterStyle style,
                              bool localeSafe, CodePage page) {
     std::sort(bound.begin(), bound.end(), [](const BoundOccurrence& a, const BoundOccurrence& b) {
@@ -224,7 +247,7 @@ ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence>
     std::unordered_map<std::string, std::string> valueByName;
     for (const Group& group : Groups(bound)) {
         QueryParameter parameter = ParameterOf(code, group, rows, localeSafe, page);
-        if (style == ParameterStyle::DAO && NameUniquely(parameter, valueByName)) {
+        if (style == ParameterStyle::DAO && NameUniquely(parameter, sql, valueByName)) {
             plan.named.push_back(parameter);
         }
         const std::string marker = style == ParameterStyle::DAO ? "[" + parameter.name + "]" : "?";

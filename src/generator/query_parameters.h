@@ -33,9 +33,10 @@ struct ParameterPlan {
     std::vector<QueryParameter> named;  // each DAO parameter name once, first use first
 };
 
-// The markers and parameters for the occurrences of `code` (in any order); the values'
-// literals are held to `page`.
-ParameterPlan PlanParameters(std::string_view code, std::vector<BoundOccurrence> bound,
+// The markers and parameters for the occurrences of `code` (in any order), built from
+// the query `sql`; the values' literals are held to `page`.
+ParameterPlan PlanParameters(std::string_view code, std::string_view sql,
+                             std::vector<BoundOccurrence> bound,
                              const std::vector<VariableRow>& rows, ParameterStyle style,
                              bool localeSafe, CodePage page);
 

@@ -125,22 +125,22 @@ std::vector<ModeCase> Cases() {
           "    Dim ws as Workspace",
           "    Dim db as Database",
           "    Dim qdf As QueryDef",
-          "    sSQL = \"PARAMETERS [d] DateTime, [p] IEEEDouble, [ok] Bit; \"",
+          "    sSQL = \"PARAMETERS [d] DateTime, [p] IEEEDouble, [pok] Bit; \"",
           "    sSQL = sSQL &\"SELECT * \"",
           "    sSQL = sSQL &\"  FROM t \"",
           "    sSQL = sSQL &\"  WHERE t.Due=[d] \"",
           "    sSQL = sSQL &\"  AND t.Price=[p] \"",
-          "    sSQL = sSQL &\"  AND t.Ok=[ok];\"",
+          "    sSQL = sSQL &\"  AND t.Ok=[pok];\"",
           "    Set ws = DBEngine.Workspaces(0)",
           "    Set db = ws.OpenDatabase(\"C:\\db.mdb\")",
           "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
           "    qdf.Parameters(\"d\").Value = d",
           "    qdf.Parameters(\"p\").Value = p",
-          "    qdf.Parameters(\"ok\").Value = ok",
+          "    qdf.Parameters(\"pok\").Value = ok",
           "    qdf.Execute dbFailOnError",
           "    Set qdf = Nothing"},
-         "PARAMETERS [d] DateTime, [p] IEEEDouble, [ok] Bit; SELECT *   FROM t   WHERE "
-         "t.Due=[d]   AND t.Price=[p]   AND t.Ok=[ok];"},
+         "PARAMETERS [d] DateTime, [p] IEEEDouble, [pok] Bit; SELECT *   FROM t   WHERE "
+         "t.Due=[d]   AND t.Price=[p]   AND t.Ok=[pok];"},
         {"DaoParametersQuotedTextsWithoutPq",
          kQuotedTexts,
          [](GenerationOptions& o) {
@@ -404,20 +404,20 @@ std::vector<ModeCase> Cases() {
           "    Dim qdf As QueryDef",
           "    Dim rs as Recordset",
           "    On Error GoTo ErrorHandler",
-          "    sSQL = \"PARAMETERS [note] Text (255), [code] Text (255), [due] DateTime, [price] "
-          "Currency;\"&\" \"",
+          "    sSQL = \"PARAMETERS [pnote] Text (255), [pcode] Text (255), [pdue] DateTime, "
+          "[pprice] Currency;\"&\" \"",
           "    sSQL = sSQL &\"SELECT * \"&\" \"",
           "    sSQL = sSQL &\"  FROM t \"&\" \"",
-          "    sSQL = sSQL &\"  WHERE t.Note LIKE [note] \"&\" \"",
-          "    sSQL = sSQL &\"  AND t.Code LIKE [code] \"&\" \"",
-          "    sSQL = sSQL &\"  AND t.Due=[due] \"&\" \"",
-          "    sSQL = sSQL &\"  AND t.Price=[price];\"",
+          "    sSQL = sSQL &\"  WHERE t.Note LIKE [pnote] \"&\" \"",
+          "    sSQL = sSQL &\"  AND t.Code LIKE [pcode] \"&\" \"",
+          "    sSQL = sSQL &\"  AND t.Due=[pdue] \"&\" \"",
+          "    sSQL = sSQL &\"  AND t.Price=[pprice];\"",
           "    Set db = CurrentDb",
           "    Set qdf = db.CreateQueryDef(\"\", sSQL)",
-          "    qdf.Parameters(\"note\").Value = \"%\" & note & \"%\"",
-          "    qdf.Parameters(\"code\").Value = Trim$(Str$(code)) & \"*\"",
-          "    qdf.Parameters(\"due\").Value = due",
-          "    qdf.Parameters(\"price\").Value = price",
+          "    qdf.Parameters(\"pnote\").Value = \"%\" & note & \"%\"",
+          "    qdf.Parameters(\"pcode\").Value = Trim$(Str$(code)) & \"*\"",
+          "    qdf.Parameters(\"pdue\").Value = due",
+          "    qdf.Parameters(\"pprice\").Value = price",
           "    Set rs = qdf.OpenRecordset(dbOpenDynaset)",
           "    With rs",
           "       IF .Recordcount > 0 Then",
@@ -436,9 +436,9 @@ std::vector<ModeCase> Cases() {
           "ErrorHandler:",
           "    bResponse = msgbox(err.number & \" \" & err.description,vbcritical)",
           "End Sub "},
-         "PARAMETERS [note] Text (255), [code] Text (255), [due] DateTime, [price] Currency; "
-         "SELECT *    FROM t    WHERE t.Note LIKE [note]    AND t.Code LIKE [code]    AND "
-         "t.Due=[due]    AND t.Price=[price];"},
+         "PARAMETERS [pnote] Text (255), [pcode] Text (255), [pdue] DateTime, [pprice] "
+         "Currency; SELECT *    FROM t    WHERE t.Note LIKE [pnote]    AND t.Code LIKE [pcode]  "
+         "  AND t.Due=[pdue]    AND t.Price=[pprice];"},
     };
 }
 

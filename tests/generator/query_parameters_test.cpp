@@ -150,6 +150,24 @@ TEST(QueryParameters, AValueTooLongForOneLineGoesOnOverFurtherAssignments) {
     }
 }
 
+TEST(QueryParameters, ADaoParameterNeverTakesANameTheQueryUses) {
+    // Jet reads [City] as the field City before it reads it as a parameter: the delete
+    // would compare the field with itself and remove every row.
+    Generator generator;
+    ScriptedPrompts prompts({{"City", "String"}, {"pcity", "String"}, {"Total", "Long"}});
+    GenerationOptions options = Parameters(ParameterStyle::DAO);
+    options.chooseVariableNames = true;
+    const std::string sql =
+        "DELETE FROM t WHERE t.City=\"aaaa\" AND t.pCity='aaaa' AND t.Qty=1111 AND Total>0;";
+    const std::string text = generator.BuildCode(sql, options, prompts).text;
+    EXPECT_EQ(ExtractSql(text).sql,
+              "PARAMETERS [ppCity] Text (255), [ppcity_2] Text (255), [pTotal] Long; DELETE   "
+              "FROM t   WHERE t.City=[ppCity]   AND t.pCity=[ppcity_2]   AND t.Qty=[pTotal]   "
+              "AND Total>0;");
+    EXPECT_NE(text.find("    qdf.Parameters(\"ppCity\").Value = City\r\n"), std::string::npos);
+    EXPECT_NE(text.find("    qdf.Parameters(\"ppcity_2\").Value = pcity\r\n"), std::string::npos);
+}
+
 TEST(QueryParameters, OptionsUnderWhichTheyCannotWorkBuildAsWithout) {
     const std::string sql = "SELECT * FROM t WHERE a='aaaa' AND b=#11/11/11#;";
     for (ParameterStyle style : {ParameterStyle::DAO, ParameterStyle::ADO}) {
