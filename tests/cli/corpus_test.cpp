@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "corpus_runs.h"
 #include "run_cli.h"
 #include "vba_limits.h"
 
@@ -20,14 +21,12 @@ bool HasOnlyCrLfLineEnds(const std::string& text) {
 }
 
 TEST(CorpusTest, EveryQueryBuildsOrFailsCleanly) {
-    if (!std::filesystem::is_directory(CorpusFolder())) {
-        GTEST_SKIP() << "no query corpus at " << CorpusFolder();
-    }
-    const auto queries = CorpusQueries();
+    const auto queries = corvane::testing::CorpusQueries();
+    if (queries.empty()) GTEST_SKIP() << "no query corpus beside the repository";
     ASSERT_FALSE(queries.empty());
 
     for (const auto& query : queries) {
-        const std::string text = ReadBytes(query);
+        const std::string text = corvane::testing::ReadQuery(query);
         for (const std::string& sql :
              {text, WithLineEnds(text, "\n"), WithLineEnds(text, "\r\n")}) {
             for (const auto& options : CorpusOptionSets()) {

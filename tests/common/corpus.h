@@ -16,6 +16,11 @@ namespace corvane::testing {
 inline std::vector<std::filesystem::path> CorpusQueries() {
     std::vector<std::filesystem::path> paths;
     const char* dir = std::getenv("CORVANE_CORPUS_DIR");
+#ifdef CORVANE_CORPUS_DEFAULT_DIR
+    // Test programs that list the queries as test cases read them before any test
+    // environment is set, so they are built knowing the folder.
+    if (dir == nullptr) dir = CORVANE_CORPUS_DEFAULT_DIR;
+#endif
     if (dir == nullptr || !std::filesystem::is_directory(dir)) return paths;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         paths.push_back(entry.path());

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "corpus.h"
+#include "corpus_runs.h"
 #include "run_cli.h"
 
 namespace corvane::cli::testing {
@@ -39,7 +40,7 @@ void ExpectSameRun(const std::vector<std::string>& args, const std::string& inpu
 class CorpusQueryTest : public ::testing::TestWithParam<std::filesystem::path> {};
 
 TEST_P(CorpusQueryTest, SameTextWithEitherLineEnd) {
-    const std::string text = ReadBytes(GetParam());
+    const std::string text = corvane::testing::ReadQuery(GetParam());
     for (const std::string lineEnd : {"\n", "\r\n"}) {
         SCOPED_TRACE(lineEnd == "\n" ? "LF" : "CR LF");
         for (const auto& options : CorpusOptionSets()) {
@@ -57,8 +58,8 @@ std::string QueryTestName(const ::testing::TestParamInfo<std::filesystem::path>&
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusQueryTest, ::testing::ValuesIn(CorpusQueries()),
-                         QueryTestName);
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusQueryTest,
+                         ::testing::ValuesIn(corvane::testing::CorpusQueries()), QueryTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CorpusQueryTest);
 
 constexpr const char* kQueryWithPlaceholders =
