@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "chrw_piece.h"
 #include "line_break_piece.h"
@@ -198,33 +199,63 @@ std::string AssignmentLines(std::string_view firstLead, std::string_view firstTa
     return lines;
 }
 
-// True when `name` stands in the query as a word of its own (ASCII letters compared
-// without case): a field or table it names would take the parameter's place, since Jet
-// reads a bracketed name as a field before it reads it as a parameter.
-bool NamedInQuery(std::string_view sql, std::string_view name) {
-    const std::string folded = FoldedAscii(name);
-    for (std::size_t at = FindFolded(sql, folded); at != std::string_view::npos;
-         at = FindFolded(sql, folded, at + 1)) {
-        const std::size_t after = at + folded.size();
-        const bool before = at == 0 || !IsWordByte(static_cast<unsigned char>(sql[at - 1]));
-        if (before &&
-            (after == sql.size() || !IsWordByte(static_cast<unsigned char>(sql[after])))) {
-            return true;
+// Every word of the query (a run of word characters), ASCII letters folded: a field or
+// table a parameter's name matches would take its place, since Jet reads a bracketed
+// name as a field before it reads it as a parameter.
+// The words of the query that a parameter named after one of `names` could be called:
+// the name itself with any number of "p" in front and any "_n" behind, ASCII letters
+// folded. Only those are kept, so the query is read once and nothing else is stored.
+class QueryWords {
+  public:
+    QueryWords(std::string_view sql, const std::vector<QueryParameter>& parameters) {
+        std::unordered_set<std::string> names;
+        for (const QueryParameter& p : parameters) names.insert(FoldedAscii(p.name));
+        if (names.empty()) return;
+        std::string word;
+        for (std::size_t i = 0; i < sql.size();) {
+            if (!IsWordByte(static_cast<unsigned char>(sql[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < sql.size() && IsWordByte(static_cast<unsigned char>(sql[end]))) ++end;
+            word = FoldedAscii(sql.substr(i, end - i));
+            if (CouldName(word, names)) words_.insert(word);
+            i = end;
         }
     }
-    return false;
-}
+    bool Contains(std::string_view name) const { return words_.count(FoldedAscii(name)) != 0; }
+
+  private:
+    static bool CouldName(std::string_view word, const std::unordered_set<std::string>& names) {
+        const std::size_t underscore = word.rfind('_');
+        const bool numbered =
+            underscore != std::string_view::npos && underscore + 1 < word.size() &&
+            word.find_first_not_of("0123456789", underscore + 1) == std::string_view::npos;
+        for (std::string_view form : {word, numbered ? word.substr(0, underscore) : word}) {
+            while (true) {
+                if (names.count(std::string(form)) != 0) return true;
+                if (form.empty() || form.front() != 'p') break;
+                form.remove_prefix(1);
+            }
+        }
+        return false;
+    }
+
+    std::unordered_set<std::string> words_;
+};
 
 // DAO parameters are named after their variable. A name the query uses for something
 // else gets a "p" in front (City becomes pCity), and a name already standing for another
 // value gets a number. Returns false when the name stands for this value already.
-bool NameUniquely(QueryParameter& parameter, std::string_view sql,
+bool NameUniquely(QueryParameter& parameter, const QueryWords& queryWords,
                   std::unordered_map<std::string, std::string>& valueByName) {
+    const auto inQuery = [&](const std::string& name) { return queryWords.Contains(name); };
     std::string base = parameter.name;
-    while (NamedInQuery(sql, base)) base = "p" + base;
+    while (inQuery(base)) base = "p" + base;
     parameter.name = base;
     for (int suffix = 2;; ++suffix) {
-        if (!NamedInQuery(sql, parameter.name)) {
+        if (!inQuery(parameter.name)) {
             const auto [found, added] =
                 valueByName.try_emplace(FoldedAscii(parameter.name), Joined(parameter.value));
             if (added) return true;
@@ -244,14 +275,22 @@ ParameterPlan PlanParameters(std::string_view code, std::string_view sql,
         return a.occurrence.start < b.occurrence.start;
     });
     ParameterPlan plan;
+    std::vector<Group> groups = Groups(bound);
+    std::vector<QueryParameter> parameters;
+    parameters.reserve(groups.size());
+    for (const Group& group : groups) {
+        parameters.push_back(ParameterOf(code, group, rows, localeSafe, page));
+    }
     std::unordered_map<std::string, std::string> valueByName;
-    for (const Group& group : Groups(bound)) {
-        QueryParameter parameter = ParameterOf(code, group, rows, localeSafe, page);
-        if (style == ParameterStyle::DAO && NameUniquely(parameter, sql, valueByName)) {
+    const QueryWords queryWords(style == ParameterStyle::DAO ? sql : std::string_view{},
+                                parameters);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        QueryParameter& parameter = parameters[i];
+        if (style == ParameterStyle::DAO && NameUniquely(parameter, queryWords, valueByName)) {
             plan.named.push_back(parameter);
         }
         const std::string marker = style == ParameterStyle::DAO ? "[" + parameter.name + "]" : "?";
-        plan.markers.push_back({group.begin, group.end, marker});
+        plan.markers.push_back({groups[i].begin, groups[i].end, marker});
         plan.uses.push_back(std::move(parameter));
     }
     return plan;
