@@ -25,7 +25,7 @@ struct Workload {
     std::string sql;
     std::string code;
     bool complete = false;
-    int variables = 0;
+    std::size_t variables = 0;
 };
 
 const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
@@ -38,7 +38,7 @@ const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
         BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
         it->second.complete = result.outcome == BuildOutcome::Complete;
         it->second.code = std::move(result.text);
-        it->second.variables = static_cast<int>(result.variables.size());
+        it->second.variables = result.variables.size();
     }
     return it->second;
 }
@@ -58,7 +58,7 @@ void BuildCode(benchmark::State& state, int placeholders) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * work.sql.size()));
     state.counters["output_bytes"] = static_cast<double>(work.code.size());
-    state.counters["variables"] = work.variables;
+    state.counters["variables"] = static_cast<double>(work.variables);
 }
 
 // The floor a build is measured against: copying a text as long as its output.

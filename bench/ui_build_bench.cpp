@@ -52,7 +52,7 @@ struct Window {
     }
 
     ui::Program program;
-    ui::FrmSql* main = nullptr;
+    ui::MainWindow* main = nullptr;
     QPlainTextEdit* sqlBox = nullptr;
     QPlainTextEdit* outputBox = nullptr;
     QWidget* build = nullptr;

@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case corvane::BuildOutcome::Abandoned:
             if (result.message != corvane::kFormattingVariablesError || !result.text.empty() ||
-                generator.variableTable().size() != 255 || prompts.messages.size() != 1) {
+                result.variables.size() != 255 || prompts.messages.size() != 1) {
                 Fail("abandoned for another cause", sql);
             }
             break;

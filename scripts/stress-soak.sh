@@ -19,7 +19,7 @@ runs=0
 while ((SECONDS < end)); do
     seed="$(od -An -N6 -tu8 /dev/urandom | tr -d ' ')"
     if ! output="$(CORVANE_STRESS_SEED="$seed" "$tests" \
-        --gtest_filter='WindowStress.*' 2>&1)"; then
+        --gtest_filter='WindowStressTest.*' 2>&1)"; then
         grep -v '^This plugin does not support' <<<"$output"
         echo "window stress failed with CORVANE_STRESS_SEED=$seed"
         exit 1

@@ -12,12 +12,22 @@ void CliPrompts::ShowError(const std::string& message) {
     PrintMessage(message);
 }
 
-VariableAnswer CliPrompts::AskVariable(const std::string&) {
+VariableAnswer CliPrompts::AskVariable(const std::string& snippet) {
     ++dialogsAsked_;
-    if (ranOutOfAnswers()) return {std::string(kCancelledVariableName), selectedType_};
+    form_ = model::ShowVariableForm(form_, snippet).state;
+    if (ranOutOfAnswers()) return *model::PressCancel(form_).answer;
     const VarAnswer& answer = answers_[dialogsAsked_ - 1];
-    if (!answer.typeName.empty()) selectedType_ = answer.typeName;
-    return {answer.name, selectedType_};
+    if (!answer.typeName.empty()) {
+        form_ = model::ClickTypeOption(form_, model::TypeOptionIndex(answer.typeName)).state;
+    }
+    form_.txtVar = answer.name;
+    model::VariableStep step = answer.name == model::kCancelledVariableName
+                                   ? model::PressCancel(form_)
+                                   : model::PressOk(form_);
+    form_ = step.state;
+    if (step.answer) return *step.answer;
+    // ParseArguments refused every answer OK would refuse; the answer stands as given.
+    return {answer.name, VariableTypeNames()[static_cast<std::size_t>(form_.selectedType)]};
 }
 
 }  // namespace corvane::cli

@@ -1,7 +1,7 @@
 // The build's message box and variable dialog, answered from the command line.
 #pragma once
 
-#include <corvane/generator.h>
+#include <corvane/forms_model/forms_model.h>
 
 #include <cstddef>
 #include <string>
@@ -11,10 +11,11 @@
 
 namespace corvane::cli {
 
-// Messages go to standard error. The i-th variable dialog takes the i-th --var answer;
-// like the dialog's type options, the type stays as the last answer set it, starting at
-// "String". Once the answers run out the build is moot (the tool refuses it), so further
-// dialogs are cancelled and further messages kept quiet.
+// Messages go to standard error. The i-th variable dialog takes the i-th --var answer,
+// given to the variable dialog's model as a user would: the type option (which stays as
+// the last answer set it, starting at "String"), the name, then OK. Once the answers run out the
+// build is moot (the tool refuses it), so further dialogs are cancelled and further messages kept
+// quiet.
 class CliPrompts : public BuildPrompts {
   public:
     explicit CliPrompts(std::vector<VarAnswer> answers);
@@ -29,7 +30,7 @@ class CliPrompts : public BuildPrompts {
   private:
     std::vector<VarAnswer> answers_;
     std::size_t dialogsAsked_ = 0;
-    std::string selectedType_ = "String";
+    model::VariableFormState form_;
     bool showedError_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "cli_request.h"
 
-#include <corvane/forms_model/checks.h>
+#include <corvane/forms_model/forms_model.h>
 #include <corvane/module_file.h>
 #include <corvane/vba_names.h>
 
@@ -9,12 +9,7 @@
 namespace corvane::cli {
 namespace {
 
-// The dialog's own refusals, word for word.
-constexpr std::string_view kNoProcedureName = "You must enter a Procedure / Function Name";
-constexpr std::string_view kSpaceInProcedureName =
-    "No spaces allowed in procedure / function name..";
-constexpr std::string_view kNoVariableName = "You must enter a variable name..";
-constexpr std::string_view kSpaceInVariableName = "No spaces allowed in variable name..";
+// The command line's own refusal: an explicitly empty --recordset-name.
 constexpr std::string_view kNoRecordsetName = "You must enter a Recordset Name";
 
 const CliOption* FindOption(std::string_view name) {
@@ -31,8 +26,9 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     GenerationOptions& options = request.options;
     if (notes.wrapperFlags > 1) return "--procedure and --function exclude each other";
     if (options.procedureKind != ProcedureKind::None) {
-        if (options.procedureName.empty()) return std::string(kNoProcedureName);
-        if (HasSpace(options.procedureName)) return std::string(kSpaceInProcedureName);
+        if (auto refusal = model::ProcedureNameRefusal(options.procedureName)) {
+            return refusal->message;
+        }
     }
     if (notes.recordsetNameGiven && options.recordsetName.empty()) {
         return std::string(kNoRecordsetName);
@@ -48,18 +44,21 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
         }
     }
     options = WithNamesFilledIn(options);
-    if (auto refusal = OptionNamesRefusal(options)) return refusal->message;
+    if (auto refusal = model::ApplyNamesRefusal(options)) return refusal->message;
+    // Each answer goes through the variable dialog's OK as the build would ask it.
     DeclaredNames declared(options);
-    std::string typeName = "String";  // the type option the dialog starts with
+    model::VariableFormState form;
     for (const auto& answer : request.varAnswers) {
-        if (answer.name.empty()) return std::string(kNoVariableName);
-        if (HasSpace(answer.name)) return std::string(kSpaceInVariableName);
-        if (!answer.typeName.empty()) typeName = answer.typeName;
-        // Var stands for the dialog's Cancel, which nothing refuses.
-        if (answer.name != kCancelledVariableName) {
-            if (auto refusal = declared.VariableRefusal(answer.name, typeName)) return *refusal;
+        if (!answer.typeName.empty()) {
+            form = model::ClickTypeOption(form, model::TypeOptionIndex(answer.typeName)).state;
         }
-        declared.AddVariable(answer.name, typeName);
+        form.txtVar = answer.name;
+        // Var stands for the dialog's Cancel, which nothing refuses.
+        const model::VariableStep step = answer.name == model::kCancelledVariableName
+                                             ? model::PressCancel(form)
+                                             : model::PressOk(form, &declared);
+        if (step.refusal) return step.refusal->message;
+        declared.AddVariable(step.answer->name, step.answer->typeName);
     }
     return {};
 }
@@ -112,17 +111,6 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     if (std::string error = Finish(request, notes); !error.empty()) return {std::nullopt, error};
     return {std::move(request), {}};
-}
-
-std::vector<std::string> DataOptionWarnings(const GenerationOptions& options) {
-    std::vector<std::string> warnings;
-    if (options.openRecordset && options.dataLibrary == DataLibrary::None) {
-        warnings.emplace_back("You must select DAO or ADO if you are opening a recordset");
-    }
-    if (options.dataLibrary != DataLibrary::None && options.hostKind == HostKind::None) {
-        warnings.emplace_back("You must select MSAccess or Visual Basic if you choose ADO or DAO");
-    }
-    return warnings;
 }
 
 }  // namespace corvane::cli

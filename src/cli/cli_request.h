@@ -37,8 +37,4 @@ struct ParseResult {
 
 ParseResult ParseArguments(const std::vector<std::string>& args);
 
-// The messages the options dialog's Apply would refuse these options with. The tool
-// still builds; it only reports them.
-std::vector<std::string> DataOptionWarnings(const GenerationOptions& options);
-
 }  // namespace corvane::cli

@@ -1,5 +1,6 @@
 // corvane-cli [options] [FILE]: one build of the code generator from the command line.
 #include <corvane/extract_sql.h>
+#include <corvane/forms_model/forms_model.h>
 #include <corvane/generator.h>
 #include <corvane/module_file.h>
 
@@ -41,13 +42,13 @@ int Build(const corvane::cli::CliRequest& request) {
     const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
     if (!input.text) return Refuse(input.error);
 
-    for (const auto& warning : corvane::cli::DataOptionWarnings(request.options)) {
+    for (const auto& warning : corvane::model::DataOptionProblems(request.options)) {
         PrintMessage("warning: " + warning);
     }
 
     corvane::cli::CliPrompts prompts(request.varAnswers);
-    corvane::Generator generator;
-    const corvane::BuildResult& result = generator.BuildCode(*input.text, request.options, prompts);
+    corvane::model::Session session;
+    const corvane::BuildResult& result = session.Build(*input.text, request.options, prompts);
 
     if (prompts.ranOutOfAnswers()) {
         return Refuse("the query asks for more variable names than the " +

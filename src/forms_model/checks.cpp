@@ -70,6 +70,15 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus) 
     return std::nullopt;
 }
 
+std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options) {
+    auto refusal = OptionNamesRefusal(options);
+    if (!refusal) return std::nullopt;
+    const FocusTarget box = refusal->name == OptionName::Procedure     ? FocusTarget::ProcedureName
+                            : refusal->name == OptionName::SqlVariable ? FocusTarget::SqlVariable
+                                                                       : FocusTarget::RecordsetName;
+    return Refusal{std::move(refusal->message), box};
+}
+
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
     std::vector<std::string> problems;
     const bool library = options.dataLibrary != DataLibrary::None;

@@ -1,5 +1,6 @@
-// The options dialog's buttons: the name check all three share, then Apply (the hook for
-// VBA's own name rules, commit, data checks), Cancel and Browse.
+// The options dialog's buttons: the name check all three share, then Apply (the names
+// VBA would reject or the procedure would declare twice, commit, data checks), Cancel
+// and Browse.
 #include <corvane/forms_model/options_form.h>
 
 namespace corvane::model {
@@ -10,24 +11,12 @@ bool Named(const OptionsFormState& state) {
     return state.option1 == WrapperOption::Procedure || state.option1 == WrapperOption::Function;
 }
 
-// VBA NAME CHECK: the names Apply writes into the code, each refused with the focus on
-// its box. Empty boxes are skipped: an empty prefix means "sSQL", and an empty recordset
-// name is not committed.
-std::optional<Refusal> ApplyNameRefusal(const OptionsFormState& state) {
-    if (Named(state)) {
-        if (auto refusal = VbaNameRefusal(state.txtProcFunction.text, FocusTarget::ProcedureName)) {
-            return refusal;
-        }
-    }
-    if (!state.txtString.empty()) {
-        if (auto refusal = VbaNameRefusal(state.txtString, FocusTarget::SqlVariable)) {
-            return refusal;
-        }
-    }
-    if (state.chkOpenRecordset && !state.txtRecSetName.text.empty()) {
-        return VbaNameRefusal(state.txtRecSetName.text, FocusTarget::RecordsetName);
-    }
-    return std::nullopt;
+// The names the build after this Apply would write must be names VBA takes, each once;
+// a refusal puts the focus on the box of the name refused.
+std::optional<Refusal> ApplyNameRefusal(const OptionsFormState& state,
+                                        const CommittedValues& committed) {
+    GenerationOptions options = WithCommitted(LiveSettings(state), Commit(state, committed));
+    return ApplyNamesRefusal(WithNamesFilledIn(std::move(options)));
 }
 
 ButtonOutcome Refused(OptionsFormState state, CommittedValues committed, Refusal refusal) {
@@ -35,7 +24,7 @@ ButtonOutcome Refused(OptionsFormState state, CommittedValues committed, Refusal
 }
 
 ButtonOutcome Apply(OptionsFormState state, CommittedValues committed, ParameterStyle parameters) {
-    if (auto refusal = ApplyNameRefusal(state)) {
+    if (auto refusal = ApplyNameRefusal(state, committed)) {
         return Refused(std::move(state), std::move(committed), std::move(*refusal));
     }
     committed = Commit(state, std::move(committed));
@@ -79,12 +68,10 @@ CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path) 
 }
 
 CommittedValues Commit(const OptionsFormState& state, CommittedValues committed) {
-    if (!state.txtProcFunction.text.empty()) committed.procedureName = state.txtProcFunction.text;
-    if (!state.txtRecSetName.text.empty()) committed.recordsetName = state.txtRecSetName.text;
-    const ListBoxState& list = state.listRecSetType;
-    if (list.selected >= 0 && list.selected < static_cast<int>(list.entries.size())) {
-        committed.recordsetType = list.entries[static_cast<std::size_t>(list.selected)];
-    }
+    const CommittedValues shown = ShownNames(state);
+    if (!shown.procedureName.empty()) committed.procedureName = shown.procedureName;
+    if (!shown.recordsetName.empty()) committed.recordsetName = shown.recordsetName;
+    if (!shown.recordsetType.empty()) committed.recordsetType = shown.recordsetType;
     return committed;
 }
 

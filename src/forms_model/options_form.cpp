@@ -17,8 +17,8 @@ struct WrapperLook {
 // The name label and default name by wrapper option: Exclude, Procedure, Function.
 constexpr std::array<WrapperLook, 3> kWrapperLooks = {{
     {"Procedure / Function Name", ""},
-    {"Procedure Name", "Temp_Procedure"},
-    {"Function Name", "Temp_Function"},
+    {"Procedure Name", kDefaultProcedureName},
+    {"Function Name", kDefaultFunctionName},
 }};
 
 const WrapperLook& LookOf(WrapperOption option) {
@@ -192,6 +192,21 @@ GenerationOptions LiveSettings(const OptionsFormState& state) {
     live.dimVariables = state.chkVarDim;
     live.chooseVariableNames = state.chkVarName;
     return live;
+}
+
+CommittedValues ShownNames(const OptionsFormState& state) {
+    CommittedValues shown;
+    shown.procedureName = state.txtProcFunction.text;
+    shown.recordsetName = state.txtRecSetName.text;
+    const ListBoxState& list = state.listRecSetType;
+    if (list.selected >= 0 && list.selected < static_cast<int>(list.entries.size())) {
+        shown.recordsetType = list.entries[static_cast<std::size_t>(list.selected)];
+    }
+    return shown;
+}
+
+GenerationOptions BuildSettings(const OptionsFormState& state, const CommittedValues& committed) {
+    return WithNamesFilledIn(WithCommitted(LiveSettings(state), committed), ShownNames(state));
 }
 
 }  // namespace corvane::model

@@ -17,8 +17,7 @@ MoreOptionsFormState Session::moreOptionsSettings() const {
 }
 
 GenerationOptions Session::ReadOptions() {
-    return WithMoreOptions(WithCommitted(LiveSettings(optionsForm()), committed_),
-                           moreOptionsSettings());
+    return WithMoreOptions(BuildSettings(optionsForm(), committed_), moreOptionsSettings());
 }
 
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
@@ -38,8 +37,6 @@ const BuildResult& Session::lastResult() const {
     return last_ ? *last_ : kNoBuildYet;
 }
 
-const std::vector<VariableRow>& Session::lastVariables() const {
-    return generator_.variableTable();
-}
+const std::vector<VariableRow>& Session::lastVariables() const { return lastResult().variables; }
 
 }  // namespace corvane::model

@@ -1,6 +1,7 @@
 // The variable dialog's events: showing it for one occurrence, the type options, and
 // the answer that OK or Cancel hands back to the build.
 #include <corvane/forms_model/variable_form.h>
+#include <corvane/vba_names.h>
 
 namespace corvane::model {
 
@@ -36,8 +37,14 @@ VariableStep ClickTypeOption(VariableFormState state, int option) {
     return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
 }
 
-VariableStep PressOk(VariableFormState state) {
+VariableStep PressOk(VariableFormState state, const DeclaredNames* declared) {
     std::optional<Refusal> refusal = VariableNameRefusal(state.txtVar);
+    if (!refusal && declared) {
+        const VariableAnswer candidate = AnswerWith(state.txtVar, state);
+        if (auto message = declared->VariableRefusal(candidate.name, candidate.typeName)) {
+            refusal = Refusal{std::move(*message), FocusTarget::VariableName};
+        }
+    }
     if (!refusal) refusal = VbaNameRefusal(state.txtVar, FocusTarget::VariableName);
     if (refusal) {
         const FocusTarget focus = refusal->focus;

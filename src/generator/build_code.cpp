@@ -21,7 +21,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::string_view kErrorText = "Error";
 constexpr std::string_view kDefaultSqlVariable = "sSQL";
 constexpr std::string_view kIndent = "    ";  // before every line inside the procedure
 // Bytes reserved beyond twice the SQL's size: the head and tail lines and a few pieces.
@@ -134,11 +133,6 @@ const BuildResult& Generator::BuildCode(std::string_view sqlSource,
     return last_;
 }
 
-const std::string& Generator::codeText() const {
-    static const std::string error(kErrorText);
-    return last_.outcome == BuildOutcome::Abandoned ? error : last_.text;
-}
-
 BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& given,
                              BuildPrompts& prompts, std::string code) {
     try {
@@ -165,7 +159,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             return {BuildOutcome::Failed, std::move(code), std::move(*lines.failure), {}};
         }
 
-        variableTable_.clear();
+        std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
         std::string parameterSetup;
         if (options.insertVariables) {
@@ -176,7 +170,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                                             .localeSafe = options.localeSafe,
                                             .bound = parameters ? &bound : nullptr,
                                             .prompts = &prompts,
-                                            .variableTable = &variableTable_,
+                                            .variableTable = &variables,
                                             .variableSnippet = &variableSnippet_,
                                             .chosenVariableName = &chosenVariableName_,
                                             .declared = DeclaredNames(options)};
@@ -184,12 +178,13 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 InsertVariables(code, options.dimVariables, finder, state, sqlBegin);
             if (substitution.failure) {
                 prompts.ShowError(*substitution.failure);
-                return {BuildOutcome::Abandoned, "", std::move(*substitution.failure), {}};
+                return {BuildOutcome::Abandoned, "", std::move(*substitution.failure),
+                        std::move(variables)};
             }
             std::vector<detail::Edit> substituted = std::move(substitution.edits);
             if (parameters) {
                 const detail::ParameterPlan plan = detail::PlanParameters(
-                    code, sqlSource, std::move(bound), variableTable_, options.parameters,
+                    code, sqlSource, std::move(bound), variables, options.parameters,
                     options.localeSafe, options.codePage);
                 edits = OutsideMarkers(std::move(edits), plan.markers);
                 for (const detail::Edit& marker : plan.markers)
@@ -224,7 +219,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         }
         code += detail::TailLines(options, sqlName, parameterSetup);
-        return {BuildOutcome::Complete, std::move(code), "", variableTable_};
+        return {BuildOutcome::Complete, std::move(code), "", std::move(variables)};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);
         prompts.ShowError(message);

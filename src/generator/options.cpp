@@ -63,12 +63,4 @@ GenerationOptions WithNamesFilledIn(GenerationOptions o, const CommittedValues& 
     return o;
 }
 
-GenerationOptions Generator::WithCommitted(GenerationOptions live) const {
-    live.procedureName = committed.procedureName;
-    live.recordsetName = committed.recordsetName;
-    live.recordsetType = committed.recordsetType;
-    live.databasePath = committed.databasePath;
-    return live;
-}
-
 }  // namespace corvane

@@ -13,12 +13,12 @@ void WindowPrompts::ShowError(const std::string& message) {
 }
 
 VariableAnswer WindowPrompts::AskVariable(const std::string& snippet) {
-    return program_.VariableDialog()->Ask(QString::fromStdString(snippet));
+    return program_.variableDialog()->Ask(QString::fromStdString(snippet));
 }
 
 VariableAnswer WindowPrompts::AskNewVariable(const std::string& snippet,
                                              const DeclaredNames& declared) {
-    return program_.VariableDialog()->Ask(QString::fromStdString(snippet), &declared);
+    return program_.variableDialog()->Ask(QString::fromStdString(snippet), &declared);
 }
 
 }  // namespace corvane::ui

@@ -93,7 +93,7 @@ QString WithCrLf(const QString& text) {
 
 }  // namespace
 
-FrmSql::FrmSql(Program& program) : program_(program) {
+MainWindow::MainWindow(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmSql"));
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(pictures::TargetIcon());
@@ -112,7 +112,7 @@ FrmSql::FrmSql(Program& program) : program_(program) {
     adjustSize();
 }
 
-void FrmSql::CreateControls() {
+void MainWindow::CreateControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     client->resize(forms::Px(9210), forms::Px(6330));
@@ -157,7 +157,7 @@ void FrmSql::CreateControls() {
     }
 }
 
-void FrmSql::CreateToolbar() {
+void MainWindow::CreateToolbar() {
     for (int i = 0; i < 6; ++i) {
         const ToolbarButton& entry = kToolbar[i];
         auto* button = new forms::GraphicalButton(pcToolbar_, QStringLiteral("cmd"), i);
@@ -178,7 +178,7 @@ void FrmSql::CreateToolbar() {
     QWidget::setTabOrder(cmd_[kCopy], cmd_[kHelp]);
 }
 
-void FrmSql::AnchorControls() {
+void MainWindow::AnchorControls() {
     using forms::Anchor;
     // The boxes grow with the window; what sits at their right stays beside it.
     forms::AnchorToParent(txtSql_, Anchor::kStretchWidth);
@@ -190,7 +190,7 @@ void FrmSql::AnchorControls() {
     forms::AnchorToParent(lblStatus_, Anchor::kFollowRight | Anchor::kFollowBottom);
 }
 
-void FrmSql::CreateMenu() {
+void MainWindow::CreateMenu() {
     // The menu bar keeps the usual menu font, not the window's bold one: every property
     // is set, so none is taken from the window.
     QFont menuFont = QApplication::font("QMenuBar");
@@ -200,7 +200,7 @@ void FrmSql::CreateMenu() {
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* saveModule = file->addAction(QStringLiteral("Save as &Module..."));
     saveModule->setObjectName(QStringLiteral("mnuSaveModule"));
-    connect(saveModule, &QAction::triggered, this, &FrmSql::SaveModule);
+    connect(saveModule, &QAction::triggered, this, &MainWindow::SaveModule);
     QAction* codeToSql = file->addAction(QStringLiteral("&Code to SQL..."));
     codeToSql->setObjectName(QStringLiteral("mnuCodeToSql"));
     connect(codeToSql, &QAction::triggered, this, [this] { program_.ShowCodeToSql(); });
@@ -220,13 +220,13 @@ void FrmSql::CreateMenu() {
     help->setObjectName(QStringLiteral("Help"));
     QAction* index = help->addAction(QStringLiteral("Index"));
     index->setObjectName(QStringLiteral("mnuIndex"));
-    connect(index, &QAction::triggered, this, &FrmSql::ShowHelp);
+    connect(index, &QAction::triggered, this, &MainWindow::ShowHelp);
     QAction* about = help->addAction(QStringLiteral("&About"));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { program_.ShowAbout(); });
 }
 
-void FrmSql::WireHover() {
+void MainWindow::WireHover() {
     for (forms::GraphicalButton* button : cmd_) {
         const int i = button->index();
         forms::OnMouseMove(button, [this, i] {
@@ -239,24 +239,24 @@ void FrmSql::WireHover() {
     forms::OnMouseMove(txtVBA_->viewport(), reset);
 }
 
-void FrmSql::SaveModule() { SaveAsModule(this, OutputForClipboard(), program_.ReadOptions()); }
+void MainWindow::SaveModule() { SaveAsModule(this, OutputForClipboard(), program_.ReadOptions()); }
 
-QString FrmSql::sqlText() const { return WithCrLf(txtSql_->typedText()); }
+QString MainWindow::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 
-void FrmSql::SetGeneratedText(const std::string& text) {
+void MainWindow::SetGeneratedText(const std::string& text) {
     generatedText_ = text;
     txtVBA_->showTextInSteps(ForDisplay(text));
     txtVBA_->document()->setModified(false);
 }
 
-QString FrmSql::OutputForClipboard() const {
+QString MainWindow::OutputForClipboard() const {
     if (!txtVBA_->document()->isModified()) return QString::fromStdString(generatedText_);
     return WithCrLf(txtVBA_->typedText());
 }
 
-void FrmSql::PressButton(Button button) { cmd_[static_cast<std::size_t>(button)]->click(); }
+void MainWindow::PressButton(Button button) { cmd_[static_cast<std::size_t>(button)]->click(); }
 
-void FrmSql::OnToolbarClick(int index) {
+void MainWindow::OnToolbarClick(int index) {
     hoverSuppressed_ = false;
     // The pointer that clicked rests on the button: its tip replaces any earlier one.
     if (cmd_[static_cast<std::size_t>(index)]->underMouse()) HighlightButton(*this, index);
@@ -285,7 +285,7 @@ void FrmSql::OnToolbarClick(int index) {
     }
 }
 
-void FrmSql::Copy() {
+void MainWindow::Copy() {
     txtVBA_->setFocus(Qt::OtherFocusReason);
     SelectActiveText(this);
     // Only a copy that was made is reported: an empty box leaves the clipboard alone.
@@ -296,7 +296,7 @@ void FrmSql::Copy() {
     hoverSuppressed_ = true;
 }
 
-void FrmSql::Clear() {
+void MainWindow::Clear() {
     lblStatus_->hide();
     // One undoable edit: Ctrl+Z in the input box brings the query back.
     txtSql_->clearUndoably();
@@ -304,16 +304,16 @@ void FrmSql::Clear() {
     txtSql_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmSql::Build() {
+void MainWindow::Build() {
     lblStatus_->hide();
     program_.UnloadVariableDialog();
     program_.BuildCode();
     txtVBA_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmSql::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
 
-void FrmSql::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // A highlight and tip left from the last time the window was used go.
     ResetButtons(*this);
@@ -321,7 +321,7 @@ void FrmSql::showEvent(QShowEvent* event) {
     txtVBA_->keepClearOf(picture2_);
 }
 
-void FrmSql::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Form_UnLoad: closing the main window ends the program.
     event->accept();
     program_.End();

@@ -15,12 +15,12 @@ namespace corvane::ui {
 
 class Program;
 
-class FrmSql : public QMainWindow, public HoverWindow {
+class MainWindow : public QMainWindow, public HoverWindow {
     Q_OBJECT
   public:
     enum Button { kOptions = 0, kCopy = 1, kClear = 2, kBuild = 3, kHelp = 4, kClose = 5 };
 
-    explicit FrmSql(Program& program);
+    explicit MainWindow(Program& program);
 
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }

@@ -184,7 +184,7 @@ void MoreOptionsWindow::PressButton(int index) {
         return;
     }
     if (outcome.next == model::NextStep::BuildThenHide) {
-        program_.MainWindow()->PressButton(FrmSql::kBuild);
+        program_.mainWindow()->PressButton(MainWindow::kBuild);
     }
     hide();
 }

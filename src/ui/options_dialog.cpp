@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "forms/lifecycle.h"
 #include "forms/units.h"
@@ -15,7 +16,6 @@ namespace {
 
 using forms::TwipsRect;
 
-const QString kNameLabelCaption = QStringLiteral("Proced&ure / Function Name:");
 const QString kVarInsertTag = QStringLiteral(
     "QBE Criteria: \"aaaa\" for text, \"1111\" for numeric, \"11/11/11\" for date,\"yyyy\" for "
     "boolean");
@@ -68,7 +68,7 @@ QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-FrmOptions::FrmOptions(Program& program) : program_(program) {
+OptionsDialog::OptionsDialog(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Corvane"));
     setWindowIcon(pictures::RingsIcon());
@@ -105,11 +105,16 @@ FrmOptions::FrmOptions(Program& program) : program_(program) {
         return true;
     });
 
-    // Load rule.
-    txtString_->setText(QStringLiteral("sSQL"));
+    Show(State());
 }
 
-void FrmOptions::CreateButtons() {
+OptionsDialog::~OptionsDialog() {
+    // The controls go after this part of the dialog: what they signal while they go
+    // (a focus lost, say) must not reach the state any more.
+    for (QObject* control : findChildren<QObject*>()) control->disconnect(this);
+}
+
+void OptionsDialog::CreateButtons() {
     const QRect places[] = {TwipsRect(5790, 165, 575, 615), TwipsRect(6360, 165, 575, 615)};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoorArrow()};
     for (int i = 0; i < 2; ++i) {
@@ -121,17 +126,17 @@ void FrmOptions::CreateButtons() {
     }
 }
 
-void FrmOptions::CreateWrapperGroup() {
+void OptionsDialog::CreateWrapperGroup() {
     QGroupBox* frame2 = frame_[2] = MakeFrame(this, 2, TwipsRect(75, 60, 5715, 1905));
-    option1_[0] = MakeOption(
+    wrapperOptions_[0] = MakeOption(
         frame2, QStringLiteral("Option1"), 0, QStringLiteral("E&xclude Procedure or Function"),
         TwipsRect(165, 240, 2580, 375), QStringLiteral("Create No Procedure or Function"));
-    option1_[1] = MakeOption(frame2, QStringLiteral("Option1"), 1, QStringLiteral("&Procedure"),
-                             TwipsRect(165, 600, 1365, 375),
-                             QStringLiteral("Creates a Procedure - application ready"));
-    option1_[2] = MakeOption(frame2, QStringLiteral("Option1"), 2, QStringLiteral("&Function"),
-                             TwipsRect(165, 945, 1170, 375),
-                             QStringLiteral("Creates a function - application ready"));
+    wrapperOptions_[1] = MakeOption(frame2, QStringLiteral("Option1"), 1,
+                                    QStringLiteral("&Procedure"), TwipsRect(165, 600, 1365, 375),
+                                    QStringLiteral("Creates a Procedure - application ready"));
+    wrapperOptions_[2] = MakeOption(frame2, QStringLiteral("Option1"), 2,
+                                    QStringLiteral("&Function"), TwipsRect(165, 945, 1170, 375),
+                                    QStringLiteral("Creates a function - application ready"));
     chkErr_ =
         MakeCheck(frame2, QStringLiteral("chkErr"), QStringLiteral("E&rror Checking"),
                   TwipsRect(2415, 570, 1605, 375), QStringLiteral("Adds error checking code"));
@@ -142,13 +147,12 @@ void FrmOptions::CreateWrapperGroup() {
         MakeTextBox(frame2, QStringLiteral("txtProcFunction"), TwipsRect(2430, 1410, 2940, 315),
                     QStringLiteral("Specify the name of the procedure or function"));
     txtProcFunction_->setAlignment(Qt::AlignRight);
-    forms::SetBoxColour(txtProcFunction_, forms::kDisabledBox);
     lblProcFunction_ =
-        MakeCaption(frame2, QStringLiteral("lblProcFunction"), kNameLabelCaption,
+        MakeCaption(frame2, QStringLiteral("lblProcFunction"), QString(),
                     TwipsRect(165, 1440, 2025, 195), Qt::AlignRight, txtProcFunction_);
 }
 
-void FrmOptions::CreatePrefixGroup() {
+void OptionsDialog::CreatePrefixGroup() {
     QGroupBox* frame9 = frame_[9] = MakeFrame(this, 9, TwipsRect(5775, 675, 1170, 1290));
     txtString_ = MakeTextBox(frame9, QStringLiteral("txtString"), TwipsRect(135, 780, 870, 315),
                              QStringLiteral("Specify the SQL string name"));
@@ -157,12 +161,11 @@ void FrmOptions::CreatePrefixGroup() {
                 TwipsRect(90, 330, 990, 255), Qt::AlignHCenter, txtString_);
 }
 
-void FrmOptions::CreateVariablesGroup() {
+void OptionsDialog::CreateVariablesGroup() {
     QGroupBox* frame8 = frame_[8] = MakeFrame(this, 8, TwipsRect(75, 1950, 6885, 750));
     chkVarInsert_ =
         MakeCheck(frame8, QStringLiteral("chkVarInsert"), QStringLiteral("&Insert Variables"),
                   TwipsRect(210, 255, 1470, 315), QStringLiteral("Inserts variables for criteria"));
-    chkVarInsert_->setChecked(true);
     forms::SetTag(chkVarInsert_, kVarInsertTag);
     QGroupBox* frame10 = frame_[10] = MakeFrame(frame8, 10, TwipsRect(1755, 120, 4995, 495));
     chkVarDim_ =
@@ -174,7 +177,7 @@ void FrmOptions::CreateVariablesGroup() {
         TwipsRect(2700, 165, 1980, 255), QStringLiteral("Allows user entry of variable names"));
 }
 
-void FrmOptions::CreateDataAccessGroup() {
+void OptionsDialog::CreateDataAccessGroup() {
     QGroupBox* frame1 = frame_[1] = MakeFrame(this, 1, TwipsRect(75, 2685, 6885, 3495));
     QGroupBox* frame5 = frame_[5] = MakeFrame(frame1, 5, TwipsRect(120, 150, 6630, 1035));
     QGroupBox* frame6 = frame_[6] = MakeFrame(frame5, 6, TwipsRect(120, 120, 1815, 795));
@@ -213,7 +216,7 @@ void FrmOptions::CreateDataAccessGroup() {
                             QStringLiteral("Generates code to execute an action query"));
 }
 
-void FrmOptions::CreateRecordsetGroup(QWidget* dataAccess) {
+void OptionsDialog::CreateRecordsetGroup(QWidget* dataAccess) {
     QGroupBox* frame3 = frame_[3] = MakeFrame(dataAccess, 3, TwipsRect(120, 1140, 6630, 1890));
     chkOpenRecordset_ = MakeCheck(frame3, QStringLiteral("chkOpenRecordset"),
                                   QStringLiteral("&Open Recordset"), TwipsRect(195, 165, 1815, 375),
@@ -225,7 +228,6 @@ void FrmOptions::CreateRecordsetGroup(QWidget* dataAccess) {
     txtRecSetName_ =
         MakeTextBox(frame3, QStringLiteral("txtRecSetName"), TwipsRect(4890, 225, 1335, 315),
                     QStringLiteral("Specify the recordset name."));
-    forms::SetNameBoxEnabled(txtRecSetName_, false);
     MakeCaption(frame3, QStringLiteral("lblRecSetName"), QStringLiteral("Recordset &Name:"),
                 TwipsRect(3285, 270, 1335, 315), Qt::AlignLeft, txtRecSetName_);
     chkLoop_ =
@@ -240,32 +242,49 @@ void FrmOptions::CreateRecordsetGroup(QWidget* dataAccess) {
                          QStringLiteral("Prepares SQL code to edit a record"));
 }
 
-void FrmOptions::WireRules() {
+void OptionsDialog::WireRules() {
+    using namespace model;
     for (int i = 0; i < 3; ++i) {
-        connect(option1_[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on) WrapperRule(i);
+        const auto option =
+            static_cast<WrapperOption>(static_cast<int>(WrapperOption::Exclude) + i);
+        connect(wrapperOptions_[i], &QRadioButton::toggled, this, [this, option](bool on) {
+            if (on) Run(ClickWrapperOption(State(), option));
         });
     }
-    for (QRadioButton* library : optDatabase_) {
-        connect(library, &QRadioButton::toggled, this, [this](bool on) {
-            if (on) RefreshRecordsetOptions();
-        });
+    const DataLibrary libraries[] = {DataLibrary::ADO, DataLibrary::DAO};
+    for (int i = 0; i < 2; ++i) {
+        connect(optDatabase_[i], &QRadioButton::toggled, this,
+                [this, library = libraries[i]](bool on) {
+                    if (on) Run(ClickLibraryOption(State(), library));
+                });
     }
+    // A plain change (keyboard, or a box without a rule) only stores the new value.
+    for (QRadioButton* host : optVBAccess_) {
+        connect(host, &QRadioButton::toggled, this, &OptionsDialog::StoreControls);
+    }
+    for (forms::CheckBox* box :
+         {chkErr_, chkVBCRLF_, chkConcat_, chkVarDim_, chkVarName_, chkConnect_, chkOpenRecordset_,
+          chkLoop_, chkAddNew_, chkEdit_, chkExecute_}) {
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::StoreControls);
+    }
+    for (forms::TextBox* box : {txtProcFunction_, txtString_, txtRecSetName_}) {
+        connect(box, &QLineEdit::textChanged, this, &OptionsDialog::StoreControls);
+    }
+    // The check box rules run when the mouse button is released over the box.
     connect(chkOpenRecordset_, &forms::CheckBox::mouseUp, this,
-            &FrmOptions::RefreshRecordsetOptions);
-    connect(chkExecute_, &forms::CheckBox::mouseUp, this, &FrmOptions::ExecuteRule);
-    connect(chkAddNew_, &forms::CheckBox::mouseUp, this, [this] {
-        if (chkAddNew_->isChecked()) chkEdit_->setChecked(false);
-    });
-    connect(chkEdit_, &forms::CheckBox::mouseUp, this, [this] {
-        if (chkEdit_->isChecked()) chkAddNew_->setChecked(false);
-    });
-    connect(chkAddNew_, &forms::CheckBox::lostFocus, this,
-            [this] { UpdatableCursorRule(chkAddNew_); });
-    connect(chkEdit_, &forms::CheckBox::lostFocus, this, [this] { UpdatableCursorRule(chkEdit_); });
+            [this] { Run(ReleaseOpenRecordset(State(), chkOpenRecordset_->isChecked())); });
+    connect(chkExecute_, &forms::CheckBox::mouseUp, this,
+            [this] { Run(ReleaseExecute(State(), chkExecute_->isChecked())); });
+    connect(chkAddNew_, &forms::CheckBox::mouseUp, this,
+            [this] { Run(ReleaseAddNew(State(), chkAddNew_->isChecked())); });
+    connect(chkEdit_, &forms::CheckBox::mouseUp, this,
+            [this] { Run(ReleaseEdit(State(), chkEdit_->isChecked())); });
+    connect(chkAddNew_, &forms::CheckBox::lostFocus, this, [this] { Run(LeaveAddNew(State())); });
+    connect(chkEdit_, &forms::CheckBox::lostFocus, this, [this] { Run(LeaveEdit(State())); });
     connect(listRecSetType_, &QListWidget::currentRowChanged, this,
-            &FrmOptions::ReadOnlyCursorRule);
-    connect(chkVarInsert_, &QCheckBox::toggled, this, &FrmOptions::InsertVariablesRule);
+            [this](int row) { Run(ClickRecordsetType(State(), row)); });
+    connect(chkVarInsert_, &QCheckBox::toggled, this,
+            [this](bool on) { Run(ClickInsertVariables(State(), on)); });
     connect(txtProcFunction_, &forms::TextBox::gotFocus, this, [this] { SelectActiveText(this); });
     connect(txtRecSetName_, &forms::TextBox::gotFocus, this, [this] { SelectActiveText(this); });
     for (forms::GraphicalButton* button : cmd_) {
@@ -274,7 +293,7 @@ void FrmOptions::WireRules() {
     }
 }
 
-void FrmOptions::WireHover() {
+void OptionsDialog::WireHover() {
     for (forms::GraphicalButton* button : cmd_) {
         const int i = button->index();
         forms::OnMouseMove(button, [this, i] { HighlightButton(*this, i); });
@@ -286,121 +305,137 @@ void FrmOptions::WireHover() {
     forms::OnMouseMove(chkVarInsert_, [this] { ShowTip(*this, forms::Tag(chkVarInsert_)); });
 }
 
-GenerationOptions FrmOptions::LiveSettings() const {
-    GenerationOptions live;
-    live.procedureKind = option1_[1]->isChecked()   ? ProcedureKind::Procedure
-                         : option1_[2]->isChecked() ? ProcedureKind::Function
-                                                    : ProcedureKind::None;
-    live.errorChecking = chkErr_->isChecked();
-    live.lineFeed = chkVBCRLF_->isChecked();
-    live.extraSpace = chkConcat_->isChecked();
-    live.sqlVariable = txtString_->text().toStdString();
-    live.dataLibrary = optDatabase_[0]->isChecked()   ? DataLibrary::ADO
-                       : optDatabase_[1]->isChecked() ? DataLibrary::DAO
-                                                      : DataLibrary::None;
-    live.hostKind = optVBAccess_[0]->isChecked()   ? HostKind::VisualBasic
-                    : optVBAccess_[1]->isChecked() ? HostKind::Access
-                                                   : HostKind::None;
-    live.connectDatabase = chkConnect_->isChecked();
-    live.openRecordset = chkOpenRecordset_->isChecked();
-    live.loopRecords = chkLoop_->isChecked();
-    live.addNew = chkAddNew_->isChecked();
-    live.edit = chkEdit_->isChecked();
-    live.execute = chkExecute_->isChecked();
-    live.insertVariables = chkVarInsert_->isChecked();
-    live.dimVariables = chkVarDim_->isChecked();
-    live.chooseVariableNames = chkVarName_->isChecked();
-    return live;
+model::OptionsFormState& OptionsDialog::State() { return program_.session().optionsForm(); }
+
+void OptionsDialog::StoreControls() {
+    if (closed_) return;
+    model::OptionsFormState& state = State();
+    state.chkErr = chkErr_->isChecked();
+    state.chkVBCRLF = chkVBCRLF_->isChecked();
+    state.chkConcat = chkConcat_->isChecked();
+    state.txtProcFunction.text = txtProcFunction_->text().toStdString();
+    state.txtString = txtString_->text().toStdString();
+    state.chkVarDim = chkVarDim_->isChecked();
+    state.chkVarName = chkVarName_->isChecked();
+    state.optVBAccess = optVBAccess_[0]->isChecked()   ? HostKind::VisualBasic
+                        : optVBAccess_[1]->isChecked() ? HostKind::Access
+                                                       : HostKind::None;
+    state.chkConnect = chkConnect_->isChecked();
+    state.chkOpenRecordset = chkOpenRecordset_->isChecked();
+    state.txtRecSetName.text = txtRecSetName_->text().toStdString();
+    state.chkLoop = chkLoop_->isChecked();
+    state.chkAddNew = chkAddNew_->isChecked();
+    state.chkEdit = chkEdit_->isChecked();
+    state.chkExecute = chkExecute_->isChecked();
 }
 
-CommittedValues FrmOptions::ShownNames() const {
-    CommittedValues shown;
-    shown.procedureName = txtProcFunction_->text().toStdString();
-    shown.recordsetName = txtRecSetName_->text().toStdString();
-    if (const QListWidgetItem* entry = listRecSetType_->currentItem();
-        entry && entry->isSelected()) {
-        shown.recordsetType = entry->text().toStdString();
-    }
-    return shown;
+void OptionsDialog::Run(const model::OptionsStep& step) {
+    if (closed_) return;
+    State() = step.state;
+    Show(step.state);
+    FocusOn(step.focus);
 }
 
-void FrmOptions::ActivationRule() {
-    if (!option1_[1]->isChecked() && !option1_[2]->isChecked()) option1_[0]->setChecked(true);
+void OptionsDialog::FocusOn(model::FocusTarget target) {
+    if (target == model::FocusTarget::Unchanged) return;
+    const QString name = QString::fromUtf8(model::ObjectName(target));
+    if (auto* control = findChild<QWidget*>(name)) control->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmOptions::WrapperRule(int index) {
-    static const char* const kLabels[] = {"Procedure / Function Name", "Procedure Name",
-                                          "Function Name"};
-    static const char* const kNames[] = {"", "Temp_Procedure", "Temp_Function"};
-    lblProcFunction_->setText(QString::fromLatin1(kLabels[index]));
-    txtProcFunction_->setText(QString::fromLatin1(kNames[index]));
-    const bool named = index != 0;
-    forms::SetNameBoxEnabled(txtProcFunction_, named);
-    if (named) txtProcFunction_->setFocus(Qt::OtherFocusReason);
-}
+namespace {
 
-void FrmOptions::RefreshRecordsetOptions() {
-    listRecSetType_->clear();
-    if (chkOpenRecordset_->isChecked()) {
-        listRecSetType_->setEnabled(true);
-        txtRecSetName_->setEnabled(true);
-        const DataLibrary library =
-            optDatabase_[0]->isChecked() ? DataLibrary::ADO : DataLibrary::DAO;
-        for (const std::string& type : RecordsetTypesFor(library)) {
-            listRecSetType_->addItem(QString::fromStdString(type));
-        }
-        txtRecSetName_->setText(QStringLiteral("rs"));
-        chkExecute_->setChecked(false);
-        forms::SetBoxColour(txtRecSetName_, forms::kEnabledBox);
-        txtRecSetName_->setFocus(Qt::OtherFocusReason);
-        listRecSetType_->setCurrentRow(0);
-    } else {
-        listRecSetType_->setEnabled(false);
-        txtRecSetName_->clear();
-        forms::SetNameBoxEnabled(txtRecSetName_, false);
-        chkEdit_->setChecked(false);
-        chkAddNew_->setChecked(false);
-        chkLoop_->setChecked(false);
+template <std::size_t N>
+void ShowOption(const std::array<QRadioButton*, N>& options, int selected) {
+    for (int i = 0; i < static_cast<int>(N); ++i) {
+        QRadioButton* option = options[static_cast<std::size_t>(i)];
+        if (option->isChecked() == (i == selected)) continue;
+        const QSignalBlocker quiet(option);
+        // An exclusive option can only be cleared with its exclusiveness off.
+        option->setAutoExclusive(false);
+        option->setChecked(i == selected);
+        option->setAutoExclusive(true);
     }
 }
 
-void FrmOptions::ExecuteRule() {
-    chkOpenRecordset_->setChecked(false);
-    RefreshRecordsetOptions();
+void ShowCheck(QCheckBox* box, bool checked) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
 }
 
-void FrmOptions::UpdatableCursorRule(const QCheckBox* leaving) {
-    if (leaving->isChecked() && listRecSetType_->count() > 0) listRecSetType_->setCurrentRow(0);
+void ShowText(QLineEdit* box, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (box->text() == shown) return;
+    const QSignalBlocker quiet(box);
+    box->setText(shown);
 }
 
-void FrmOptions::ReadOnlyCursorRule() {
-    const int row = listRecSetType_->currentRow();
-    if (row == 1 || row == 2) {
-        chkAddNew_->setChecked(false);
-        chkEdit_->setChecked(false);
+void ShowTextBox(QLineEdit* box, const model::TextBoxState& state) {
+    ShowText(box, state.text);
+    box->setEnabled(state.enabled);
+    forms::SetBoxColour(
+        box, state.colour == model::BoxColour::White ? forms::kEnabledBox : forms::kDisabledBox);
+}
+
+void ShowList(QListWidget* list, const model::ListBoxState& state) {
+    const QSignalBlocker quiet(list);
+    QStringList entries;
+    for (const std::string& entry : state.entries) entries << QString::fromStdString(entry);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->item(i)->text();
+    if (shown != entries) {
+        list->clear();
+        list->addItems(entries);
     }
+    list->setEnabled(state.enabled);
+    if (list->currentRow() != state.selected) list->setCurrentRow(state.selected);
 }
 
-void FrmOptions::InsertVariablesRule() {
-    if (chkVarInsert_->isChecked()) return;
-    chkVarDim_->setChecked(false);
-    chkVarName_->setChecked(false);
+}  // namespace
+
+void OptionsDialog::Show(const model::OptionsFormState& state) {
+    ShowOption(wrapperOptions_, static_cast<int>(state.option1) - 1);
+    lblProcFunction_->setText(QString::fromStdString(state.lblProcFunction));
+    ShowTextBox(txtProcFunction_, state.txtProcFunction);
+    ShowCheck(chkErr_, state.chkErr);
+    ShowCheck(chkVBCRLF_, state.chkVBCRLF);
+    ShowCheck(chkConcat_, state.chkConcat);
+    ShowText(txtString_, state.txtString);
+    ShowCheck(chkVarInsert_, state.chkVarInsert);
+    ShowCheck(chkVarDim_, state.chkVarDim);
+    ShowCheck(chkVarName_, state.chkVarName);
+    ShowOption(optDatabase_, state.optDatabase == DataLibrary::ADO   ? 0
+                             : state.optDatabase == DataLibrary::DAO ? 1
+                                                                     : -1);
+    ShowOption(optVBAccess_, state.optVBAccess == HostKind::VisualBasic ? 0
+                             : state.optVBAccess == HostKind::Access    ? 1
+                                                                        : -1);
+    ShowCheck(chkConnect_, state.chkConnect);
+    ShowCheck(chkOpenRecordset_, state.chkOpenRecordset);
+    ShowList(listRecSetType_, state.listRecSetType);
+    ShowTextBox(txtRecSetName_, state.txtRecSetName);
+    ShowCheck(chkLoop_, state.chkLoop);
+    ShowCheck(chkAddNew_, state.chkAddNew);
+    ShowCheck(chkEdit_, state.chkEdit);
+    ShowCheck(chkExecute_, state.chkExecute);
 }
 
-void FrmOptions::showEvent(QShowEvent* event) {
+void OptionsDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     ResetButtons(*this);
-    ActivationRule();
+    Run(model::Activate(State()));
 }
 
-void FrmOptions::changeEvent(QEvent* event) {
+void OptionsDialog::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) ActivationRule();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        Run(model::Activate(State()));
+    }
 }
 
-void FrmOptions::closeEvent(QCloseEvent* event) {
+void OptionsDialog::closeEvent(QCloseEvent* event) {
     // The close box destroys the dialog without any check; the next use starts afresh.
     event->accept();
+    closed_ = true;
     program_.UnloadForm(this);
 }
 

@@ -1,9 +1,10 @@
-// frmOptions, the options dialog: holds the live settings of a build in its controls
-// and keeps them consistent with its interlocks. Its three buttons (Apply, Cancel,
-// Browse) check the choices before the dialog is left.
+// frmOptions, the options dialog: a view over the session's options form. It shows the
+// model's state, turns the user's gestures into the model's events (which gesture is
+// which event is decided here) and shows what they return. Its three buttons (Apply,
+// Cancel, Browse) run the model's checks before the dialog is left.
 #pragma once
 
-#include <corvane/generator.h>
+#include <corvane/forms_model/forms_model.h>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,32 +20,23 @@ namespace corvane::ui {
 
 class Program;
 
-class FrmOptions : public QWidget, public HoverWindow {
+class OptionsDialog : public QWidget, public HoverWindow {
     Q_OBJECT
   public:
     enum Button { kApply = 0, kCancel = 1, kBrowse = 2 };
 
-    explicit FrmOptions(Program& program);
+    explicit OptionsDialog(Program& program);
+    ~OptionsDialog() override;
 
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }
 
-    // The settings as the controls show them now; the committed fields stay empty.
-    GenerationOptions LiveSettings() const;
-    // What the name boxes and the cursor-type list show now (no database path): what a
-    // build takes where a committed value is still empty.
-    CommittedValues ShownNames() const;
+    // Sets every control from `state`, with their signals blocked: the dialog shows the
+    // model's state (the session's options form) and passes its gestures to the model.
+    void Show(const model::OptionsFormState& state);
 
-    // The named rules of the dialog.
-    void ActivationRule();
-    void WrapperRule(int index);
-    void RefreshRecordsetOptions();
-    void ExecuteRule();
-    void UpdatableCursorRule(const QCheckBox* leaving);
-    void ReadOnlyCursorRule();
-    void InsertVariablesRule();
+    // A press of cmd(index): the buttons' checks, then what the model says comes next.
     void ButtonRule(int index);
-    bool ValidateDataOptions();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -61,17 +53,17 @@ class FrmOptions : public QWidget, public HoverWindow {
     void WireRules();
     void WireHover();
 
-    bool NameCheckPasses();
-    bool VbaNamesPass();
-    // `committed` as Apply leaves it: each name box that is not empty, the selected entry.
-    CommittedValues CommittedByApply(CommittedValues committed) const;
-    void Commit();
-    void Browse();
+    model::OptionsFormState& State();
+    // Stores the controls' plain values in the state (no rule runs).
+    void StoreControls();
+    // Stores the state an event left, shows it and moves the focus as it says.
+    void Run(const model::OptionsStep& step);
+    void FocusOn(model::FocusTarget target);
 
     Program& program_;
     forms::ButtonArray cmd_;
-    std::array<QGroupBox*, 11> frame_{};  // Frame1 to Frame10 by their numbers
-    std::array<QRadioButton*, 3> option1_{};
+    std::array<QGroupBox*, 11> frame_{};             // Frame1 to Frame10 by their numbers
+    std::array<QRadioButton*, 3> wrapperOptions_{};  // Option1(0) to Option1(2)
     forms::CheckBox* chkErr_ = nullptr;
     forms::CheckBox* chkVBCRLF_ = nullptr;
     QLabel* lblProcFunction_ = nullptr;
@@ -92,6 +84,7 @@ class FrmOptions : public QWidget, public HoverWindow {
     forms::CheckBox* chkExecute_ = nullptr;
     forms::CheckBox* chkConcat_ = nullptr;
     QLabel* lblTip_ = nullptr;
+    bool closed_ = false;  // the close box was used: the state is gone
 };
 
 }  // namespace corvane::ui

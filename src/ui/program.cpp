@@ -7,7 +7,7 @@
 #include "main_window.h"
 #include "more_options_window.h"
 #include "options_dialog.h"
-#include "splash.h"
+#include "splash_screen.h"
 #include "variable_dialog.h"
 
 namespace corvane::ui {
@@ -34,37 +34,37 @@ Program::~Program() {
     delete codeToSql_.data();
 }
 
-void Program::Start() { forms::ShowModeless(Splash()); }
+void Program::Start() { forms::ShowModeless(splashScreen()); }
 
-FrmSql* Program::MainWindow() {
-    if (!IfLoaded(main_)) main_ = new FrmSql(*this);
+MainWindow* Program::mainWindow() {
+    if (!IfLoaded(main_)) main_ = new MainWindow(*this);
     return main_;
 }
 
-FrmOptions* Program::OptionsDialog() {
-    if (!IfLoaded(options_)) options_ = new FrmOptions(*this);
+OptionsDialog* Program::optionsDialog() {
+    if (!IfLoaded(options_)) options_ = new OptionsDialog(*this);
     return options_;
 }
 
-FrmVar* Program::VariableDialog() {
-    if (!IfLoaded(variables_)) variables_ = new FrmVar();
+VariableDialog* Program::variableDialog() {
+    if (!IfLoaded(variables_)) variables_ = new VariableDialog(session_);
     return variables_;
 }
 
-FrmSplash* Program::Splash() {
-    if (!IfLoaded(splash_)) splash_ = new FrmSplash(*this);
+SplashScreen* Program::splashScreen() {
+    if (!IfLoaded(splash_)) splash_ = new SplashScreen(*this);
     return splash_;
 }
 
-FrmSql* Program::LoadedMainWindow() const { return IfLoaded(main_); }
-FrmOptions* Program::LoadedOptionsDialog() const { return IfLoaded(options_); }
-FrmVar* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
-FrmSplash* Program::LoadedSplash() const { return IfLoaded(splash_); }
+MainWindow* Program::LoadedMainWindow() const { return IfLoaded(main_); }
+OptionsDialog* Program::LoadedOptionsDialog() const { return IfLoaded(options_); }
+VariableDialog* Program::LoadedVariableDialog() const { return IfLoaded(variables_); }
+SplashScreen* Program::LoadedSplash() const { return IfLoaded(splash_); }
 HelpViewer* Program::LoadedHelpViewer() const { return IfLoaded(help_); }
 MoreOptionsWindow* Program::LoadedMoreOptions() const { return IfLoaded(moreOptions_); }
 CodeToSqlWindow* Program::LoadedCodeToSql() const { return IfLoaded(codeToSql_); }
 
-void Program::ShowOptionsDialog() { forms::ShowModeless(OptionsDialog()); }
+void Program::ShowOptionsDialog() { forms::ShowModeless(optionsDialog()); }
 
 void Program::ShowMoreOptions() {
     if (!IfLoaded(moreOptions_)) moreOptions_ = new MoreOptionsWindow(*this);
@@ -76,10 +76,10 @@ void Program::ShowCodeToSql() {
     forms::ShowModeless(codeToSql_);
 }
 
-void Program::ShowMainWindow() { forms::ShowModeless(MainWindow()); }
+void Program::ShowMainWindow() { forms::ShowModeless(mainWindow()); }
 
 void Program::ShowAbout() {
-    FrmSplash* about = Splash();
+    SplashScreen* about = splashScreen();
     about->StopTimer();
     forms::ShowModeless(about);
     about->ShowCloseButton();
@@ -92,23 +92,22 @@ void Program::ShowHelp(const QString& helpFile) {
 }
 
 GenerationOptions Program::ReadOptions() {
-    const FrmOptions* dialog = OptionsDialog();
-    // A name never committed is taken as the dialog shows it (or its default).
-    return model::WithMoreOptions(
-        WithNamesFilledIn(generator_.WithCommitted(dialog->LiveSettings()), dialog->ShownNames()),
-        session_.moreOptionsSettings());
+    optionsDialog();
+    return session_.ReadOptions();
 }
 
 void Program::BuildCode() {
-    FrmSql* window = MainWindow();
+    MainWindow* window = mainWindow();
     const std::string sql = window->sqlText().toStdString();
     const GenerationOptions options = ReadOptions();
     WindowPrompts prompts(*this);
-    const BuildResult& result = generator_.BuildCode(sql, options, prompts);
+    const BuildResult& result = session_.Build(sql, options, prompts);
     window->SetGeneratedText(result.text);
 }
 
 void Program::UnloadForm(QWidget* form) {
+    // The options dialog's state goes with it: its next use starts afresh.
+    if (form && form == options_.data()) session_.CloseOptionsForm();
     forms::Unload(form);
     if (!ended_ && !AnyFormLoaded()) End();
 }

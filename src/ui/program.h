@@ -1,9 +1,9 @@
-// The running program: owns the generator state for the whole run and every window,
-// creating each on first use, and decides when the program ends.
+// The running program: owns the session (the windows' state and rules) and every
+// window for the whole run, creating each window on first use, and decides when the
+// program ends.
 #pragma once
 
-#include <corvane/forms_model/session.h>
-#include <corvane/generator.h>
+#include <corvane/forms_model/forms_model.h>
 
 #include <QObject>
 #include <QPointer>
@@ -11,10 +11,10 @@
 
 namespace corvane::ui {
 
-class FrmSql;
-class FrmOptions;
-class FrmVar;
-class FrmSplash;
+class MainWindow;
+class OptionsDialog;
+class VariableDialog;
+class SplashScreen;
 class HelpViewer;
 class MoreOptionsWindow;
 class CodeToSqlWindow;
@@ -25,27 +25,24 @@ class Program : public QObject {
     Program();
     ~Program() override;
 
-    Generator& generator() { return generator_; }
+    model::Session& session() { return session_; }
 
     // Shows the start-up screen; its timer opens the main window.
     void Start();
 
     // Each window is created on its first use and stays until it is unloaded. The
     // Loaded... forms return nullptr instead of creating the window.
-    FrmSql* MainWindow();
-    FrmOptions* OptionsDialog();
-    FrmVar* VariableDialog();
-    FrmSplash* Splash();
-    FrmSql* LoadedMainWindow() const;
-    FrmOptions* LoadedOptionsDialog() const;
-    FrmVar* LoadedVariableDialog() const;
-    FrmSplash* LoadedSplash() const;
+    MainWindow* mainWindow();
+    OptionsDialog* optionsDialog();
+    VariableDialog* variableDialog();
+    SplashScreen* splashScreen();
+    MainWindow* LoadedMainWindow() const;
+    OptionsDialog* LoadedOptionsDialog() const;
+    VariableDialog* LoadedVariableDialog() const;
+    SplashScreen* LoadedSplash() const;
     HelpViewer* LoadedHelpViewer() const;
     MoreOptionsWindow* LoadedMoreOptions() const;
     CodeToSqlWindow* LoadedCodeToSql() const;
-
-    // The windows' rules and the state they keep for the run.
-    model::Session& session() { return session_; }
 
     void ShowOptionsDialog();
     void ShowMoreOptions();
@@ -58,9 +55,9 @@ class Program : public QObject {
     // One build: the main window's input text and the options as they stand now; the
     // output box receives the result.
     void BuildCode();
-    // The live settings of the options dialog (created hidden with its start values when
-    // it does not exist) together with the committed values, and the More Options
-    // window's settings; a name never committed is what the dialog shows.
+    // The settings of a build (model::Session::ReadOptions, the More Options window's
+    // included); the options dialog is created hidden with its start values when it does
+    // not exist.
     GenerationOptions ReadOptions();
 
     // Destroys `form`. When no window of the program is left, the program ends.
@@ -77,12 +74,11 @@ class Program : public QObject {
   private:
     bool AnyFormLoaded() const;
 
-    Generator generator_;
     model::Session session_;
-    QPointer<FrmSql> main_;
-    QPointer<FrmOptions> options_;
-    QPointer<FrmVar> variables_;
-    QPointer<FrmSplash> splash_;
+    QPointer<MainWindow> main_;
+    QPointer<OptionsDialog> options_;
+    QPointer<VariableDialog> variables_;
+    QPointer<SplashScreen> splash_;
     QPointer<HelpViewer> help_;
     QPointer<MoreOptionsWindow> moreOptions_;
     QPointer<CodeToSqlWindow> codeToSql_;

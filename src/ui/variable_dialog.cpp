@@ -1,9 +1,8 @@
 #include "variable_dialog.h"
 
-#include <corvane/vba_names.h>
-
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
@@ -18,25 +17,22 @@ using forms::TwipsRect;
 
 struct TypeOption {
     const char* caption;
-    const char* tag;
     int left;
     int top;
 };
 
-// By option index; the left column reads Variant, Boolean, Date, String, Byte.
+// By option index (the order of VariableTypeNames(), whose names are the tags); the left
+// column reads Variant, Boolean, Date, String, Byte.
 const TypeOption kTypeOptions[] = {
-    {"&Variant", "Variant", 555, 180}, {"&String", "String", 555, 1170},
-    {"&Byte", "Byte", 555, 1500},      {"&Integer", "Integer", 2265, 180},
-    {"&Long", "Long", 2265, 510},      {"&Currency", "Currency", 2265, 840},
-    {"Sin&gle", "Single", 2265, 1170}, {"Do&uble", "Double", 2265, 1500},
-    {"B&oolean", "Boolean", 555, 510}, {"&Date", "Date", 555, 840},
+    {"&Variant", 555, 180},  {"&String", 555, 1170},  {"&Byte", 555, 1500},
+    {"&Integer", 2265, 180}, {"&Long", 2265, 510},    {"&Currency", 2265, 840},
+    {"Sin&gle", 2265, 1170}, {"Do&uble", 2265, 1500}, {"B&oolean", 555, 510},
+    {"&Date", 555, 840},
 };
-
-constexpr int kStringOption = 1;
 
 }  // namespace
 
-FrmVar::FrmVar() {
+VariableDialog::VariableDialog(model::Session& session) : session_(session) {
     setObjectName(QStringLiteral("frmVar"));
     setWindowTitle(QStringLiteral("Variables"));
     setModal(true);
@@ -49,7 +45,7 @@ FrmVar::FrmVar() {
     ResetWhiteButtons(*this);
 }
 
-void FrmVar::CreateControls() {
+void VariableDialog::CreateControls() {
     const char* pictureTags[] = {"Accept variable information and return",
                                  "Return without variable information"};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoor()};
@@ -76,6 +72,8 @@ void FrmVar::CreateControls() {
     txtVar_ = new forms::TextBox(this, QStringLiteral("txtVar"));
     txtVar_->setGeometry(TwipsRect(1590, 870, 2790, 315));
     txtVar_->setToolTip(QStringLiteral("Enter variable name here"));
+    connect(txtVar_, &QLineEdit::textChanged, this,
+            [this](const QString& name) { State().txtVar = name.toStdString(); });
 
     auto* label2 = new QLabel(QStringLiteral("Variable &Name:"), this);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -108,53 +106,83 @@ void FrmVar::CreateControls() {
 
     QWidget::setTabOrder(cmd_[kOk], txtVar_);
     QWidget::setTabOrder(txtVar_, cmd_[kCancel]);
-    QWidget::setTabOrder(cmd_[kCancel], option1_[0]);
-    for (std::size_t i = 1; i < option1_.size(); ++i) {
-        QWidget::setTabOrder(option1_[i - 1], option1_[i]);
+    QWidget::setTabOrder(cmd_[kCancel], typeOptions_[0]);
+    for (std::size_t i = 1; i < typeOptions_.size(); ++i) {
+        QWidget::setTabOrder(typeOptions_[i - 1], typeOptions_[i]);
     }
 }
 
-void FrmVar::CreateTypeOptions(QWidget* frame) {
-    for (std::size_t i = 0; i < option1_.size(); ++i) {
+void VariableDialog::CreateTypeOptions(QWidget* frame) {
+    for (std::size_t i = 0; i < typeOptions_.size(); ++i) {
         const TypeOption& type = kTypeOptions[i];
         auto* option =
             new forms::OptionButton(frame, QStringLiteral("Option1"), static_cast<int>(i),
                                     QString::fromLatin1(type.caption));
         option->setGeometry(TwipsRect(type.left, type.top, 1200, 360));
-        forms::SetTag(option, QString::fromLatin1(type.tag));
+        forms::SetTag(option, QString::fromStdString(VariableTypeNames()[i]));
+        const int index = static_cast<int>(i);
+        // Arrow keys move the selection without a click: the choice is stored.
+        connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on) State().selectedType = index;
+        });
         connect(option, &QRadioButton::clicked, this,
-                [this] { txtVar_->setFocus(Qt::OtherFocusReason); });
-        option1_[i] = option;
+                [this, index] { Run(model::ClickTypeOption(State(), index)); });
+        typeOptions_[i] = option;
     }
-    option1_[kStringOption]->setChecked(true);
+    typeOptions_[model::kStringTypeOption]->setChecked(true);
 }
 
-VariableAnswer FrmVar::Ask(const QString& snippet, const DeclaredNames* declared) {
-    snippet_ = snippet;
+VariableAnswer VariableDialog::Ask(const QString& snippet, const DeclaredNames* declared) {
     declared_ = declared;
+    answer_ = {};
+    const model::VariableStep shown = model::ShowVariableForm(State(), snippet.toStdString());
+    State() = shown.state;
+    Show(shown.state);
     forms::CentreOnFirstShowing(this);
     exec();
     declared_ = nullptr;
-    return {chosenName_.toStdString(), SelectedType().toStdString()};
+    return answer_;
 }
 
-QString FrmVar::SelectedType() const {
-    for (const QRadioButton* option : option1_) {
+void VariableDialog::Show(const model::VariableFormState& state) {
+    const QString name = QString::fromStdString(state.txtVar);
+    if (txtVar_->text() != name) {
+        const QSignalBlocker quiet(txtVar_);
+        txtVar_->setText(name);
+    }
+    lblField_->setText(QString::fromStdString(state.lblField));
+    if (state.selectedType >= 0 && state.selectedType < static_cast<int>(typeOptions_.size())) {
+        QRadioButton* option = typeOptions_[static_cast<std::size_t>(state.selectedType)];
+        const QSignalBlocker quiet(option);
+        option->setChecked(true);
+    }
+}
+
+bool VariableDialog::Run(model::VariableStep step) {
+    State() = step.state;
+    Show(step.state);
+    if (step.refusal) forms::ShowErrorMessage(this, QString::fromStdString(step.refusal->message));
+    if (step.focus == model::FocusTarget::VariableName) txtVar_->setFocus(Qt::OtherFocusReason);
+    if (!step.answer) return false;
+    answer_ = std::move(*step.answer);
+    return true;
+}
+
+QString VariableDialog::SelectedType() const {
+    for (const QRadioButton* option : typeOptions_) {
         if (option->isChecked()) return forms::Tag(option);
     }
     return QString();
 }
 
-void FrmVar::showEvent(QShowEvent* event) {
+void VariableDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     ResetButtons(*this);
-    // Activate: a fresh name box and the snippet of this variable.
+    // The model emptied the name box and put in this variable's snippet (Ask).
     txtVar_->setFocus(Qt::OtherFocusReason);
-    lblField_->setText(snippet_);
-    txtVar_->clear();
 }
 
-void FrmVar::keyPressEvent(QKeyEvent* event) {
+void VariableDialog::keyPressEvent(QKeyEvent* event) {
     // Esc does not cancel: only the Cancel button and the close box do.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -163,30 +191,14 @@ void FrmVar::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void FrmVar::Ok() {
-    const QString name = txtVar_->text();
-    if (name.isEmpty()) {
-        forms::ShowErrorMessage(this, QStringLiteral("You must enter a variable name.."));
-    } else if (HasSpace(name.toStdString())) {
-        forms::ShowErrorMessage(this, QStringLiteral("No spaces allowed in variable name.."));
-    } else if (const auto refusal = declared_
-                                        ? declared_->VariableRefusal(name.toStdString(),
-                                                                     SelectedType().toStdString())
-                                        : NameRefusal(name.toStdString())) {
-        forms::ShowErrorMessage(this, QString::fromStdString(*refusal));
-    } else {
-        chosenName_ = name;
-        done(QDialog::Accepted);
-        return;
-    }
-    txtVar_->setFocus(Qt::OtherFocusReason);
+void VariableDialog::Ok() {
+    if (Run(model::PressOk(State(), declared_))) done(QDialog::Accepted);
 }
 
-void FrmVar::Cancel() {
-    chosenName_ = QStringLiteral("Var");
-    done(QDialog::Rejected);
+void VariableDialog::Cancel() {
+    if (Run(model::PressCancel(State()))) done(QDialog::Rejected);
 }
 
-void FrmVar::reject() { Cancel(); }
+void VariableDialog::reject() { Cancel(); }
 
 }  // namespace corvane::ui

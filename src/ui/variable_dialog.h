@@ -1,8 +1,9 @@
 // frmVar, the variable dialog: names one substituted variable and picks its type. A
-// build shows it modally once for every placeholder it asks about.
+// build shows it modally once for every placeholder it asks about. It is a view over the
+// session's variable form: the model checks OK and decides the answer.
 #pragma once
 
-#include <corvane/generator.h>
+#include <corvane/forms_model/forms_model.h>
 
 #include <QDialog>
 #include <QLabel>
@@ -14,19 +15,20 @@
 
 namespace corvane::ui {
 
-class FrmVar : public QDialog, public HoverWindow {
+class VariableDialog : public QDialog, public HoverWindow {
     Q_OBJECT
   public:
     enum Button { kOk = 0, kCancel = 1 };
 
-    FrmVar();
+    explicit VariableDialog(model::Session& session);
 
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }
 
     // Shows the dialog modally with `snippet` and returns once OK or Cancel hid it: the
-    // chosen name ("Var" on Cancel) and the tag of the selected type option. OK refuses
-    // a name VBA would reject or that `declared` (when given) holds as something else.
+    // model's answer (the chosen name, "Var" on Cancel, and the selected type). OK
+    // refuses a name VBA would reject or that `declared` (when given) holds as something
+    // else.
     VariableAnswer Ask(const QString& snippet, const DeclaredNames* declared = nullptr);
 
     // The tag of the type option that is selected.
@@ -43,6 +45,10 @@ class FrmVar : public QDialog, public HoverWindow {
   private:
     void CreateControls();
     void CreateTypeOptions(QWidget* frame);
+    model::VariableFormState& State() { return session_.variableForm(); }
+    void Show(const model::VariableFormState& state);
+    // Stores the state a step left, shows it and its refusal; true when it answered.
+    bool Run(model::VariableStep step);
     void Ok();
     void Cancel();
 
@@ -50,9 +56,9 @@ class FrmVar : public QDialog, public HoverWindow {
     forms::TextBox* txtVar_ = nullptr;
     QLabel* lblField_ = nullptr;
     QLabel* lblTip_ = nullptr;
-    std::array<QRadioButton*, 10> option1_{};
-    QString snippet_;
-    QString chosenName_;
+    std::array<QRadioButton*, 10> typeOptions_{};  // Option1(0) to Option1(9)
+    model::Session& session_;
+    VariableAnswer answer_;
     const DeclaredNames* declared_ = nullptr;  // while the dialog is shown
 };
 

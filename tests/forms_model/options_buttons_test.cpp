@@ -200,3 +200,71 @@ TEST(OptionsButtons, BrowseChecksConnectAndTakesThePathAsReturned) {
 
 }  // namespace
 }  // namespace corvane::model
+
+namespace corvane::model {
+namespace {
+
+using testing::OpenRecordset;
+using testing::With;
+
+// Apply judges the names the build would write together: a repeat is refused like a
+// name VBA rejects, with the focus on the box of the later name, and nothing committed.
+TEST(OptionsButtons, ApplyRefusesANameTheProcedureWouldDeclareTwice) {
+    const struct {
+        const char* what;
+        OptionsFormState state;
+        CommittedValues committed;
+        FocusTarget focus;
+        std::string message;
+    } cases[] = {
+        {"SQL string named as the procedure",
+         Wrapped(WrapperOption::Procedure, "sSQL"),
+         {},
+         FocusTarget::SqlVariable,
+         "sSQL is already the name of the procedure."},
+        {"recordset named as the SQL string",
+         With(OpenRecordset(DataLibrary::ADO), [](auto& s) { s.txtString = "RS"; }),
+         {},
+         FocusTarget::RecordsetName,
+         "rs is already the name of the SQL string."},
+        {"an empty box takes the committed name",
+         With(OpenRecordset(DataLibrary::DAO),
+              [](auto& s) {
+                  s.txtRecSetName.text.clear();
+                  s.txtString = "rsEarlier";
+              }),
+         kEarlier, FocusTarget::RecordsetName, "rsEarlier is already the name of the SQL string."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ButtonOutcome outcome = PressButton(c.state, c.committed, OptionsButton::Apply);
+        EXPECT_EQ(outcome.next, NextStep::Stay);
+        ASSERT_TRUE(outcome.refusal);
+        EXPECT_EQ(outcome.refusal->message.rfind(c.message, 0), 0u) << outcome.refusal->message;
+        EXPECT_EQ(outcome.refusal->focus, c.focus);
+        EXPECT_EQ(outcome.state, c.state);
+        EXPECT_EQ(outcome.committed, c.committed);
+    }
+}
+
+// A build takes a name never committed as the dialog shows it, where VBA takes it.
+TEST(OptionsButtons, BuildSettingsFillEmptyNamesFromWhatTheDialogShows) {
+    const OptionsFormState shown = With(OpenRecordset(DataLibrary::ADO), [](auto& s) {
+        s = ClickWrapperOption(s, WrapperOption::Function).state;
+        s.txtProcFunction.text = "GetOrders";
+        s.txtRecSetName.text = "rsOrders";
+        s = ClickRecordsetType(s, 2).state;
+    });
+    const GenerationOptions built = BuildSettings(shown, {});
+    EXPECT_EQ(built.procedureName, "GetOrders");
+    EXPECT_EQ(built.recordsetName, "rsOrders");
+    EXPECT_EQ(built.recordsetType, "adOpenKeyset");
+    // Committed values win; a shown name VBA would reject gives way to the default.
+    const OptionsFormState rejected = With(shown, [](auto& s) { s.txtProcFunction.text = "Sub"; });
+    const GenerationOptions fallback = BuildSettings(rejected, {"", "rsKept", "", ""});
+    EXPECT_EQ(fallback.procedureName, kDefaultFunctionName);
+    EXPECT_EQ(fallback.recordsetName, "rsKept");
+}
+
+}  // namespace
+}  // namespace corvane::model

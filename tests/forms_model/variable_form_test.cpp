@@ -123,3 +123,40 @@ TEST(VariableForm, ATypeStaysAsTheLastAnswerLeftIt) {
 
 }  // namespace
 }  // namespace corvane::model
+
+namespace corvane::model {
+namespace {
+
+// Told the names the procedure declares, OK refuses a name it holds as something else;
+// the same variable of the same type again is accepted.
+TEST(VariableForm, OkWithTheDeclaredNamesRefusesARepeat) {
+    GenerationOptions options;
+    DeclaredNames declared(options);
+    declared.AddVariable("sCity", "String");
+    const struct {
+        const char* name;
+        int type;
+        bool refused;
+    } cases[] = {
+        {"SSQL", kStringTypeOption, true},
+        {"sCity", kStringTypeOption, false},
+        {"scity", TypeOptionIndex("Long"), true},
+        {"nQty", TypeOptionIndex("Long"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VariableFormState form = ClickTypeOption(ShowVariableForm({}, "....").state, c.type).state;
+        form.txtVar = c.name;
+        const VariableStep step = PressOk(form, &declared);
+        EXPECT_EQ(step.refusal.has_value(), c.refused);
+        EXPECT_EQ(step.answer.has_value(), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(step.focus, FocusTarget::VariableName);
+        }
+        // Without them, only the name's own rules count.
+        EXPECT_TRUE(PressOk(form).answer);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::model

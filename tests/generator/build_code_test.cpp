@@ -31,15 +31,6 @@ TEST(BuildCode, OptionsStartValuesAndCommittedValues) {
     EXPECT_TRUE(start.insertVariables);
     EXPECT_FALSE(start.dimVariables || start.chooseVariableNames || start.openRecordset ||
                  start.execute || start.connectDatabase || start.extraSpace);
-    Generator generator;
-    generator.committed = {"P", "r", "adOpenStatic", "C:\\x.mdb"};
-    GenerationOptions live;
-    live.procedureName = "ignored";
-    const GenerationOptions built = generator.WithCommitted(live);
-    EXPECT_EQ(built.procedureName, "P");
-    EXPECT_EQ(built.recordsetName, "r");
-    EXPECT_EQ(built.recordsetType, "adOpenStatic");
-    EXPECT_EQ(built.databasePath, "C:\\x.mdb");
     EXPECT_EQ(RecordsetTypesFor(DataLibrary::ADO).size(), 5u);
     EXPECT_EQ(RecordsetTypesFor(DataLibrary::DAO), RecordsetTypesFor(DataLibrary::None));
     EXPECT_EQ(RecordsetTypesFor(DataLibrary::DAO)[1], "dbOpenSnapShot");
@@ -56,25 +47,27 @@ TEST(BuildCode, HasSpaceLooksForBlanksOnly) {
 TEST(BuildCode, StateKeptBetweenBuilds) {
     Generator generator;
     ScriptedPrompts prompts;
-    ASSERT_EQ(generator.BuildCode("a=1111 AND b=1111", {}, prompts).outcome,
-              BuildOutcome::Complete);
-    ASSERT_EQ(generator.variableCount(), 2u);
+    const BuildResult first = generator.BuildCode("a=1111 AND b=1111", {}, prompts);
+    ASSERT_EQ(first.outcome, BuildOutcome::Complete);
+    ASSERT_EQ(first.variables.size(), 2u);
 
-    // A failed build stops before the table is cleared.
+    // A failed build stops before any variable is made.
     const BuildResult failed = generator.BuildCode("x=\"1111", {}, prompts);
     EXPECT_EQ(failed.outcome, BuildOutcome::Failed);
-    EXPECT_EQ(generator.variableCount(), 2u);
+    EXPECT_TRUE(failed.variables.empty());
 
     std::string many;
     for (int i = 0; i < 256; ++i) many += "1111 ";
     ScriptedPrompts quiet;
-    EXPECT_EQ(generator.BuildCode(many, {}, quiet).outcome, BuildOutcome::Abandoned);
-    EXPECT_EQ(generator.codeText(), "Error");
+    const BuildResult abandoned = generator.BuildCode(many, {}, quiet);
+    EXPECT_EQ(abandoned.outcome, BuildOutcome::Abandoned);
+    EXPECT_EQ(abandoned.text, "");
     EXPECT_EQ(quiet.messages.size(), 1u);
 
     ScriptedPrompts fresh;
-    EXPECT_EQ(generator.BuildCode("SELECT 1", {}, fresh).outcome, BuildOutcome::Complete);
-    EXPECT_EQ(generator.variableCount(), 0u);
+    const BuildResult plain = generator.BuildCode("SELECT 1", {}, fresh);
+    EXPECT_EQ(plain.outcome, BuildOutcome::Complete);
+    EXPECT_TRUE(plain.variables.empty());
 }
 
 TEST(BuildCode, TheResultCarriesTheBuildsVariables) {
@@ -88,7 +81,6 @@ TEST(BuildCode, TheResultCarriesTheBuildsVariables) {
     EXPECT_EQ(built.variables[0].typeName, "String");
     EXPECT_EQ(built.variables[1].variableName, "var1");
     EXPECT_EQ(built.variables[1].typeName, "Date");
-    EXPECT_EQ(generator.variableTable().size(), built.variables.size());
     EXPECT_TRUE(generator.BuildCode("x=\"1111", options, prompts).variables.empty())
         << "a failed build has no variables";
 }

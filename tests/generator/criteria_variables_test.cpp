@@ -57,7 +57,7 @@ TEST(CriteriaVariables, OnlyWholeTokensAreReplaced) {
         GenerationOptions off;
         off.insertVariables = false;
         EXPECT_EQ(result.text, BuildText(sql, off));
-        EXPECT_TRUE(generator.variableTable().empty());
+        EXPECT_TRUE(result.variables.empty());
     }
 }
 
@@ -80,12 +80,11 @@ TEST(CriteriaVariables, AutomaticNamesGrowWithinOneKind) {
     ASSERT_EQ(result.outcome, BuildOutcome::Complete);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"var0", "String"}, {"var01", "String"}, {"var2", "Variant"}, {"var23", "Variant"}};
-    ASSERT_EQ(generator.variableTable().size(), expected.size());
+    ASSERT_EQ(result.variables.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(generator.variableTable()[i].variableName, expected[i].first);
-        EXPECT_EQ(generator.variableTable()[i].typeName, expected[i].second);
+        EXPECT_EQ(result.variables[i].variableName, expected[i].first);
+        EXPECT_EQ(result.variables[i].typeName, expected[i].second);
     }
-    EXPECT_EQ(generator.variableCount(), 4u);
 }
 
 TEST(CriteriaVariables, AutomaticNamesNeverRepeatAnEarlierName) {
@@ -94,8 +93,9 @@ TEST(CriteriaVariables, AutomaticNamesNeverRepeatAnEarlierName) {
     sql += " AND n=1111 AND m=1111";
     Generator generator;
     ScriptedPrompts prompts;
-    ASSERT_EQ(generator.BuildCode(sql, {}, prompts).outcome, BuildOutcome::Complete);
-    const auto& rows = generator.variableTable();
+    const BuildResult result = generator.BuildCode(sql, {}, prompts);
+    ASSERT_EQ(result.outcome, BuildOutcome::Complete);
+    const auto& rows = result.variables;
     ASSERT_EQ(rows.size(), 14u);
     EXPECT_EQ(rows[2].variableName, "var12");
     EXPECT_EQ(rows[12].variableName, "var1212") << "var12 is taken";
@@ -123,7 +123,7 @@ TEST(CriteriaVariables, AutomaticNamesStayWithinTheLengthVbaTakes) {
     ScriptedPrompts prompts;
     const BuildResult result = generator.BuildCode(sql, {}, prompts);
     ASSERT_EQ(result.outcome, BuildOutcome::Complete);
-    const auto& rows = generator.variableTable();
+    const auto& rows = result.variables;
     ASSERT_EQ(rows.size(), 131u);
     EXPECT_EQ(rows[119].variableName.size(), 253u);
     EXPECT_EQ(rows[120].variableName, "var120") << "starts again";
@@ -149,7 +149,7 @@ TEST(CriteriaVariables, PlaceholdersInCommentsStayText) {
         ScriptedPrompts prompts;
         const BuildResult result = generator.BuildCode(sql, choosing, prompts);
         EXPECT_EQ(result.text, BuildText(sql, off));
-        EXPECT_TRUE(generator.variableTable().empty());
+        EXPECT_TRUE(result.variables.empty());
         EXPECT_TRUE(prompts.snippets.empty()) << "no dialog for comment text";
     }
     EXPECT_EQ(
@@ -200,11 +200,12 @@ TEST(CriteriaVariables, SnippetShowsTheThirtyCharactersBeforeThePlaceholder) {
         options.chooseVariableNames = true;
         Generator generator;
         ScriptedPrompts prompts({VariableAnswer{"n", "Variant"}});
-        ASSERT_EQ(generator.BuildCode(c.sql, options, prompts).outcome, BuildOutcome::Complete);
+        const BuildResult result = generator.BuildCode(c.sql, options, prompts);
+        ASSERT_EQ(result.outcome, BuildOutcome::Complete);
         ASSERT_EQ(prompts.snippets.size(), 1u);
         EXPECT_EQ(prompts.snippets[0], c.snippet);
-        EXPECT_EQ(generator.variableSnippet(), c.snippet);
-        EXPECT_EQ(generator.chosenVariableName(), "n");
+        ASSERT_EQ(result.variables.size(), 1u);
+        EXPECT_EQ(result.variables[0].variableName, "n");
     }
 }
 
@@ -227,8 +228,9 @@ TEST(CriteriaVariables, The256thVariableAbandonsTheBuild) {
     {
         Generator generator;
         ScriptedPrompts prompts;
-        EXPECT_EQ(generator.BuildCode(sql, {}, prompts).outcome, BuildOutcome::Complete);
-        EXPECT_EQ(generator.variableCount(), 255u);
+        const BuildResult result = generator.BuildCode(sql, {}, prompts);
+        EXPECT_EQ(result.outcome, BuildOutcome::Complete);
+        EXPECT_EQ(result.variables.size(), 255u);
     }
     sql = "\"aaaa\" " + sql;  // the 256th variable is the last 1111
     for (bool choose : {false, true}) {
@@ -241,12 +243,11 @@ TEST(CriteriaVariables, The256thVariableAbandonsTheBuild) {
         const BuildResult result = generator.BuildCode(sql + "#11/11/11#", options, prompts);
         EXPECT_EQ(result.outcome, BuildOutcome::Abandoned);
         EXPECT_EQ(result.text, "");
-        EXPECT_EQ(generator.codeText(), "Error");
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0], kFormattingVariablesError);
         EXPECT_EQ(prompts.snippets.size(), choose ? 256u : 0u)
             << "the 256th dialog is answered first";
-        EXPECT_EQ(generator.variableCount(), 255u);
+        EXPECT_EQ(result.variables.size(), 255u);
     }
 }
 

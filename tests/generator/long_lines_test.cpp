@@ -159,7 +159,7 @@ TEST(LongLines, LinesLengthenedBySubstitutionAreCutBetweenWholePieces) {
         const BuildResult built = generator.BuildCode("x IN (" + c.sql + ")", options, prompts);
         ASSERT_EQ(built.outcome, BuildOutcome::Complete);
         EXPECT_EQ(VbaLimitBreach(built.text), "") << built.text;
-        for (const VariableRow& row : generator.variableTable()) {
+        for (const VariableRow& row : built.variables) {
             EXPECT_NE(built.text.find(" & " + row.variableName + " & "), std::string::npos)
                 << row.variableName << " was cut\n"
                 << built.text;

@@ -199,7 +199,7 @@ TEST(RoundTrip, DateFollowedByABreakKeywordIsNoWholeToken) {
     Generator generator;
     RandomPrompts prompts(1);
     const BuildResult built = generator.BuildCode("x=#11/11/11#Between 1", {}, prompts);
-    EXPECT_TRUE(generator.variableTable().empty()) << built.text;
+    EXPECT_TRUE(built.variables.empty()) << built.text;
 }
 
 }  // namespace

@@ -191,7 +191,6 @@ TEST(SqlLines, UnmatchedDelimiterFailsWithThePartialText) {
         const BuildResult result = generator.BuildCode(c.sql, {}, prompts);
         EXPECT_EQ(result.outcome, BuildOutcome::Failed);
         EXPECT_EQ(result.text, kDeclaration + c.partial);
-        EXPECT_EQ(generator.codeText(), result.text);
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0], c.message);
         EXPECT_EQ(result.message, c.message);

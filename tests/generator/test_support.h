@@ -54,7 +54,6 @@ inline std::string BuildText(std::string_view sql, const GenerationOptions& opti
     EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
     ScriptedPrompts again(answers);
     EXPECT_EQ(generator.BuildCode(sql, options, again).text, result.text) << "not stable";
-    EXPECT_EQ(generator.codeText(), result.text);
     return result.text;
 }
 

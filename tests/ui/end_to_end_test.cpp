@@ -21,7 +21,7 @@ class EndToEndTest : public WindowTest {
         sql.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         Find<QPlainTextEdit>(main_, "txtSql")->setPlainText(sql);
     }
-    void ClickAll(FrmOptions* dialog, std::initializer_list<const char*> names) {
+    void ClickAll(OptionsDialog* dialog, std::initializer_list<const char*> names) {
         for (const char* name : names) {
             SCOPED_TRACE(name);
             Click(Find(dialog, QString::fromLatin1(name)));
@@ -35,12 +35,12 @@ class EndToEndTest : public WindowTest {
         EXPECT_TRUE(messages_.empty());
     }
 
-    FrmSql* main_ = nullptr;
+    MainWindow* main_ = nullptr;
 };
 
 TEST_F(EndToEndTest, ProcedureWithDaoRecordsetLoopAndEdit) {
     Paste(examples::DaoAccessProcedure());
-    FrmOptions* dialog = OpenOptions();
+    OptionsDialog* dialog = OpenOptions();
     ClickAll(dialog, {"Option1(1)", "chkErr", "OptDatabase(1)", "OptVBAccess(1)", "chkConnect",
                       "chkOpenRecordset", "chkLoop", "chkEdit", "chkVarInsert", "cmd(0)"});
     EXPECT_FALSE(dialog->isVisible());
@@ -53,12 +53,12 @@ TEST_F(EndToEndTest, ProcedureWithDaoRecordsetLoopAndEdit) {
 TEST_F(EndToEndTest, FunctionWithAdoConnectionAndAddNew) {
     Paste(examples::AdoVisualBasicFunction());
     nextFileName_ = QStringLiteral("C:\\Data\\Sales.mdb");
-    FrmOptions* dialog = OpenOptions();
+    OptionsDialog* dialog = OpenOptions();
     ClickAll(dialog, {"Option1(2)", "chkErr", "chkVBCRLF", "OptDatabase(0)", "OptVBAccess(0)",
                       "cmd(2)", "chkOpenRecordset", "chkVarInsert"});
     ClickListRow(Find<QListWidget>(dialog, "listRecSetType"), 2);
     ClickAll(dialog, {"cmd(0)"});
-    ASSERT_EQ(program().generator().committed.recordsetType, "adOpenKeyset");
+    ASSERT_EQ(program().session().committed().recordsetType, "adOpenKeyset");
     OpenOptions();
     ClickAll(dialog, {"chkAddNew", "cmd(1)"});
     Click(Find(main_, QStringLiteral("cmd(3)")));
@@ -67,7 +67,7 @@ TEST_F(EndToEndTest, FunctionWithAdoConnectionAndAddNew) {
 
 TEST_F(EndToEndTest, DeclaredVariablesBuiltAndCopiedToTheClipboard) {
     Paste(examples::DeclaredVariables());
-    FrmOptions* dialog = OpenOptions();
+    OptionsDialog* dialog = OpenOptions();
     ClickAll(dialog, {"chkVarDim", "cmd(0)"});
     const std::string& expected = examples::DeclaredVariables().expected;
     ExpectOutput(expected);

@@ -50,21 +50,21 @@ TEST_F(FormsLifecycleTest, MessagesGoThroughTheSeamWithTitleAndIcon) {
 
 TEST_F(FormsLifecycleTest, UnloadedWindowsCountAsGoneAtOnce) {
     ShowMain();
-    FrmOptions* first = program().OptionsDialog();
-    EXPECT_EQ(program().OptionsDialog(), first) << "created once, then reused";
+    OptionsDialog* first = program().optionsDialog();
+    EXPECT_EQ(program().optionsDialog(), first) << "created once, then reused";
     program().UnloadForm(first);
     EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);
-    EXPECT_NE(program().OptionsDialog(), nullptr) << "the next use loads it anew";
+    EXPECT_NE(program().optionsDialog(), nullptr) << "the next use loads it anew";
     EXPECT_FALSE(program().hasEnded());
 }
 
 TEST_F(FormsLifecycleTest, UnloadingTheLastWindowEndsTheProgram) {
-    program().UnloadForm(program().OptionsDialog());
+    program().UnloadForm(program().optionsDialog());
     EXPECT_TRUE(program().hasEnded());
 }
 
 TEST_F(FormsLifecycleTest, WindowsAreCentredWhenFirstShown) {
-    FrmSql* main = ShowMain();
+    MainWindow* main = ShowMain();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(std::abs(main->geometry().center().x() - screen.center().x()), 2);
     EXPECT_LE(std::abs(main->geometry().center().y() - screen.center().y()), 30);

@@ -62,8 +62,8 @@ TEST_F(InstalledHelpTest, HelpButtonOpensTheInstalledHelp) {
     QDir().mkpath(tree.bin());
     tree.PutHelp(tree.share(), "<h1 id=\"contents\">Installed Contents</h1>");
     forms::OverrideExecutableFolder(tree.bin());
-    FrmSql* main = ShowMain();
-    Click(Find(main, forms::ArrayName(QStringLiteral("cmd"), FrmSql::kHelp)));
+    MainWindow* main = ShowMain();
+    Click(Find(main, forms::ArrayName(QStringLiteral("cmd"), MainWindow::kHelp)));
     forms::OverrideExecutableFolder(QString());
     HelpViewer* viewer = program().LoadedHelpViewer();
     ASSERT_NE(viewer, nullptr);

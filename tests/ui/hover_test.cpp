@@ -31,24 +31,24 @@ class HoverTest : public WindowTest {
 };
 
 TEST_F(HoverTest, MainWindowButtonsLightUpOneAtATime) {
-    FrmSql* main = ShowMain();
+    MainWindow* main = ShowMain();
     QWidget* input = Find(main, QStringLiteral("txtSql"));
-    MoveOver(ButtonOf(main, FrmSql::kBuild));
-    EXPECT_TRUE(IsWhite(ButtonOf(main, FrmSql::kBuild)));
+    MoveOver(ButtonOf(main, MainWindow::kBuild));
+    EXPECT_TRUE(IsWhite(ButtonOf(main, MainWindow::kBuild)));
     EXPECT_EQ(QApplication::focusWidget(), input) << "the pointer never takes the focus";
     EXPECT_TRUE(Tip(main)->isVisible());
     EXPECT_EQ(Tip(main)->text(), QStringLiteral(" Build formatted SQL code"));
 
-    MoveOver(ButtonOf(main, FrmSql::kOptions));
-    EXPECT_FALSE(IsWhite(ButtonOf(main, FrmSql::kBuild)));
-    EXPECT_EQ(ButtonOf(main, FrmSql::kBuild)->backColor(), QColor(0, 192, 192));
-    EXPECT_TRUE(IsWhite(ButtonOf(main, FrmSql::kOptions)));
+    MoveOver(ButtonOf(main, MainWindow::kOptions));
+    EXPECT_FALSE(IsWhite(ButtonOf(main, MainWindow::kBuild)));
+    EXPECT_EQ(ButtonOf(main, MainWindow::kBuild)->backColor(), QColor(0, 192, 192));
+    EXPECT_TRUE(IsWhite(ButtonOf(main, MainWindow::kOptions)));
     EXPECT_EQ(QApplication::focusWidget(), input);
     EXPECT_EQ(Tip(main)->text(), QStringLiteral(" Open options form"));
 }
 
 TEST_F(HoverTest, MainWindowResetsOverTheBackgroundAndBothBoxesOnly) {
-    FrmSql* main = ShowMain();
+    MainWindow* main = ShowMain();
     const struct {
         const char* over;
         bool resets;
@@ -59,8 +59,8 @@ TEST_F(HoverTest, MainWindowResetsOverTheBackgroundAndBothBoxesOnly) {
                  {"lblStatus", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.over);
-        MoveOver(ButtonOf(main, FrmSql::kHelp));
-        ASSERT_TRUE(IsWhite(ButtonOf(main, FrmSql::kHelp)));
+        MoveOver(ButtonOf(main, MainWindow::kHelp));
+        ASSERT_TRUE(IsWhite(ButtonOf(main, MainWindow::kHelp)));
         QWidget* target = Find(main, QString::fromLatin1(c.over));
         if (auto* box = qobject_cast<QPlainTextEdit*>(target)) target = box->viewport();
         if (std::string(c.over) == "client") {
@@ -69,38 +69,38 @@ TEST_F(HoverTest, MainWindowResetsOverTheBackgroundAndBothBoxesOnly) {
             target->show();
             MoveOver(target);
         }
-        EXPECT_EQ(IsWhite(ButtonOf(main, FrmSql::kHelp)), !c.resets);
+        EXPECT_EQ(IsWhite(ButtonOf(main, MainWindow::kHelp)), !c.resets);
         EXPECT_EQ(Tip(main)->isVisible(), !c.resets);
         EXPECT_EQ(Tip(main)->text(), QStringLiteral(" Help")) << "the caption stays";
     }
 }
 
 TEST_F(HoverTest, AfterCopyTheToolbarIgnoresThePointerUntilTheNextClick) {
-    FrmSql* main = ShowMain();
+    MainWindow* main = ShowMain();
     Find<QPlainTextEdit>(main, "txtSql")->setPlainText(QStringLiteral("SELECT a FROM t;"));
-    Click(ButtonOf(main, FrmSql::kBuild));
-    Click(ButtonOf(main, FrmSql::kCopy));
+    Click(ButtonOf(main, MainWindow::kBuild));
+    Click(ButtonOf(main, MainWindow::kCopy));
     QWidget* txtVBA = Find(main, QStringLiteral("txtVBA"));
     ASSERT_EQ(QApplication::focusWidget(), txtVBA);
     // The Copy button was white from the pointer resting on it; moving over the
     // background still resets it.
     MoveOver(Find<QPlainTextEdit>(main, "txtSql")->viewport());
-    EXPECT_FALSE(IsWhite(ButtonOf(main, FrmSql::kCopy)));
+    EXPECT_FALSE(IsWhite(ButtonOf(main, MainWindow::kCopy)));
     const QString tipBefore = Tip(main)->text();
-    for (int i : {FrmSql::kBuild, FrmSql::kHelp, FrmSql::kClose}) {
+    for (int i : {MainWindow::kBuild, MainWindow::kHelp, MainWindow::kClose}) {
         MoveOver(ButtonOf(main, i));
         EXPECT_FALSE(IsWhite(ButtonOf(main, i))) << i;
         EXPECT_EQ(QApplication::focusWidget(), txtVBA) << i;
         EXPECT_FALSE(Tip(main)->isVisible()) << i;
         EXPECT_EQ(Tip(main)->text(), tipBefore);
     }
-    Click(ButtonOf(main, FrmSql::kClear));
-    MoveOver(ButtonOf(main, FrmSql::kBuild));
-    EXPECT_TRUE(IsWhite(ButtonOf(main, FrmSql::kBuild)));
+    Click(ButtonOf(main, MainWindow::kClear));
+    MoveOver(ButtonOf(main, MainWindow::kBuild));
+    EXPECT_TRUE(IsWhite(ButtonOf(main, MainWindow::kBuild)));
 }
 
 TEST_F(HoverTest, OptionsDialogResetsOverItsFreeAreaAndTheOuterFramesOnly) {
-    FrmOptions* dialog = OpenOptions();
+    OptionsDialog* dialog = OpenOptions();
     const struct {
         const char* over;
         bool resets;
@@ -109,8 +109,8 @@ TEST_F(HoverTest, OptionsDialogResetsOverItsFreeAreaAndTheOuterFramesOnly) {
                  {"chkErr", false},    {"listRecSetType", false}, {"txtString", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.over);
-        MoveOver(ButtonOf(dialog, FrmOptions::kApply));
-        ASSERT_TRUE(IsWhite(ButtonOf(dialog, FrmOptions::kApply)));
+        MoveOver(ButtonOf(dialog, OptionsDialog::kApply));
+        ASSERT_TRUE(IsWhite(ButtonOf(dialog, OptionsDialog::kApply)));
         QWidget* target = std::string(c.over) == "frmOptions"
                               ? dialog
                               : Find(dialog, QString::fromLatin1(c.over));
@@ -119,16 +119,16 @@ TEST_F(HoverTest, OptionsDialogResetsOverItsFreeAreaAndTheOuterFramesOnly) {
         } else {
             MoveOver(target);
         }
-        EXPECT_EQ(IsWhite(ButtonOf(dialog, FrmOptions::kApply)), !c.resets);
+        EXPECT_EQ(IsWhite(ButtonOf(dialog, OptionsDialog::kApply)), !c.resets);
         EXPECT_EQ(Tip(dialog)->isVisible(), !c.resets);
     }
 }
 
 TEST_F(HoverTest, InsertVariablesShowsItsTagAndLeavesTheButtonsAlone) {
-    FrmOptions* dialog = OpenOptions();
-    MoveOver(ButtonOf(dialog, FrmOptions::kBrowse));
+    OptionsDialog* dialog = OpenOptions();
+    MoveOver(ButtonOf(dialog, OptionsDialog::kBrowse));
     MoveOver(Find(dialog, QStringLiteral("chkVarInsert")));
-    EXPECT_TRUE(IsWhite(ButtonOf(dialog, FrmOptions::kBrowse)));
+    EXPECT_TRUE(IsWhite(ButtonOf(dialog, OptionsDialog::kBrowse)));
     EXPECT_TRUE(Tip(dialog)->isVisible());
     EXPECT_EQ(Tip(dialog)->text(),
               QStringLiteral(" QBE Criteria: \"aaaa\" for text, \"1111\" for numeric, "
@@ -140,44 +140,44 @@ TEST_F(HoverTest, InsertVariablesShowsItsTagAndLeavesTheButtonsAlone) {
 }
 
 TEST_F(HoverTest, HoverLeavesTheFocusAndSelectionInTheNameBox) {
-    FrmOptions* dialog = OpenOptions();
+    OptionsDialog* dialog = OpenOptions();
     Click(Find(dialog, QStringLiteral("Option1(1)")));
     auto* name = Find<QLineEdit>(dialog, QStringLiteral("txtProcFunction"));
     ASSERT_EQ(QApplication::focusWidget(), name);
-    MoveOver(ButtonOf(dialog, FrmOptions::kCancel));
-    EXPECT_TRUE(IsWhite(ButtonOf(dialog, FrmOptions::kCancel)));
+    MoveOver(ButtonOf(dialog, OptionsDialog::kCancel));
+    EXPECT_TRUE(IsWhite(ButtonOf(dialog, OptionsDialog::kCancel)));
     EXPECT_EQ(QApplication::focusWidget(), name);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("LoadOrders"));
     EXPECT_EQ(name->text(), QStringLiteral("LoadOrders")) << "typing replaced the default name";
 }
 
 TEST_F(HoverTest, VariableDialogHighlightsItsButtonsAndResetsOverTheBackground) {
-    FrmSql* main = ShowMain();
-    FrmOptions* options = OpenOptions();
+    MainWindow* main = ShowMain();
+    OptionsDialog* options = OpenOptions();
     Click(Find(options, QStringLiteral("chkVarName")));
     Click(Find(options, QStringLiteral("cmd(1)")));
     Find<QPlainTextEdit>(main, "txtSql")
         ->setPlainText(
             QStringLiteral("SELECT Orders.OrderID FROM Orders WHERE ((Orders.Qty)=1111);"));
     AnswerVariableDialogs(
-        {{QStringLiteral("lQty"), -1, VariableStep::Leave::Ok, [](FrmVar* dialog) {
-              MoveOver(ButtonOf(dialog, FrmVar::kCancel));
-              EXPECT_TRUE(IsWhite(ButtonOf(dialog, FrmVar::kCancel)));
+        {{QStringLiteral("lQty"), -1, VariableStep::Leave::Ok, [](VariableDialog* dialog) {
+              MoveOver(ButtonOf(dialog, VariableDialog::kCancel));
+              EXPECT_TRUE(IsWhite(ButtonOf(dialog, VariableDialog::kCancel)));
               EXPECT_EQ(Tip(dialog)->text(),
                         QStringLiteral(" Return without variable information"));
               MoveOver(Find(dialog, QStringLiteral("txtVar")));
-              EXPECT_TRUE(IsWhite(ButtonOf(dialog, FrmVar::kCancel)));
+              EXPECT_TRUE(IsWhite(ButtonOf(dialog, VariableDialog::kCancel)));
               MoveOverFreeArea(dialog);
-              EXPECT_FALSE(IsWhite(ButtonOf(dialog, FrmVar::kCancel)));
+              EXPECT_FALSE(IsWhite(ButtonOf(dialog, VariableDialog::kCancel)));
               EXPECT_FALSE(Tip(dialog)->isVisible());
-              MoveOver(ButtonOf(dialog, FrmVar::kOk));
+              MoveOver(ButtonOf(dialog, VariableDialog::kOk));
           }}});
-    Click(ButtonOf(main, FrmSql::kBuild));
+    Click(ButtonOf(main, MainWindow::kBuild));
     EXPECT_NE(OutputText().find("& lQty &"), std::string::npos) << OutputText();
 }
 
 TEST_F(HoverTest, SelectActiveTextSelectsEveryLineAndLeavesAnEmptyBoxAlone) {
-    FrmSql* main = ShowMain();
+    MainWindow* main = ShowMain();
     auto* txtSql = Find<QPlainTextEdit>(main, "txtSql");
     txtSql->setFocus();
     SelectActiveText(main);

@@ -28,7 +28,7 @@ class KeyboardTest : public WindowTest {
         return Find(main_, forms::ArrayName(QStringLiteral("cmd"), index));
     }
 
-    FrmSql* main_ = nullptr;
+    MainWindow* main_ = nullptr;
     QPlainTextEdit* txtSql_ = nullptr;
     QPlainTextEdit* txtVBA_ = nullptr;
 };
@@ -40,7 +40,7 @@ TEST_F(KeyboardTest, TabAndShiftTabLeaveBothBoxesAndCtrlTabTypesATab) {
     Press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
     Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Button(FrmSql::kClose)) << "next in the tab order";
+    EXPECT_EQ(QApplication::focusWidget(), Button(MainWindow::kClose)) << "next in the tab order";
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
@@ -70,7 +70,7 @@ TEST_F(KeyboardTest, AccessKeysOfTheOptionsDialogActBeforeTheNextKey) {
         const char* label;
     } cases[] = {{Qt::Key_P, "LoadOrders", "Procedure Name"},
                  {Qt::Key_F, "GetOrders", "Function Name"}};
-    FrmOptions* options = OpenOptions();
+    OptionsDialog* options = OpenOptions();
     ASSERT_TRUE(QTest::qWaitForWindowActive(options));
     auto* name = Find<QLineEdit>(options, QStringLiteral("txtProcFunction"));
     for (const auto& c : cases) {
@@ -94,10 +94,10 @@ TEST_F(KeyboardTest, AccessKeysOfTheOptionsDialogActBeforeTheNextKey) {
 TEST_F(KeyboardTest, EnterPressesTheFocusedToolbarButton) {
     const struct {
         int tabs;  // from the input box, in the tab order txtVBA, EXIT, Build, Options, Clear
-        FrmSql::Button reached;
+        MainWindow::Button reached;
         bool outputBuilt;
         bool queryKept;
-    } cases[] = {{3, FrmSql::kBuild, true, true}, {5, FrmSql::kClear, false, false}};
+    } cases[] = {{3, MainWindow::kBuild, true, true}, {5, MainWindow::kClear, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tabs);
         txtSql_->setFocus(Qt::OtherFocusReason);
@@ -115,7 +115,7 @@ TEST_F(KeyboardTest, TheAboutBoxClosesWithEnterOnItsButtonOrWithEsc) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         SCOPED_TRACE(key);
         Find<QAction>(main_, QStringLiteral("mnuAbout"))->trigger();
-        FrmSplash* about = program().LoadedSplash();
+        SplashScreen* about = program().LoadedSplash();
         ASSERT_NE(about, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowActive(about));
         Press(key);
@@ -125,7 +125,8 @@ TEST_F(KeyboardTest, TheAboutBoxClosesWithEnterOnItsButtonOrWithEsc) {
 }
 
 TEST_F(KeyboardTest, ASpaceTypedWhileThePointerRestsOnAButtonGoesIntoTheQuery) {
-    for (FrmSql::Button resting : {FrmSql::kClear, FrmSql::kClose, FrmSql::kBuild}) {
+    for (MainWindow::Button resting :
+         {MainWindow::kClear, MainWindow::kClose, MainWindow::kBuild}) {
         SCOPED_TRACE(resting);
         txtSql_->setFocus(Qt::OtherFocusReason);
         txtSql_->selectAll();
@@ -142,15 +143,15 @@ TEST_F(KeyboardTest, ASpaceTypedWhileThePointerRestsOnAButtonGoesIntoTheQuery) {
 
 TEST_F(KeyboardTest, CtrlZAfterClearBringsTheQueryBack) {
     Type(kQuery);
-    Click(Button(FrmSql::kBuild));
+    Click(Button(MainWindow::kBuild));
     ASSERT_FALSE(txtVBA_->toPlainText().isEmpty());
-    Click(Button(FrmSql::kClear));
+    Click(Button(MainWindow::kClear));
     ASSERT_EQ(QApplication::focusWidget(), txtSql_);
     EXPECT_TRUE(txtSql_->toPlainText().isEmpty());
     EXPECT_TRUE(txtVBA_->toPlainText().isEmpty());
     Press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(txtSql_->toPlainText(), kQuery);
-    Click(Button(FrmSql::kBuild));
+    Click(Button(MainWindow::kBuild));
     EXPECT_FALSE(txtVBA_->toPlainText().isEmpty()) << "the query builds again";
 }
 

@@ -26,10 +26,10 @@ class MainWindowTest : public WindowTest {
     QAction* MenuEntry(const char* name) { return Find<QAction>(main_, QString::fromLatin1(name)); }
     void BuildWith(const QString& sql) {
         txtSql_->setPlainText(sql);
-        Click(Button(FrmSql::kBuild));
+        Click(Button(MainWindow::kBuild));
     }
 
-    FrmSql* main_ = nullptr;
+    MainWindow* main_ = nullptr;
     QPlainTextEdit* txtSql_ = nullptr;
     QPlainTextEdit* txtVBA_ = nullptr;
     QLabel* lblStatus_ = nullptr;
@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, StartsWithTheInputBoxFocusedAndTheStatusLineHidden) {
     EXPECT_EQ(QApplication::focusWidget(), txtSql_);
     EXPECT_FALSE(lblStatus_->isVisible());
     EXPECT_FALSE(Find<QLabel>(main_, QStringLiteral("lblTip"))->isVisible());
-    EXPECT_TRUE(Button(FrmSql::kCopy)->isEnabled());
+    EXPECT_TRUE(Button(MainWindow::kCopy)->isEnabled());
     EXPECT_EQ(txtSql_->toolTip(), QStringLiteral("Paste Access or SQL Server query here"));
     EXPECT_EQ(txtVBA_->toolTip(), QStringLiteral("Generates module code here"));
     EXPECT_FALSE(Find(main_, QStringLiteral("Command1"))->isVisible());
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, FailedBuildShowsOneErrorAndKeepsThePartialText) {
 TEST_F(MainWindowTest, CopyPutsTheGeneratedTextOnTheClipboardExactly) {
     BuildWith(QStringLiteral("SELECT a FROM t;"));
     txtSql_->setFocus();
-    Click(Button(FrmSql::kCopy));
+    Click(Button(MainWindow::kCopy));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), kStartValuesOutput);
     EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
     EXPECT_EQ(txtVBA_->textCursor().selectedText().size(), txtVBA_->toPlainText().size());
@@ -150,12 +150,12 @@ TEST_F(MainWindowTest, CopyAfterEditingTheOutputCopiesTheEditedTextWithCrLf) {
     BuildWith(QStringLiteral("SELECT a FROM t;"));
     txtVBA_->moveCursor(QTextCursor::End);
     QTest::keyClicks(txtVBA_, QStringLiteral("End Sub"));
-    Click(Button(FrmSql::kCopy));
+    Click(Button(MainWindow::kCopy));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), kStartValuesOutput + "End Sub");
 }
 
 TEST_F(MainWindowTest, CopyOfAnEmptyOutputBoxReportsNothingAndKeepsTheClipboard) {
-    Click(Button(FrmSql::kCopy));
+    Click(Button(MainWindow::kCopy));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("held before"));
     EXPECT_FALSE(lblStatus_->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), txtVBA_);
@@ -168,16 +168,16 @@ TEST_F(MainWindowTest, StatusLineIsHiddenByOptionsClearAndBuildOnly) {
         std::function<void()> act;
         bool stillShown;
     } cases[] = {
-        {"Help button", [this] { Click(Button(FrmSql::kHelp)); }, true},
+        {"Help button", [this] { Click(Button(MainWindow::kHelp)); }, true},
         {"Options menu entry", [this] { MenuEntry("Options")->trigger(); }, true},
-        {"Options button", [this] { Click(Button(FrmSql::kOptions)); }, false},
-        {"Build button", [this] { Click(Button(FrmSql::kBuild)); }, false},
-        {"Clear button", [this] { Click(Button(FrmSql::kClear)); }, false},
+        {"Options button", [this] { Click(Button(MainWindow::kOptions)); }, false},
+        {"Build button", [this] { Click(Button(MainWindow::kBuild)); }, false},
+        {"Clear button", [this] { Click(Button(MainWindow::kClear)); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (txtVBA_->toPlainText().isEmpty()) BuildWith(QStringLiteral("SELECT a FROM t;"));
-        Click(Button(FrmSql::kCopy));
+        Click(Button(MainWindow::kCopy));
         ASSERT_TRUE(lblStatus_->isVisible());
         c.act();
         EXPECT_EQ(lblStatus_->isVisible(), c.stillShown);
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, StatusLineIsHiddenByOptionsClearAndBuildOnly) {
 TEST_F(MainWindowTest, ClearEmptiesBothBoxesAndFocusesTheInput) {
     BuildWith(QStringLiteral("SELECT a FROM t;"));
     ASSERT_FALSE(txtVBA_->toPlainText().isEmpty());
-    Click(Button(FrmSql::kClear));
+    Click(Button(MainWindow::kClear));
     EXPECT_TRUE(txtSql_->toPlainText().isEmpty());
     EXPECT_TRUE(txtVBA_->toPlainText().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), txtSql_);
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, FocusIntoTheInputSelectsAllOfItButNotIntoTheOutput) {
 }
 
 TEST_F(MainWindowTest, HelpOpensTheHelpFileAtItsContents) {
-    Click(Button(FrmSql::kHelp));
+    Click(Button(MainWindow::kHelp));
     HelpViewer* viewer = program().LoadedHelpViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
@@ -232,8 +232,8 @@ TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewerAlone) {
 }
 
 TEST_F(MainWindowTest, OptionsButtonAndMenuShowTheDialogModeless) {
-    Click(Button(FrmSql::kOptions));
-    FrmOptions* options = program().LoadedOptionsDialog();
+    Click(Button(MainWindow::kOptions));
+    OptionsDialog* options = program().LoadedOptionsDialog();
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isVisible());
     EXPECT_FALSE(options->isModal());
@@ -245,10 +245,10 @@ TEST_F(MainWindowTest, OptionsButtonAndMenuShowTheDialogModeless) {
 }
 
 TEST_F(MainWindowTest, CloseButtonEndsTheProgramWithEveryWindow) {
-    Click(Button(FrmSql::kOptions));
+    Click(Button(MainWindow::kOptions));
     MenuEntry("mnuAbout")->trigger();
     ASSERT_NE(program().LoadedSplash(), nullptr);
-    Click(Button(FrmSql::kClose));
+    Click(Button(MainWindow::kClose));
     EXPECT_TRUE(program().hasEnded());
     EXPECT_EQ(program().LoadedMainWindow(), nullptr);
     EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);

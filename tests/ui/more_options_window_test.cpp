@@ -58,7 +58,7 @@ class MoreOptionsTest : public WindowTest {
     // (which builds).
     void ChooseDataAccess(int library, bool procedure = false,
                           const char* statement = "chkOpenRecordset") {
-        FrmOptions* options = OpenOptions();
+        OptionsDialog* options = OpenOptions();
         if (procedure) Click(Find(options, QStringLiteral("Option1(1)")));
         Click(Find(options, QStringLiteral("OptDatabase(%1)").arg(library)));
         Click(Find(options, QStringLiteral("OptVBAccess(1)")));
@@ -71,7 +71,7 @@ class MoreOptionsTest : public WindowTest {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
-    FrmSql* main_ = nullptr;
+    MainWindow* main_ = nullptr;
 };
 
 TEST_F(MoreOptionsTest, TheMenuBarHasFileBeforeOptionsWithTheirEntries) {
@@ -164,7 +164,7 @@ TEST_F(MoreOptionsTest, BrowseOffersAccdbFilesWithAceAsQtReadsTheFilter) {
         filters << call.filter;
         return QString();
     });
-    FrmOptions* options = OpenOptions();
+    OptionsDialog* options = OpenOptions();
     Click(Find(options, QStringLiteral("cmd(2)")));
     MoreOptionsWindow* window = OpenMoreOptions();
     Find<QComboBox>(window, QStringLiteral("cboProvider"))->setFocus(Qt::TabFocusReason);
@@ -262,7 +262,7 @@ TEST_F(SaveModuleTest, RefusalsComeBeforeTheDialogAndACancelWritesNothing) {
     EXPECT_EQ(messages_[0].text, QString::fromLatin1(kModuleNeedsProcedure.data()));
     EXPECT_TRUE(saveDialogs_.empty());
 
-    FrmOptions* options = OpenOptions();
+    OptionsDialog* options = OpenOptions();
     Click(Find(options, QStringLiteral("Option1(1)")));
     Click(Find(options, QStringLiteral("cmd(0)")));
     BuildWith(QStringLiteral("SELECT * FROM \u0141\u00F3d\u017A;"));
@@ -319,7 +319,7 @@ class CodeToSqlTest : public MoreOptionsTest {
 };
 
 TEST_F(CodeToSqlTest, ReadsCorvanesOwnOutputBackToTheQuery) {
-    FrmOptions* options = OpenOptions();
+    OptionsDialog* options = OpenOptions();
     Click(Find(options, QStringLiteral("Option1(2)")));
     Click(Find(options, QStringLiteral("chkVBCRLF")));
     Click(Find(options, QStringLiteral("cmd(0)")));

@@ -30,7 +30,7 @@ class OptionsDialogTest : public WindowTest {
         return item && item->isSelected() ? item->text() : QString();
     }
 
-    FrmOptions* dialog_ = nullptr;
+    OptionsDialog* dialog_ = nullptr;
 };
 
 const QStringList kAdoTypes = {"adOpenDynamic", "adOpenUnspecified", "adOpenKeyset",
@@ -59,7 +59,7 @@ TEST_F(OptionsDialogTest, FirstShowingSelectsExcludeAndGreysTheNameBox) {
     EXPECT_FALSE(Control<QLabel>("lblTip")->isVisible());
     // The settings the dialog shows are exactly the start values of a build.
     GenerationOptions expected;
-    EXPECT_EQ(dialog_->LiveSettings(), expected);
+    EXPECT_EQ(model::LiveSettings(program().session().optionsForm()), expected);
 }
 
 TEST_F(OptionsDialogTest, ControlsCarryTheirCaptionsAndTips) {
@@ -289,7 +289,7 @@ TEST_F(OptionsDialogTest, CloseBoxDestroysTheDialogAndTheNextUseStartsAfresh) {
     Box("txtString")->setText(QStringLiteral("strSQL"));
     dialog_->close();
     EXPECT_EQ(program().LoadedOptionsDialog(), nullptr);
-    FrmOptions* again = OpenOptions();
+    OptionsDialog* again = OpenOptions();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Find<QLineEdit>(again, "txtString")->text(), QStringLiteral("sSQL"));
     EXPECT_TRUE(Find<QRadioButton>(again, "Option1(0)")->isChecked());

@@ -19,7 +19,7 @@
 #include "help_viewer.h"
 #include "main_window.h"
 #include "options_dialog.h"
-#include "splash.h"
+#include "splash_screen.h"
 #include "variable_dialog.h"
 
 namespace corvane::ui::testing {
@@ -210,14 +210,14 @@ void StressRun::FinishProgram() {
 }
 
 void StressRun::WatchNewWindows() {
-    FrmSql* main = program_->LoadedMainWindow();
+    MainWindow* main = program_->LoadedMainWindow();
     if (!main || main == watchedMain_) return;
     watchedMain_ = main;
     const forms::ButtonArray& buttons = main->buttons();
-    connect(buttons[FrmSql::kClear], &QPushButton::clicked, this, [this] {
+    connect(buttons[MainWindow::kClear], &QPushButton::clicked, this, [this] {
         if (context_) context_->clearPressed = true;
     });
-    connect(buttons[FrmSql::kBuild], &QPushButton::clicked, this, [this] { ++counts_.builds; });
+    connect(buttons[MainWindow::kBuild], &QPushButton::clicked, this, [this] { ++counts_.builds; });
 }
 
 void StressRun::Act(const std::string& description, const std::function<void(Context&)>& action) {
@@ -245,7 +245,7 @@ void StressRun::Check(const Context& context) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!window->isVisible()) continue;
         if (qobject_cast<QMessageBox*>(window) || qobject_cast<QFileDialog*>(window) ||
-            (qobject_cast<QDialog*>(window) && !qobject_cast<FrmVar*>(window))) {
+            (qobject_cast<QDialog*>(window) && !qobject_cast<VariableDialog*>(window))) {
             Fail("a dialog the program does not own appeared: " + Describe(window));
         }
     }
@@ -264,8 +264,8 @@ void StressRun::Check(const Context& context) {
     }
     if (context.clearPressed && !now.isEmpty()) Fail("Clear left text in the SQL box");
 
-    const FrmSql* main = program_->LoadedMainWindow();
-    const FrmSplash* splash = program_->LoadedSplash();
+    const MainWindow* main = program_->LoadedMainWindow();
+    const SplashScreen* splash = program_->LoadedSplash();
     if (!(main && main->isVisible()) && !(splash && splash->isVisible())) {
         Fail("the running program shows neither its main window nor its start-up screen");
     }
@@ -295,8 +295,8 @@ void StressRun::TopLevelAction() {
 }
 
 void StressRun::WindowAction(QWidget* window) {
-    auto* main = qobject_cast<FrmSql*>(window);
-    const bool startUpScreen = qobject_cast<FrmSplash*>(window) && !program_->LoadedMainWindow();
+    auto* main = qobject_cast<MainWindow*>(window);
+    const bool startUpScreen = qobject_cast<SplashScreen*>(window) && !program_->LoadedMainWindow();
     const int roll = input_.Uniform(0, 99);
     if (roll < 40) {
         ClickSomewhere(window);
@@ -340,13 +340,13 @@ QPoint StressRun::RandomPointIn(QWidget* control) {
 
 QWidget* StressRun::FavouredControl(QWidget* window) {
     const char* name = nullptr;
-    if (qobject_cast<FrmOptions*>(window)) {
+    if (qobject_cast<OptionsDialog*>(window)) {
         auto* chooseNames = window->findChild<QCheckBox*>(QStringLiteral("chkVarName"));
         static const char* const kNames[] = {"chkVarDim", "chkVarInsert", "cmd(0)", "cmd(1)"};
         name = chooseNames && !chooseNames->isChecked() && input_.Chance(70)
                    ? "chkVarName"
                    : kNames[input_.Uniform(0, 3)];
-    } else if (qobject_cast<FrmSql*>(window)) {
+    } else if (qobject_cast<MainWindow*>(window)) {
         name = input_.Chance(60) ? "cmd(3)" : "cmd(0)";
     }
     if (!name) return nullptr;
@@ -415,7 +415,7 @@ void StressRun::MoveSomewhere(QWidget* window) {
     Act("move over " + Describe(control), [&](Context&) { QTest::mouseMove(control, at); });
 }
 
-void StressRun::PasteOrTypeSql(FrmSql* main) {
+void StressRun::PasteOrTypeSql(MainWindow* main) {
     auto* box = main->findChild<QPlainTextEdit*>(QStringLiteral("txtSql"));
     const bool paste = input_.Chance(60);
     const QString text = paste ? input_.PastedSql() : input_.TypedText();
@@ -441,7 +441,7 @@ void StressRun::PasteOrTypeSql(FrmSql* main) {
         });
 }
 
-void StressRun::UseMenu(FrmSql* main) {
+void StressRun::UseMenu(MainWindow* main) {
     static const char* const kEntries[] = {"Options", "mnuIndex", "mnuAbout"};
     if (input_.Chance(50)) {
         const char* entry = kEntries[input_.Uniform(0, 2)];
@@ -478,15 +478,16 @@ void StressRun::PopupAction(QMenu* popup) {
 }
 
 void StressRun::CloseBox(QWidget* window) {
-    const bool isMain = qobject_cast<FrmSql*>(window) != nullptr;
+    const bool isMain = qobject_cast<MainWindow*>(window) != nullptr;
     // As with the Close button, the close boxes that end the program or forget the
     // options are used sparingly, or a run would see little else.
-    const bool costly = isMain || qobject_cast<FrmOptions*>(window);
+    const bool costly = isMain || qobject_cast<OptionsDialog*>(window);
     if (costly && !input_.Chance(30)) {
         MoveSomewhere(window);
         return;
     }
-    const bool ends = isMain || (qobject_cast<FrmSplash*>(window) && !program_->LoadedMainWindow());
+    const bool ends =
+        isMain || (qobject_cast<SplashScreen*>(window) && !program_->LoadedMainWindow());
     Act("close box of " + Describe(window), [&](Context& context) {
         context.mayEnd = context.mustEnd = ends;
         window->close();
@@ -495,7 +496,7 @@ void StressRun::CloseBox(QWidget* window) {
 
 void StressRun::WaitForStartUpTimer() {
     Act("wait for the start-up timer", [this](Context&) {
-        QTest::qWait(FrmSplash::kStartDelayMs + 50);
+        QTest::qWait(SplashScreen::kStartDelayMs + 50);
         if (!program_->LoadedMainWindow() || program_->LoadedSplash()) {
             Fail("the start-up screen did not give way to the main window");
         }
@@ -507,8 +508,8 @@ void StressRun::DriveModal() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) return;
     driving_ = true;
-    if (auto* dialog = qobject_cast<FrmVar*>(modal)) {
-        QPointer<FrmVar> guard(dialog);
+    if (auto* dialog = qobject_cast<VariableDialog*>(modal)) {
+        QPointer<VariableDialog> guard(dialog);
         if (modalStepsLeft_ < 0) {
             ++counts_.variableDialogs;
             const bool more = failure_.empty() && counts_.actions < budget_;
@@ -532,7 +533,7 @@ void StressRun::DriveModal() {
     driving_ = false;
 }
 
-void StressRun::VariableDialogAction(FrmVar* dialog) {
+void StressRun::VariableDialogAction(VariableDialog* dialog) {
     const int roll = input_.Uniform(0, 99);
     if (roll < 35) {
         ClickSomewhere(dialog);
@@ -549,8 +550,8 @@ void StressRun::VariableDialogAction(FrmVar* dialog) {
     }
 }
 
-void StressRun::LeaveVariableDialog(FrmVar* dialog) {
-    QPointer<FrmVar> guard(dialog);
+void StressRun::LeaveVariableDialog(VariableDialog* dialog) {
+    QPointer<VariableDialog> guard(dialog);
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("txtVar"));
     QWidget* ok = dialog->findChild<QWidget*>(QStringLiteral("cmd(0)"));
     QWidget* cancel = dialog->findChild<QWidget*>(QStringLiteral("cmd(1)"));
@@ -587,13 +588,13 @@ void StressRun::LeaveVariableDialog(FrmVar* dialog) {
 }
 
 QString StressRun::CurrentSql() const {
-    const FrmSql* main = program_ ? program_->LoadedMainWindow() : nullptr;
+    const MainWindow* main = program_ ? program_->LoadedMainWindow() : nullptr;
     return main ? main->sqlText() : QString();
 }
 
 bool StressRun::IsMainClose(const QWidget* control) const {
-    const FrmSql* main = program_->LoadedMainWindow();
-    return main && control == main->buttons()[FrmSql::kClose];
+    const MainWindow* main = program_->LoadedMainWindow();
+    return main && control == main->buttons()[MainWindow::kClose];
 }
 
 std::string StressRun::Describe(const QWidget* control) const {

@@ -81,14 +81,14 @@ class StressRun : public QObject {
     void WindowAction(QWidget* window);
     void PopupAction(QMenu* popup);
     void DriveModal();
-    void VariableDialogAction(FrmVar* dialog);
-    void LeaveVariableDialog(FrmVar* dialog);
+    void VariableDialogAction(VariableDialog* dialog);
+    void LeaveVariableDialog(VariableDialog* dialog);
 
     void ClickSomewhere(QWidget* window);
     void PressKey(QWidget* window);
     void MoveSomewhere(QWidget* window);
-    void PasteOrTypeSql(FrmSql* main);
-    void UseMenu(FrmSql* main);
+    void PasteOrTypeSql(MainWindow* main);
+    void UseMenu(MainWindow* main);
     void CloseBox(QWidget* window);
     void WaitForStartUpTimer();
 
@@ -103,8 +103,8 @@ class StressRun : public QObject {
     StressInput input_;
     int budget_;
     std::unique_ptr<Program> program_;
-    QPointer<FrmSql> watchedMain_;
-    QPointer<FrmOptions> watchedOptions_;
+    QPointer<MainWindow> watchedMain_;
+    QPointer<OptionsDialog> watchedOptions_;
     Context* context_ = nullptr;
     QTimer modalDriver_;
     bool driving_ = false;

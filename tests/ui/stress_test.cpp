@@ -57,7 +57,7 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL,
 #endif
 };
 
-TEST(WindowStress, RandomUserActionsKeepTheProgramSound) {
+TEST(WindowStressTest, RandomUserActionsKeepTheProgramSound) {
     const std::uint64_t seed = EnvNumber("CORVANE_STRESS_SEED", kDefaultSeed);
     const int actions = static_cast<int>(EnvNumber("CORVANE_STRESS_ACTIONS", kDefaultActions));
     std::cout << "stress run: CORVANE_STRESS_SEED=" << seed << ", " << actions << " actions"

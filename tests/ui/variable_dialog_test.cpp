@@ -13,7 +13,7 @@ class VariableDialogTest : public WindowTest {
     void SetUp() override {
         WindowTest::SetUp();
         main_ = ShowMain();
-        FrmOptions* options = OpenOptions();
+        OptionsDialog* options = OpenOptions();
         Click(Find(options, QStringLiteral("chkVarDim")));
         Click(Find(options, QStringLiteral("chkVarName")));
         Click(Find(options, QStringLiteral("cmd(1)")));  // Cancel: the settings stay live
@@ -27,13 +27,13 @@ class VariableDialogTest : public WindowTest {
     }
     std::vector<std::string> Declarations() {
         std::vector<std::string> lines;
-        for (const VariableRow& row : program().generator().variableTable()) {
+        for (const VariableRow& row : program().session().lastVariables()) {
             lines.push_back(row.variableName + " As " + row.typeName);
         }
         return lines;
     }
 
-    FrmSql* main_ = nullptr;
+    MainWindow* main_ = nullptr;
 };
 
 constexpr const char* kTwoTexts =
@@ -42,7 +42,7 @@ constexpr const char* kTwoTexts =
 
 TEST_F(VariableDialogTest, ShowsTheSnippetWithStringSelected) {
     Build(kTwoTexts, {{QStringLiteral("sCity"), -1, Leave::Ok,
-                       [](FrmVar* dialog) {
+                       [](VariableDialog* dialog) {
                            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Variables"));
                            EXPECT_TRUE(dialog->isModal());
                            EXPECT_EQ(dialog->SelectedType(), QStringLiteral("String"));
@@ -57,7 +57,7 @@ TEST_F(VariableDialogTest, ShowsTheSnippetWithStringSelected) {
     ASSERT_EQ(snippetsShown_.size(), 2u);
     // Thirty characters of the generated line, ending one before the placeholder.
     EXPECT_EQ(snippetsShown_[0], QStringLiteral(".... &\"  WHERE (((Customers.City)=\" ...."));
-    EXPECT_EQ(snippetsShown_[1].toStdString(), program().generator().variableSnippet());
+    EXPECT_EQ(snippetsShown_[1].toStdString(), program().session().variableForm().lblField);
     EXPECT_EQ(Declarations(), (std::vector<std::string>{"sCity As String", "sRegion As String"}));
 }
 
@@ -65,7 +65,7 @@ TEST_F(VariableDialogTest, TypeOptionsCarryTheirTypeNamesAsTags) {
     const char* tags[] = {"Variant",  "String", "Byte",   "Integer", "Long",
                           "Currency", "Single", "Double", "Boolean", "Date"};
     Build(kTwoTexts, {{QStringLiteral("a"), -1, Leave::Ok,
-                       [&](FrmVar* dialog) {
+                       [&](VariableDialog* dialog) {
                            for (int i = 0; i < 10; ++i) {
                                auto* option = Find<QRadioButton>(
                                    dialog, forms::ArrayName(QStringLiteral("Option1"), i));
@@ -91,7 +91,7 @@ TEST_F(VariableDialogTest, OkRefusesAnEmptyOrSpacedName) {
         bool stillOpen = false;
         Build(kTwoTexts, {{QString::fromLatin1(c.typed)},
                           {QString(), -1, Leave::Ok,
-                           [&](FrmVar* dialog) {
+                           [&](VariableDialog* dialog) {
                                stillOpen = dialog->isVisible();
                                EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
                                Find<QLineEdit>(dialog, "txtVar")->clear();
@@ -130,7 +130,7 @@ TEST_F(VariableDialogTest, OkRefusesNamesVbaWouldRejectOrThatAreTaken) {
         bool stillOpen = false;
         Build(kTwoTexts, {{QStringLiteral("sCity")},
                           {QString::fromLatin1(c.typed), c.typeOption},
-                          {QString(), -1, Leave::Ok, [&](FrmVar* dialog) {
+                          {QString(), -1, Leave::Ok, [&](VariableDialog* dialog) {
                                stillOpen = dialog->isVisible();
                                EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
                                Click(Find(dialog, "Option1(1)"));
@@ -174,7 +174,7 @@ TEST_F(VariableDialogTest, CloseBoxActsAsCancel) {
 
 TEST_F(VariableDialogTest, EnterActsAsOkAndEscapeDoesNotCancel) {
     Build(kTwoTexts, {{QStringLiteral("sCity"), -1, Leave::Enter,
-                       [](FrmVar* dialog) {
+                       [](VariableDialog* dialog) {
                            QTest::keyClick(Find(dialog, "txtVar"), Qt::Key_Escape);
                            EXPECT_TRUE(dialog->isVisible());
                        }},
@@ -184,7 +184,7 @@ TEST_F(VariableDialogTest, EnterActsAsOkAndEscapeDoesNotCancel) {
 
 TEST_F(VariableDialogTest, ClickingATypeGivesTheNameBoxTheFocusBack) {
     Build(kTwoTexts, {{QStringLiteral("x"), 6, Leave::Ok,
-                       [](FrmVar* dialog) {
+                       [](VariableDialog* dialog) {
                            Click(Find(dialog, "Option1(7)"));
                            EXPECT_EQ(dialog->focusWidget(), Find(dialog, "txtVar"));
                        }},
@@ -203,28 +203,28 @@ TEST_F(VariableDialogTest, TypeAccessKeysActBeforeTheNextKey) {
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     };
-    Build(kTwoTexts, {{QString(), -1, Leave::InInspect,
-                       [&](FrmVar* dialog) {
-                           ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-                           // The name box has the focus again before the first letter arrives.
-                           press(Qt::Key_V, Qt::AltModifier);
-                           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dtOrder"));
-                           EXPECT_EQ(Find<QLineEdit>(dialog, "txtVar")->text(),
-                                     QStringLiteral("dtOrder"));
-                           press(Qt::Key_Return);
-                       }},
-                      {QStringLiteral("lRegion"), -1, Leave::InInspect, [&](FrmVar* dialog) {
-                           ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-                           press(Qt::Key_I, Qt::AltModifier);
-                           press(Qt::Key_Return);  // at once: the type is already chosen
-                       }}});
+    Build(kTwoTexts,
+          {{QString(), -1, Leave::InInspect,
+            [&](VariableDialog* dialog) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                // The name box has the focus again before the first letter arrives.
+                press(Qt::Key_V, Qt::AltModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("dtOrder"));
+                EXPECT_EQ(Find<QLineEdit>(dialog, "txtVar")->text(), QStringLiteral("dtOrder"));
+                press(Qt::Key_Return);
+            }},
+           {QStringLiteral("lRegion"), -1, Leave::InInspect, [&](VariableDialog* dialog) {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+                press(Qt::Key_I, Qt::AltModifier);
+                press(Qt::Key_Return);  // at once: the type is already chosen
+            }}});
     EXPECT_EQ(Declarations(),
               (std::vector<std::string>{"dtOrder As Variant", "lRegion As Integer"}));
 }
 
 TEST_F(VariableDialogTest, TheTypeGroupIsOneTabStopOnTheSelectedType) {
     Build(kTwoTexts, {{QStringLiteral("x"), 4, Leave::Ok,
-                       [](FrmVar* dialog) {
+                       [](VariableDialog* dialog) {
                            QWidget* name = Find(dialog, "txtVar");
                            ASSERT_EQ(QApplication::focusWidget(), name);
                            QTest::keyClick(name, Qt::Key_Tab);
@@ -246,7 +246,7 @@ TEST_F(VariableDialogTest, TheTypeGroupIsOneTabStopOnTheSelectedType) {
 
 TEST_F(VariableDialogTest, TheWholeDialogSpeaksOneFont) {
     Build(kTwoTexts, {{QStringLiteral("x"), -1, Leave::Ok,
-                       [](FrmVar* dialog) {
+                       [](VariableDialog* dialog) {
                            const QFont expected = forms::ArialFont(9);
                            for (const char* name : {"Frame1", "Frame2", "Label2", "lblField",
                                                     "txtVar", "Option1(0)", "Option1(9)"}) {
@@ -261,11 +261,11 @@ TEST_F(VariableDialogTest, TheWholeDialogSpeaksOneFont) {
 
 TEST_F(VariableDialogTest, EachShowingStartsWithoutAHighlightOrTip) {
     Build(kTwoTexts, {{QStringLiteral("x"), -1, Leave::Ok,
-                       [](FrmVar* dialog) {
+                       [](VariableDialog* dialog) {
                            MoveOver(Find(dialog, "cmd(1)"));
                            ASSERT_TRUE(Find<QLabel>(dialog, "lblTip")->isVisible());
                        }},
-                      {QStringLiteral("y"), -1, Leave::Ok, [](FrmVar* dialog) {
+                      {QStringLiteral("y"), -1, Leave::Ok, [](VariableDialog* dialog) {
                            EXPECT_FALSE(Find<QLabel>(dialog, "lblTip")->isVisible());
                            for (const char* name : {"cmd(0)", "cmd(1)"}) {
                                EXPECT_EQ(Find<forms::GraphicalButton>(dialog, name)->backColor(),
@@ -277,7 +277,7 @@ TEST_F(VariableDialogTest, EachShowingStartsWithoutAHighlightOrTip) {
 
 TEST_F(VariableDialogTest, EachBuildStartsWithAFreshDialog) {
     Build(kTwoTexts, {{QStringLiteral("a")}, {QStringLiteral("b")}});
-    FrmVar* first = program().LoadedVariableDialog();
+    VariableDialog* first = program().LoadedVariableDialog();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->isVisible()) << "hidden between builds";
     Build("SELECT a FROM t;", {});

@@ -34,7 +34,7 @@ class WindowLookTest : public WindowTest {
         EXPECT_TRUE(InClient(box).contains(picture)) << "the picture still sits in the box";
     }
 
-    FrmSql* main_ = nullptr;
+    MainWindow* main_ = nullptr;
 };
 
 TEST_F(WindowLookTest, CodeIsShownInAMonospacedFontWhereQuotesDiffer) {
@@ -108,7 +108,7 @@ TEST_F(WindowLookTest, ABuildAfterCopyShowsTheBuildTip) {
 }
 
 TEST_F(WindowLookTest, TheOptionsDialogShownAgainStartsWithoutAHighlightOrTip) {
-    FrmOptions* options = OpenOptions();
+    OptionsDialog* options = OpenOptions();
     auto* cancel = Find<forms::GraphicalButton>(options, QStringLiteral("cmd(1)"));
     MoveOver(cancel);
     ASSERT_EQ(cancel->backColor(), forms::kButtonHighlight);
@@ -121,7 +121,7 @@ TEST_F(WindowLookTest, TheOptionsDialogShownAgainStartsWithoutAHighlightOrTip) {
 
 TEST_F(WindowLookTest, TheSplashPictureFillsTheWholeWindow) {
     program().ShowAbout();
-    FrmSplash* about = program().LoadedSplash();
+    SplashScreen* about = program().LoadedSplash();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(Find(about, QStringLiteral("Image1"))->geometry(), about->rect());
     about->close();

@@ -33,18 +33,18 @@ void WindowTest::TearDown() {
     EXPECT_EQ(variableStepsLeft_, 0u) << "variable dialogs expected but never shown";
 }
 
-FrmSql* WindowTest::ShowMain() {
+MainWindow* WindowTest::ShowMain() {
     program_->ShowMainWindow();
-    FrmSql* window = program_->LoadedMainWindow();
+    MainWindow* window = program_->LoadedMainWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
     return window;
 }
 
-FrmOptions* WindowTest::OpenOptions() {
-    FrmSql* main = program_->LoadedMainWindow();
+OptionsDialog* WindowTest::OpenOptions() {
+    MainWindow* main = program_->LoadedMainWindow();
     if (!main) main = ShowMain();
     Click(Find(main, QStringLiteral("cmd(0)")));
-    FrmOptions* options = program_->LoadedOptionsDialog();
+    OptionsDialog* options = program_->LoadedOptionsDialog();
     EXPECT_TRUE(options && options->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(options));
     return options;
@@ -74,7 +74,7 @@ void WindowTest::AnswerVariableDialogs(std::vector<VariableStep> steps) {
 
 void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps,
                                          std::size_t next, int attempts) {
-    auto* dialog = qobject_cast<FrmVar*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<VariableDialog*>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible()) {
         // The build has not reached the next dialog yet; a build that never does leaves
         // the remaining steps counted, and TearDown reports them.
@@ -86,7 +86,7 @@ void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableSte
     }
     const VariableStep& step = (*steps)[next];
     snippetsShown_.push_back(Find<QLabel>(dialog, QStringLiteral("lblField"))->text());
-    FrmOptions* options = program_->LoadedOptionsDialog();
+    OptionsDialog* options = program_->LoadedOptionsDialog();
     optionsVisibleAtVariableDialog_.push_back(options && options->isVisible());
     if (step.typeOption >= 0) {
         Click(Find(dialog, forms::ArrayName(QStringLiteral("Option1"), step.typeOption)));
@@ -120,7 +120,7 @@ void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableSte
 void WindowTest::WatchForUnansweredDialogs() {
     // A dialog that no step answers would wait forever; end it as the close box would.
     QTimer::singleShot(2000, answerContext_.get(), [this] {
-        if (auto* dialog = qobject_cast<FrmVar*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<VariableDialog*>(QApplication::activeModalWidget())) {
             ADD_FAILURE() << "a variable dialog was shown that no step answers";
             dialog->reject();
             WatchForUnansweredDialogs();
@@ -135,7 +135,7 @@ std::string WindowTest::Lines(std::initializer_list<const char*> lines) {
 }
 
 std::string WindowTest::OutputText() {
-    return program_->MainWindow()->OutputForClipboard().toStdString();
+    return program_->mainWindow()->OutputForClipboard().toStdString();
 }
 
 }  // namespace corvane::ui::testing

@@ -23,7 +23,7 @@
 #include "main_window.h"
 #include "options_dialog.h"
 #include "program.h"
-#include "splash.h"
+#include "splash_screen.h"
 #include "variable_dialog.h"
 
 // Readable QString values in failure messages.
@@ -52,14 +52,14 @@ struct VariableStep {
     enum class Leave { Ok, Cancel, CloseBox, Enter, InInspect };
 
     VariableStep(QString typed = QString(), int type = -1, Leave how = Leave::Ok,
-                 std::function<void(FrmVar*)> check = nullptr)
+                 std::function<void(VariableDialog*)> check = nullptr)
         : name(std::move(typed)), typeOption(type), leave(how), inspect(std::move(check)) {}
 
     QString name;    // typed into the name box
     int typeOption;  // clicked first when not -1
     Leave leave;
     // Runs on the shown dialog after the typing, before the dialog is left.
-    std::function<void(FrmVar*)> inspect;
+    std::function<void(VariableDialog*)> inspect;
 };
 
 class WindowTest : public ::testing::Test {
@@ -69,9 +69,9 @@ class WindowTest : public ::testing::Test {
 
     Program& program() { return *program_; }
     // The main window, shown as the start-up timer shows it.
-    FrmSql* ShowMain();
+    MainWindow* ShowMain();
     // The options dialog shown from the main window's Options button.
-    FrmOptions* OpenOptions();
+    OptionsDialog* OpenOptions();
 
     // Mouse input through the window system: the pointer moves there first.
     static void Click(QWidget* control, QPoint at = QPoint());

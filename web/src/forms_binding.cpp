@@ -113,16 +113,7 @@ val CommittedStart() { return ToJs(m::CommittedValues{}); }
 // Every setting of a build, read as the desktop reads them: the dialog's live settings
 // with the committed values, and a name never committed taken as the dialog shows it.
 val BuildOptions(const val& state, const val& committed) {
-    const m::OptionsFormState form = ReadOptionsForm(state);
-    CommittedValues shown;
-    shown.procedureName = form.txtProcFunction.text;
-    shown.recordsetName = form.txtRecSetName.text;
-    const auto& list = form.listRecSetType;
-    if (list.selected >= 0 && list.selected < static_cast<int>(list.entries.size())) {
-        shown.recordsetType = list.entries[static_cast<std::size_t>(list.selected)];
-    }
-    return ToJs(WithNamesFilledIn(m::WithCommitted(m::LiveSettings(form), ReadCommitted(committed)),
-                                  shown));
+    return ToJs(m::BuildSettings(ReadOptionsForm(state), ReadCommitted(committed)));
 }
 
 std::string DatabaseFileFilter() { return std::string(m::kDatabaseFileFilter); }

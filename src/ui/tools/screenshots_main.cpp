@@ -19,15 +19,15 @@
 #include "more_options_window.h"
 #include "options_dialog.h"
 #include "program.h"
-#include "splash.h"
+#include "splash_screen.h"
 #include "variable_dialog.h"
 
 namespace {
 
-using corvane::ui::FrmOptions;
-using corvane::ui::FrmSql;
-using corvane::ui::FrmVar;
+using corvane::ui::MainWindow;
+using corvane::ui::OptionsDialog;
 using corvane::ui::Program;
+using corvane::ui::VariableDialog;
 
 QString g_folder;
 
@@ -57,14 +57,14 @@ void ClickControl(QWidget* window, const char* name) {
 
 bool Run(Program& program) {
     program.ShowMainWindow();
-    FrmSql* main = program.LoadedMainWindow();
+    MainWindow* main = program.LoadedMainWindow();
     main->findChild<QPlainTextEdit*>(QStringLiteral("txtSql"))
         ->setPlainText(
             QStringLiteral("SELECT Customers.CustomerID, Customers.City\nFROM Customers\n"
                            "WHERE (((Customers.City)=\"Berlin\"))\n"
                            "ORDER BY Customers.CustomerID;"));
     program.ShowOptionsDialog();
-    FrmOptions* options = program.LoadedOptionsDialog();
+    OptionsDialog* options = program.LoadedOptionsDialog();
     for (const char* name :
          {"Option1(1)", "chkErr", "OptDatabase(1)", "OptVBAccess(1)", "chkConnect",
           "chkOpenRecordset", "chkLoop", "chkEdit", "chkVarInsert"}) {
@@ -99,7 +99,7 @@ bool Run(Program& program) {
     for (const char* name : {"chkVarInsert", "chkVarDim", "chkVarName"})
         ClickControl(options, name);
     QTimer::singleShot(200, [&ok] {
-        auto* dialog = qobject_cast<FrmVar*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<VariableDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             ok = false;
             return;

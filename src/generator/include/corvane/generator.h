@@ -9,7 +9,6 @@
 // case-insensitive comparisons fold ASCII letters only.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +112,8 @@ struct CommittedValues {
     std::string recordsetName;
     std::string recordsetType;
     std::string databasePath;
+
+    bool operator==(const CommittedValues&) const = default;
 };
 
 // `options` with every empty name that the code would write filled in, so that a build
@@ -168,39 +169,28 @@ struct BuildResult {
     BuildOutcome outcome = BuildOutcome::Complete;
     std::string text;     // the generated code, CR LF after every line
     std::string message;  // the message shown through BuildPrompts; empty when complete
-    std::vector<VariableRow> variables;  // one per substituted placeholder, in order
+    // The criteria variables made, in order: all of them when complete, those made before
+    // the failure when abandoned, none when failed.
+    std::vector<VariableRow> variables;
 };
 
-// Builds code. It also keeps, for the windows, values they committed and what the last
-// build left behind (its text, its variables and the last question asked).
+// Builds code. One Generator may serve many builds: each build writes its text into
+// the memory the previous one used, so keep one for a run of builds.
 class Generator {
   public:
-    CommittedValues committed;
-
-    // Returns `live` with its four committed fields replaced by the committed values.
-    GenerationOptions WithCommitted(GenerationOptions live) const;
-
     // Performs one build of `sqlSource` with `options` taken as they stand, but for an
     // empty name the code would write, which is filled in (WithNamesFilledIn). The result
     // is kept until the next build (take a reference to avoid copying a large text).
     const BuildResult& BuildCode(std::string_view sqlSource, const GenerationOptions& options,
                                  BuildPrompts& prompts);
 
-    // The text the last build made: the result's text, or "Error" after an abandoned build.
-    const std::string& codeText() const;
-    const std::vector<VariableRow>& variableTable() const { return variableTable_; }
-    std::size_t variableCount() const { return variableTable_.size(); }
-    const std::string& variableSnippet() const { return variableSnippet_; }
-    const std::string& chosenVariableName() const { return chosenVariableName_; }
-
   private:
     BuildResult Build(std::string_view sqlSource, const GenerationOptions& options,
                       BuildPrompts& prompts, std::string code);
 
     BuildResult last_;
-    std::vector<VariableRow> variableTable_;
-    std::string variableSnippet_;
-    std::string chosenVariableName_;
+    std::string variableSnippet_;     // the snippet of the last variable asked
+    std::string chosenVariableName_;  // the last name the variable dialog gave
 };
 
 // The message shown when a substitution step fails.

@@ -41,10 +41,16 @@ std::optional<Refusal> ProcedureNameRefusal(std::string_view name);
 // The name check of the variable dialog's OK: empty, then containing a blank.
 std::optional<Refusal> VariableNameRefusal(std::string_view name);
 
-// Whether VBA itself would accept the name (reserved words, characters, length). This is
-// the one place that check is made; the options dialog's Apply and the variable dialog's
-// OK run it after the checks above have passed.
+// Whether VBA itself would accept the name (reserved words, characters, length), for a
+// single name: the variable dialog's OK runs it after the checks above have passed.
+// Apply judges its names together (OptionNamesRefusal), so that repeats are refused too.
 std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
+
+// Apply's check of the names the code writes, all at once: the first of the procedure's,
+// the SQL variable's and the recordset's names that VBA would not take or that another
+// name of the procedure already is, with the focus on its box. `options` holds the names
+// as the build writes them (WithNamesFilledIn).
+std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
 // a host, then the ParameterProblems. The dialog stops at the first; the command line

@@ -1,6 +1,7 @@
 // The four values the options dialog commits (the two names and the cursor type on
 // Apply, the database path on Browse). They last for the program's run and are never
-// cleared: an empty box leaves the previous value in place.
+// cleared: an empty box leaves the previous value in place. The generator's
+// CommittedValues is the one type for them; the model names it here for its callers.
 #pragma once
 
 #include <corvane/generator.h>
@@ -9,14 +10,7 @@
 
 namespace corvane::model {
 
-struct CommittedValues {
-    std::string procedureName;
-    std::string recordsetName;
-    std::string recordsetType;
-    std::string databasePath;
-
-    bool operator==(const CommittedValues&) const = default;
-};
+using corvane::CommittedValues;
 
 // `live` with its four committed fields replaced by the committed values.
 GenerationOptions WithCommitted(GenerationOptions live, const CommittedValues& committed);

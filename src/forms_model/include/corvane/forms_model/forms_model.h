@@ -1,7 +1,7 @@
-// The windows' rules without a window: the options dialog, the variable dialog, their
-// checks and the program's session, as plain values and functions over them. The Qt
-// desktop, the command-line tool and the browser page all drive these; none of them
-// holds a rule of its own.
+// The windows' rules without a window: the options, More Options, variable and Code to
+// SQL windows, Save as Module, their checks and the program's session, as plain values
+// and functions over them. The Qt desktop, the command-line tool and the browser page
+// all drive these; none of them holds a rule of its own.
 //
 // How a front end uses it:
 //  - Keep one Session for the program's run. session.optionsForm() is the options
@@ -14,16 +14,20 @@
 //    Which gesture is which event stays in the view: a check box rule runs on mouse
 //    release (Release...), not on a keyboard toggle, which only stores the new value;
 //    Leave... is the focus leaving a box; Click... runs for mouse and keyboard alike.
-//  - Buttons: PressButton(state, session.committed(), button) returns the new state,
-//    the new committed values, an optional Refusal (show its message in the "Error"
-//    box, then focus Refusal::focus) and the NextStep: BuildThenHide (call
+//  - Buttons: PressButton(state, session.committed(), button, parameters) returns the
+//    new state, the new committed values, an optional Refusal (show its message in the
+//    "Error" box, then focus Refusal::focus) and the NextStep: BuildThenHide (call
 //    session.Build with the SQL text, show the result, hide the dialog), Hide, or
-//    AskForDatabaseFile (show a file-open dialog with kDatabaseFileFilter, then store
+//    AskForDatabaseFile (show a file-open dialog with DatabaseFileFilter, then store
 //    DatabaseFileChosen(committed, path)).
 //  - The close box of the options dialog is session.CloseOptionsForm().
-//  - Variable dialog, from BuildPrompts::AskVariable: ShowVariableForm(session
-//    .variableForm(), snippet); on OK / Enter PressOk, on Cancel or the close box
-//    PressCancel; a step with an answer ends the question, one with a refusal shows it.
+//  - A build: session.Build(sql, prompts) reads session.ReadOptions() (BuildSettings: the
+//    live settings, the committed values, empty names filled in from what the dialog
+//    shows; then the More Options window's settings).
+//  - Variable dialog, from BuildPrompts::AskNewVariable: ShowVariableForm(session
+//    .variableForm(), snippet); store the typed name in txtVar; on OK / Enter
+//    PressOk(state, &declared), on Cancel or the close box PressCancel; a step with an
+//    answer ends the question, one with a refusal shows it.
 //  - More Options: session.moreOptionsForm() like the options dialog (its close box is
 //    session.CloseMoreOptionsForm()); its buttons are PressMoreOptionsButton with
 //    session.ReadOptions(). The options dialog's Apply passes
@@ -32,8 +36,9 @@
 //  - Save as Module: PlanModuleSave(output text, session.ReadOptions()), then the
 //    file-save dialog with kModuleFileFilter and the plan's suggested name.
 //  - Code to SQL: CodeToSqlFormState, PressConvert.
-//  - The command line checks names with ProcedureNameRefusal / VariableNameRefusal and
-//    reports DataOptionProblems; the texts live only here.
+//  - The command line checks names with ProcedureNameRefusal, ApplyNamesRefusal and
+//    PressOk (VariableNameRefusal, VbaNameRefusal) and reports DataOptionProblems; the
+//    texts live only here and in the generator's vba_names.h.
 //
 // Everything is plain data (no threads, no exceptions, no callbacks), so the values can
 // be copied, compared in tests and serialised for a page script.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <corvane/generator.h>
+#include <corvane/providers.h>
 
 #include <optional>
 #include <string>
@@ -107,7 +108,7 @@ DataValidation ValidateDataOptions(OptionsFormState state,
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
 // The recordset name proposed when Open Recordset is switched on.
-inline constexpr std::string_view kProposedRecordsetName = "rs";
+inline constexpr std::string_view kProposedRecordsetName = kDefaultRecordsetName;
 
 // The three push buttons cmd(0) to cmd(2).
 enum class OptionsButton { Apply = 0, Cancel = 1, Browse = 2 };
@@ -120,8 +121,10 @@ enum class NextStep {
     AskForDatabaseFile  // Browse: show the file-open dialog, then call DatabaseFileChosen
 };
 
-// The filter of Browse's file-open dialog.
-inline constexpr std::string_view kDatabaseFileFilter = "Database Files (*.mdb)|*.mdb";
+// The filter of Browse's file-open dialog: the files the dialog's provider (the start
+// value, as the dialog has no provider setting) reads.
+inline const std::string_view kDatabaseFileFilter =
+    ProviderInfoOf(GenerationOptions{}.provider).browseFilter;
 
 struct ButtonOutcome {
     OptionsFormState state;
@@ -142,5 +145,14 @@ CommittedValues Commit(const OptionsFormState& state, CommittedValues committed)
 
 // The live settings as the controls show them; the committed fields stay empty.
 GenerationOptions LiveSettings(const OptionsFormState& state);
+
+// What the name boxes and the cursor-type list show now (no database path): what a
+// build takes where a committed value is still empty (WithNamesFilledIn).
+CommittedValues ShownNames(const OptionsFormState& state);
+
+// Every setting a build with this dialog and these committed values writes: the live
+// settings, the committed values, and each empty name filled in from what the dialog
+// shows (or its default).
+GenerationOptions BuildSettings(const OptionsFormState& state, const CommittedValues& committed);
 
 }  // namespace corvane::model

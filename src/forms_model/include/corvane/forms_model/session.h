@@ -43,8 +43,9 @@ class Session {
     VariableFormState& variableForm() { return variables_; }
 
     // Every setting of a build: the live settings of the options dialog (created with
-    // its start state if it does not exist) with the committed values, and the More
-    // Options window's settings (its start state while it does not exist).
+    // its start state if it does not exist) with the committed values, each empty name
+    // filled in from what the dialog shows (BuildSettings), and the More Options
+    // window's settings (its start state while it does not exist).
     GenerationOptions ReadOptions();
 
     // One build of `sql` with ReadOptions(). The result is kept until the next build.

@@ -11,12 +11,16 @@
 
 #include "checks.h"
 
+namespace corvane {
+class DeclaredNames;
+}
+
 namespace corvane::model {
 
 // Index of "String" among VariableTypeNames(), the option selected at creation.
 inline constexpr int kStringTypeOption = 1;
 // The name handed back by Cancel and the close box.
-inline constexpr std::string_view kCancelledVariableName = "Var";
+using corvane::kCancelledVariableName;
 
 struct VariableFormState {
     std::string txtVar;
@@ -43,7 +47,9 @@ VariableStep ShowVariableForm(VariableFormState state, std::string snippet);
 // A click on a type option selects it and sends the focus back to the name box.
 VariableStep ClickTypeOption(VariableFormState state, int option);
 // OK (cmd(0), also Enter): the name checks, then the typed name and the selected type.
-VariableStep PressOk(VariableFormState state);
+// With `declared` (the names the procedure declares so far), a name it already holds as
+// something else is refused too; without it, only the name's own rules are checked.
+VariableStep PressOk(VariableFormState state, const DeclaredNames* declared = nullptr);
 // Cancel (cmd(1)) and the window's close box: "Var" and the selected type.
 VariableStep PressCancel(VariableFormState state);
 

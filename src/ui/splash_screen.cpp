@@ -1,4 +1,4 @@
-#include "splash.h"
+#include "splash_screen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -35,7 +35,7 @@ QLabel* MakeText(QWidget* parent, const SplashText& entry) {
 
 }  // namespace
 
-FrmSplash::FrmSplash(Program& program) : program_(program) {
+SplashScreen::SplashScreen(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Corvane "));
     setWindowIcon(pictures::TargetIcon());
@@ -63,15 +63,15 @@ FrmSplash::FrmSplash(Program& program) : program_(program) {
     cmdOK_->setIconSize(QSize(16, 16));
     cmdOK_->setToolTip(QStringLiteral("Close "));
     cmdOK_->hide();
-    connect(cmdOK_, &QPushButton::clicked, this, &FrmSplash::CloseAbout);
+    connect(cmdOK_, &QPushButton::clicked, this, &SplashScreen::CloseAbout);
 
     timer1_.setObjectName(QStringLiteral("Timer1"));
     timer1_.setInterval(kStartDelayMs);
-    connect(&timer1_, &QTimer::timeout, this, &FrmSplash::Tick);
+    connect(&timer1_, &QTimer::timeout, this, &SplashScreen::Tick);
     timer1_.start();
 }
 
-void FrmSplash::CreateLabels() {
+void SplashScreen::CreateLabels() {
     const SplashText texts[] = {
         {"lblTitle", "Corvane", TwipsRect(435, 360, 6060, 1035), 48},
         {"lblVersion", kVersionLabel, TwipsRect(5160, 105, 1545, 330), 14.25},
@@ -88,29 +88,29 @@ void FrmSplash::CreateLabels() {
     for (const SplashText& entry : texts) MakeText(this, entry);
 }
 
-void FrmSplash::StopTimer() { timer1_.stop(); }
+void SplashScreen::StopTimer() { timer1_.stop(); }
 
-void FrmSplash::ShowCloseButton() {
+void SplashScreen::ShowCloseButton() {
     cmdOK_->show();
     // The close button is the About box's only control: Enter or Space presses it.
     cmdOK_->setFocus(Qt::OtherFocusReason);
 }
 
-void FrmSplash::Tick() {
+void SplashScreen::Tick() {
     // The tick happens once: the window and its timer go right after it.
     timer1_.stop();
     program_.ShowMainWindow();
     program_.UnloadForm(this);
 }
 
-void FrmSplash::CloseAbout() {
+void SplashScreen::CloseAbout() {
     timer1_.start();
     program_.UnloadForm(this);
     // The window goes with the unload, and its timer with it.
     timer1_.stop();
 }
 
-void FrmSplash::keyPressEvent(QKeyEvent* event) {
+void SplashScreen::keyPressEvent(QKeyEvent* event) {
     // Esc closes the About box; the start-up screen waits for its timer.
     if (event->key() == Qt::Key_Escape && cmdOK_->isVisible()) {
         event->accept();
@@ -120,7 +120,7 @@ void FrmSplash::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void FrmSplash::closeEvent(QCloseEvent* event) {
+void SplashScreen::closeEvent(QCloseEvent* event) {
     event->accept();
     program_.UnloadForm(this);
 }

@@ -7,13 +7,13 @@
 namespace corvane::ui::testing {
 namespace {
 
-class SplashTest : public WindowTest {};
+class SplashScreenTest : public WindowTest {};
 
-TEST_F(SplashTest, StartUpScreenOpensTheMainWindowAfter725Milliseconds) {
+TEST_F(SplashScreenTest, StartUpScreenOpensTheMainWindowAfter725Milliseconds) {
     QElapsedTimer clock;
     clock.start();
     program().Start();
-    QPointer<FrmSplash> splash = program().LoadedSplash();
+    QPointer<SplashScreen> splash = program().LoadedSplash();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(splash->windowTitle(), QStringLiteral("Corvane "));
@@ -30,7 +30,7 @@ TEST_F(SplashTest, StartUpScreenOpensTheMainWindowAfter725Milliseconds) {
     EXPECT_FALSE(program().hasEnded());
 }
 
-TEST_F(SplashTest, ClosingTheStartUpScreenEarlyEndsTheProgram) {
+TEST_F(SplashScreenTest, ClosingTheStartUpScreenEarlyEndsTheProgram) {
     program().Start();
     program().LoadedSplash()->close();
     EXPECT_TRUE(program().hasEnded());
@@ -38,11 +38,11 @@ TEST_F(SplashTest, ClosingTheStartUpScreenEarlyEndsTheProgram) {
     EXPECT_EQ(program().LoadedMainWindow(), nullptr) << "never shown";
 }
 
-TEST_F(SplashTest, AboutStaysOpenWithItsCloseButtonUntilClosed) {
-    FrmSql* main = ShowMain();
+TEST_F(SplashScreenTest, AboutStaysOpenWithItsCloseButtonUntilClosed) {
+    MainWindow* main = ShowMain();
     QAction* about = Find<QAction>(main, QStringLiteral("mnuAbout"));
     about->trigger();
-    FrmSplash* box = program().LoadedSplash();
+    SplashScreen* box = program().LoadedSplash();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(box->timer().isActive());
@@ -67,27 +67,27 @@ TEST_F(SplashTest, AboutStaysOpenWithItsCloseButtonUntilClosed) {
     EXPECT_TRUE(main->isVisible());
 }
 
-TEST_F(SplashTest, ClosingTheAboutBoxWithItsCloseBoxLeavesTheProgramRunning) {
-    FrmSql* main = ShowMain();
+TEST_F(SplashScreenTest, ClosingTheAboutBoxWithItsCloseBoxLeavesTheProgramRunning) {
+    MainWindow* main = ShowMain();
     Find<QAction>(main, QStringLiteral("mnuAbout"))->trigger();
     program().LoadedSplash()->close();
     EXPECT_EQ(program().LoadedSplash(), nullptr);
     EXPECT_FALSE(program().hasEnded());
 }
 
-TEST_F(SplashTest, ClosingTheMainWindowRemovesTheAboutBox) {
-    FrmSql* main = ShowMain();
+TEST_F(SplashScreenTest, ClosingTheMainWindowRemovesTheAboutBox) {
+    MainWindow* main = ShowMain();
     Find<QAction>(main, QStringLiteral("mnuAbout"))->trigger();
-    QPointer<FrmSplash> box = program().LoadedSplash();
+    QPointer<SplashScreen> box = program().LoadedSplash();
     main->close();
     EXPECT_TRUE(program().hasEnded());
     EXPECT_TRUE(box && !box->isVisible());
     EXPECT_EQ(program().LoadedSplash(), nullptr);
 }
 
-TEST_F(SplashTest, StartUpScreenCarriesItsTexts) {
+TEST_F(SplashScreenTest, StartUpScreenCarriesItsTexts) {
     program().Start();
-    FrmSplash* splash = program().LoadedSplash();
+    SplashScreen* splash = program().LoadedSplash();
     const std::pair<const char*, const char*> texts[] = {
         {"lblTitle", "Corvane"},
         {"lblVersion", "Version 2.00"},

@@ -5,7 +5,7 @@
 namespace corvane::ui::testing {
 namespace {
 
-class OptionsValidationTest : public WindowTest {
+class OptionsButtonsTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -20,11 +20,11 @@ class OptionsValidationTest : public WindowTest {
     }
     QAbstractButton* Button(const char* name) { return Control<QAbstractButton>(name); }
     QLineEdit* Box(const char* name) { return Control<QLineEdit>(name); }
-    void Press(FrmOptions::Button button) {
+    void Press(OptionsDialog::Button button) {
         Click(Control(forms::ArrayName("cmd", button).toLatin1().constData()));
     }
     void BuildFromMain() { Click(Find(main_, QStringLiteral("cmd(3)"))); }
-    const CommittedValues& Committed() { return program().generator().committed; }
+    const CommittedValues& Committed() { return program().session().committed(); }
     QString OnlyMessage() {
         EXPECT_EQ(messages_.size(), 1u);
         if (messages_.empty()) return QString();
@@ -33,11 +33,11 @@ class OptionsValidationTest : public WindowTest {
         return messages_[0].text;
     }
 
-    FrmSql* main_ = nullptr;
-    FrmOptions* dialog_ = nullptr;
+    MainWindow* main_ = nullptr;
+    OptionsDialog* dialog_ = nullptr;
 };
 
-TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
+TEST_F(OptionsButtonsTest, EveryButtonRefusesAnEmptyOrSpacedName) {
     const struct {
         const char* name;
         const char* message;
@@ -50,8 +50,8 @@ TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
         {"Get Orders", "No spaces allowed in procedure / function name.."},
     };
     Click(Button("Option1(1)"));
-    for (FrmOptions::Button button :
-         {FrmOptions::kApply, FrmOptions::kCancel, FrmOptions::kBrowse}) {
+    for (OptionsDialog::Button button :
+         {OptionsDialog::kApply, OptionsDialog::kCancel, OptionsDialog::kBrowse}) {
         for (const auto& n : names) {
             SCOPED_TRACE(std::to_string(button) + " '" + n.name + "'");
             messages_.clear();
@@ -68,13 +68,13 @@ TEST_F(OptionsValidationTest, EveryButtonRefusesAnEmptyOrSpacedName) {
     }
 }
 
-TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
+TEST_F(OptionsButtonsTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
     Click(Button("Option1(2)"));
     Box("txtProcFunction")->setText(QStringLiteral("Get\tOrders"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     EXPECT_TRUE(messages_.empty()) << "Cancel checks only for an empty name and spaces";
     OpenOptions();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
               QStringLiteral("Get\tOrders holds a tab. A name in VBA begins with a letter and "
                              "holds only letters, digits and _. Please choose another name."));
@@ -82,7 +82,7 @@ TEST_F(OptionsValidationTest, ANameWithATabPassesTheSpaceCheckButNotApply) {
     EXPECT_TRUE(dialog_->isVisible());
 }
 
-TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInTheirBox) {
+TEST_F(OptionsButtonsTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInTheirBox) {
     const struct {
         const char* box;
         const char* typed;
@@ -113,7 +113,7 @@ TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInT
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::fromUtf8(c.typed));
-        Press(FrmOptions::kApply);
+        Press(OptionsDialog::kApply);
         EXPECT_EQ(OnlyMessage(),
                   QString::fromUtf8(c.message) + QStringLiteral(" Please choose another name."));
         EXPECT_TRUE(dialog_->isVisible());
@@ -127,17 +127,17 @@ TEST_F(OptionsValidationTest, ApplyRefusesNamesVbaWouldRejectAndKeepsTheFocusInT
         Box("txtRecSetName")->setText(QStringLiteral("rs"));
     }
     messages_.clear();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(Committed().recordsetName, "rs");
 }
 
-TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
+TEST_F(OptionsButtonsTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
     Click(Button("Option1(1)"));
     QTest::keyClicks(Box("txtProcFunction"), QStringLiteral("GetOrders"));
     Click(Button("chkOpenRecordset"));
     QTest::keyClicks(Box("txtRecSetName"), QStringLiteral("rsOrders"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     BuildFromMain();
     const std::string text = OutputText();
     for (const char* line : {"Sub GetOrders\r\n", "    Dim rsOrders as Recordset\r\n",
@@ -147,10 +147,10 @@ TEST_F(OptionsValidationTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
     EXPECT_TRUE(Committed().procedureName.empty()) << "still nothing committed";
 }
 
-TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
+TEST_F(OptionsButtonsTest, ApplyCommitsBuildsAndHides) {
     Click(Button("Option1(1)"));
     Click(Button("chkErr"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
     EXPECT_FALSE(dialog_->isVisible());
@@ -159,23 +159,23 @@ TEST_F(OptionsValidationTest, ApplyCommitsBuildsAndHides) {
     EXPECT_EQ(main_->focusWidget(), Find(main_, QStringLiteral("txtVBA")));
 }
 
-TEST_F(OptionsValidationTest, ApplyWithExcludeKeepsTheCommittedName) {
+TEST_F(OptionsButtonsTest, ApplyWithExcludeKeepsTheCommittedName) {
     Click(Button("Option1(1)"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     ASSERT_EQ(Committed().procedureName, "Temp_Procedure");
     OpenOptions();
     Click(Button("Option1(0)"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(Committed().procedureName, "Temp_Procedure");
     EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
-TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
+TEST_F(OptionsButtonsTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
     Click(Button("Option1(2)"));
     Click(Button("chkOpenRecordset"));
     Box("txtRecSetName")->setText(QStringLiteral("rsX"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
               QStringLiteral("You must select DAO or ADO if you are opening a recordset"));
     EXPECT_TRUE(dialog_->isVisible());
@@ -185,20 +185,20 @@ TEST_F(OptionsValidationTest, RecordsetWithoutLibraryIsRefusedAfterTheCommit) {
     EXPECT_TRUE(Find<QPlainTextEdit>(main_, "txtVBA")->toPlainText().isEmpty()) << "no build";
 }
 
-TEST_F(OptionsValidationTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
+TEST_F(OptionsButtonsTest, LibraryWithoutHostIsRefusedBeforeTheSilentReset) {
     Click(Button("OptDatabase(0)"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OnlyMessage(),
               QStringLiteral("You must select MSAccess or Visual Basic if you choose ADO or DAO"));
     EXPECT_TRUE(Button("OptDatabase(0)")->isChecked());
     EXPECT_TRUE(dialog_->isVisible());
 }
 
-TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
+TEST_F(OptionsButtonsTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
     Click(Button("OptDatabase(1)"));
     Click(Button("OptVBAccess(1)"));
     Click(Button("chkConnect"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     for (const char* name :
          {"OptDatabase(0)", "OptDatabase(1)", "OptVBAccess(0)", "OptVBAccess(1)", "chkConnect"}) {
@@ -207,9 +207,9 @@ TEST_F(OptionsValidationTest, DataChoicesWithoutRecordsetOrExecuteAreClearedSile
     EXPECT_EQ(OutputText().find("db"), std::string::npos) << "no connection code: " << OutputText();
 }
 
-TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay) {
+TEST_F(OptionsButtonsTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay) {
     Click(Button("Option1(1)"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     EXPECT_FALSE(dialog_->isVisible());
     EXPECT_TRUE(Committed().procedureName.empty());
     BuildFromMain();
@@ -219,36 +219,36 @@ TEST_F(OptionsValidationTest, CancelHidesWithoutCommittingAndTheLiveSettingsStay
     EXPECT_NE(OutputText().find("End Sub \r\n"), std::string::npos);
 }
 
-TEST_F(OptionsValidationTest, CancelledLibraryChangeKeepsTheCommittedCursorType) {
+TEST_F(OptionsButtonsTest, CancelledLibraryChangeKeepsTheCommittedCursorType) {
     Click(Button("OptDatabase(0)"));
     Click(Button("OptVBAccess(0)"));
     Click(Button("chkOpenRecordset"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     ASSERT_EQ(Committed().recordsetType, "adOpenDynamic");
     OpenOptions();
     Click(Button("OptDatabase(1)"));
-    Press(FrmOptions::kCancel);
+    Press(OptionsDialog::kCancel);
     BuildFromMain();
     EXPECT_NE(OutputText().find("    Set rs= db.OpenRecordset(sSQL,adOpenDynamic)\r\n"),
               std::string::npos)
         << OutputText();
 }
 
-TEST_F(OptionsValidationTest, ClearedRecordsetNameKeepsTheCommittedOne) {
+TEST_F(OptionsButtonsTest, ClearedRecordsetNameKeepsTheCommittedOne) {
     Click(Button("OptDatabase(1)"));
     Click(Button("OptVBAccess(1)"));
     Click(Button("chkOpenRecordset"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     OpenOptions();
     Box("txtRecSetName")->clear();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(Committed().recordsetName, "rs");
 }
 
-TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedNames) {
+TEST_F(OptionsButtonsTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedNames) {
     Click(Button("Option1(1)"));
     Click(Button("chkErr"));
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     OpenOptions();
     dialog_->close();
     BuildFromMain();
@@ -257,16 +257,16 @@ TEST_F(OptionsValidationTest, CloseBoxBringsBackTheStartValuesButKeepsCommittedN
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
-TEST_F(OptionsValidationTest, EmptyPrefixBuildsAsSSql) {
+TEST_F(OptionsButtonsTest, EmptyPrefixBuildsAsSSql) {
     Box("txtString")->clear();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_EQ(OutputText(), Lines({"    Dim sSQL As String", "    sSQL = \"SELECT a \"",
                                    "    sSQL = sSQL &\"  FROM t;\""}));
 }
 
-TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
+TEST_F(OptionsButtonsTest, BrowseChecksConnectAndTakesThePathAsReturned) {
     nextFileName_ = QStringLiteral("/data/Sales Figures.mdb");
-    Press(FrmOptions::kBrowse);
+    Press(OptionsDialog::kBrowse);
     EXPECT_EQ(fileDialogs_, 1);
     EXPECT_TRUE(Button("chkConnect")->isChecked());
     EXPECT_EQ(Committed().databasePath, "/data/Sales Figures.mdb");
@@ -274,32 +274,32 @@ TEST_F(OptionsValidationTest, BrowseChecksConnectAndTakesThePathAsReturned) {
 
     nextFileName_.clear();  // the user cancels the next time
     Button("chkConnect")->setChecked(false);
-    Press(FrmOptions::kBrowse);
+    Press(OptionsDialog::kBrowse);
     EXPECT_TRUE(Committed().databasePath.empty());
     EXPECT_TRUE(Button("chkConnect")->isChecked());
     EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(OptionsValidationTest, BrowseOffersDatabaseFilesOnly) {
+TEST_F(OptionsButtonsTest, BrowseOffersDatabaseFilesOnly) {
     QString filter;
     forms::InterceptFileDialogs([&](const forms::FileDialogCall& call) {
         filter = call.filter;
         return QString();
     });
-    Press(FrmOptions::kBrowse);
+    Press(OptionsDialog::kBrowse);
     EXPECT_EQ(filter, QStringLiteral("Database Files (*.mdb)"));
 }
 
-TEST_F(OptionsValidationTest, ApplyPressesBuildLikeTheUser) {
+TEST_F(OptionsButtonsTest, ApplyPressesBuildLikeTheUser) {
     Click(Find(main_, QStringLiteral("cmd(1)")));  // Copy: suppress hovering
     ASSERT_TRUE(main_->hoverSuppressed());
     OpenOptions();
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_FALSE(main_->hoverSuppressed());
     EXPECT_FALSE(Find(main_, QStringLiteral("lblStatus"))->isVisible());
 }
 
-TEST_F(OptionsValidationTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
+TEST_F(OptionsButtonsTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
     Find<QPlainTextEdit>(main_, "txtSql")
         ->setPlainText(
             QStringLiteral("SELECT Orders.OrderID FROM Orders WHERE (((Orders.City)=\"aaaa\") "
@@ -307,7 +307,7 @@ TEST_F(OptionsValidationTest, ChosenNamesAreAskedWhileTheDialogStaysBehind) {
     Click(Button("chkVarDim"));
     Click(Button("chkVarName"));
     AnswerVariableDialogs({{QStringLiteral("sCity")}, {QStringLiteral("lQty"), 4}});
-    Press(FrmOptions::kApply);
+    Press(OptionsDialog::kApply);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(optionsVisibleAtVariableDialog_, (std::vector<bool>{true, true}));
     EXPECT_FALSE(dialog_->isVisible());

@@ -10,13 +10,13 @@ namespace corvane::ui {
 
 class Program;
 
-class FrmSplash : public QWidget {
+class SplashScreen : public QWidget {
     Q_OBJECT
   public:
     // The start-up screen waits this long before it opens the main window.
     static constexpr int kStartDelayMs = 725;
 
-    explicit FrmSplash(Program& program);
+    explicit SplashScreen(Program& program);
 
     void StopTimer();
     void ShowCloseButton();

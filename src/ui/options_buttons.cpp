@@ -1,0 +1,47 @@
+// The options dialog's buttons: the model runs the checks and decides what comes next
+// (build and hide, hide, or pick the database); the view shows a refusal and does it.
+#include <QString>
+
+#include "forms/dialogs.h"
+#include "main_window.h"
+#include "options_dialog.h"
+#include "program.h"
+
+namespace corvane::ui {
+
+void OptionsDialog::ButtonRule(int index) {
+    model::Session& session = program_.session();
+    // The More Options window's settings: Apply weighs its parameters with the dialog's
+    // data options, and Browse offers the files its provider opens.
+    const GenerationOptions settings = session.ReadOptions();
+    const model::ButtonOutcome outcome =
+        model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index),
+                           settings.parameters);
+    session.committed() = outcome.committed;
+    State() = outcome.state;
+    Show(outcome.state);
+    if (outcome.refusal) {
+        forms::ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
+        FocusOn(outcome.refusal->focus);
+        return;
+    }
+    switch (outcome.next) {
+        case model::NextStep::BuildThenHide:
+            program_.mainWindow()->PressButton(MainWindow::kBuild);
+            hide();
+            break;
+        case model::NextStep::Hide:
+            hide();
+            break;
+        case model::NextStep::AskForDatabaseFile: {
+            const QString filter = QString::fromUtf8(model::DatabaseFileFilter(settings.provider));
+            const std::string path = forms::ShowFileOpenDialog(this, filter).toStdString();
+            session.committed() = model::DatabaseFileChosen(session.committed(), path);
+            break;
+        }
+        case model::NextStep::Stay:
+            break;
+    }
+}
+
+}  // namespace corvane::ui
