@@ -52,7 +52,9 @@ std::vector<CorpusModule> CorpusModules(const std::filesystem::path& queries) {
                 modules.push_back({file.stem().string() + "-" + ends + "-" + std::to_string(round),
                                    built.text, sql,
                                    options.sqlVariable.empty() ? "sSQL" : options.sqlVariable,
-                                   options.insertVariables});
+                                   options.insertVariables,
+                                   options.insertVariables &&
+                                       EffectiveParameters(options) != ParameterStyle::None});
             }
         }
     }

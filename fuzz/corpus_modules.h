@@ -14,6 +14,7 @@ struct CorpusModule {
     std::string sql;          // the query it was built from
     std::string sqlVariable;  // the variable the code assigns the query to
     bool placeholders;        // built with variables in place of the placeholders
+    bool parameters;          // and those variables handed over as query parameters
 };
 
 // Each query with LF and with CR LF line ends, built with three sets of options (the

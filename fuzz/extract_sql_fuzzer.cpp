@@ -83,6 +83,17 @@ void CheckRoundTrip(const corvane::ExtractedSql& result, std::string_view code,
     if (result.variableName != module.sqlVariable) {
         Fail(module.name + " is read as " + result.variableName, code);
     }
+    if (module.parameters) {
+        // Each placeholder, with the value it stood in, came back as a parameter marker.
+        using corvane::testing::ParameterComparisonTokens;
+        using corvane::testing::SplitParametersClause;
+        const auto split = SplitParametersClause(result.sql);
+        if (ParameterComparisonTokens(split.query, split.names) !=
+            ParameterComparisonTokens(SplitParametersClause(module.sql).query, split.names)) {
+            Fail(module.name + " gives other SQL back: " + result.sql, code);
+        }
+        return;
+    }
     if (corvane::testing::ComparisonTokens(result.sql, module.placeholders) !=
         corvane::testing::ComparisonTokens(module.sql, module.placeholders)) {
         Fail(module.name + " gives other SQL back: " + result.sql, code);

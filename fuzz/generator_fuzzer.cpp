@@ -1,9 +1,10 @@
-// libFuzzer target: options from the first bytes, SQL from the rest. Checks that a build
-// never crashes, that its outcome and text keep their promises (VBA's limits of 1023
-// characters a line and 255 a name included), and that reading the code back gives the
-// SQL again when nothing was substituted; with a code page, the code holds no character
-// the page cannot. The SQL string builder's fast scan must write what its byte-by-byte
-// reference writes.
+// libFuzzer target: options from the first four bytes, SQL from the rest. Checks that a
+// build never crashes, that its outcome and text keep their promises (VBA's limits of
+// 1023 characters a line and 255 a name included), that reading the code back gives the
+// SQL again when nothing was substituted, and that with query parameters it gives the
+// SQL with each placeholder, and the value it stood in, as a parameter marker; with a
+// code page, the code holds no character the page cannot. The SQL string builder's fast
+// scan must write what its byte-by-byte reference writes.
 #include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
@@ -17,6 +18,7 @@
 
 #include "../tests/common/vba_limits.h"
 #include "placeholders.h"
+#include "roundtrip_support.h"
 #include "sql_lines.h"
 
 namespace {
@@ -63,6 +65,9 @@ corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
     // Bit 22 holds the literals to a code page, which bits 20 to 23 choose.
     const std::span<const corvane::CodePage> pages = corvane::CodePageChoices();
     o.codePage = bit(22) ? pages[1 + (bits[2] >> 4) % (pages.size() - 1)] : corvane::CodePage::None;
+    o.localeSafe = bit(24);
+    o.parameters = static_cast<corvane::ParameterStyle>((bits[3] >> 1) % 3);
+    o.provider = static_cast<corvane::Provider>((bits[3] >> 3) % 4);
     return o;
 }
 
@@ -131,9 +136,9 @@ void CheckScans(std::string_view sql, corvane::CodePage codePage) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 3) return 0;
+    if (size < 4) return 0;
     const corvane::GenerationOptions options = OptionsFrom(data);
-    const std::string_view sql(reinterpret_cast<const char*>(data + 3), size - 3);
+    const std::string_view sql(reinterpret_cast<const char*>(data + 4), size - 4);
 
     corvane::Generator generator;
     AutomaticPrompts prompts;
@@ -161,6 +166,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
         if (WithoutWhitespace(back.sql) != WithoutWhitespace(sql)) {
             Fail("reading the code back gives other SQL", sql);
+        }
+    }
+    if (result.outcome == corvane::BuildOutcome::Complete && options.insertVariables &&
+        corvane::EffectiveParameters(options) != corvane::ParameterStyle::None) {
+        const corvane::ExtractedSql back = corvane::ExtractSql(result.text, "");
+        if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
+        using corvane::testing::ParameterComparisonTokens;
+        using corvane::testing::SplitParametersClause;
+        const auto split = SplitParametersClause(back.sql);
+        if (ParameterComparisonTokens(SplitParametersClause(sql).query, split.names) !=
+            ParameterComparisonTokens(split.query, split.names)) {
+            Fail("reading the parameter code back gives other SQL", sql);
         }
     }
     return 0;

@@ -1,5 +1,8 @@
 #include "cli_options.h"
 
+#include <corvane/code_page.h>
+#include <corvane/providers.h>
+
 #include <utility>
 
 #include "text_compare.h"
@@ -86,6 +89,38 @@ std::string AddVarAnswer(std::string_view value, CliRequest& request, ParseNotes
     return {};
 }
 
+std::string SetParameters(std::string_view value, CliRequest& request, ParseNotes&) {
+    constexpr std::pair<std::string_view, ParameterStyle> kStyles[] = {
+        {"none", ParameterStyle::None}, {"dao", ParameterStyle::DAO}, {"ado", ParameterStyle::ADO}};
+    for (const auto& [word, style] : kStyles) {
+        if (EqualsIgnoringAsciiCase(value, word)) {
+            request.options.parameters = style;
+            return {};
+        }
+    }
+    return "bad value for --parameters: '" + std::string(value) + "' (none, dao or ado)";
+}
+
+std::string SetProvider(std::string_view value, CliRequest& request, ParseNotes&) {
+    if (auto provider = ProviderNamed(value)) {
+        request.options.provider = *provider;
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const ProviderInfo& info : Providers()) names.emplace_back(info.name);
+    return "bad value for --provider: '" + std::string(value) + "' (one of " + Joined(names) + ")";
+}
+
+std::string SetCodePage(std::string_view value, CliRequest& request, ParseNotes&) {
+    if (auto page = CodePageNamed(value)) {
+        request.options.codePage = *page;
+        return {};
+    }
+    std::vector<std::string> names;
+    for (CodePage page : CodePageChoices()) names.emplace_back(CodePageName(page));
+    return "bad value for --code-page: '" + std::string(value) + "' (one of " + Joined(names) + ")";
+}
+
 template <bool GenerationOptions::*Field, bool Value = true>
 std::string SetSwitch(std::string_view, CliRequest& request, ParseNotes&) {
     request.options.*Field = Value;
@@ -151,6 +186,26 @@ const std::vector<CliOption>& CliOptions() {
          "\"Choose Variable Name\": answers the next \"Variables\" dialog with its "
          "\"Variable Name:\" and type option",
          AddVarAnswer},
+        {"parameters", "none|dao|ado",
+         "Parameters: hand the criteria variables to a DAO query definition or an ADO "
+         "command as parameters instead of joining them into the SQL",
+         SetParameters},
+        {"locale-safe", "",
+         "Locale-safe literals: dates through Format$ and Single, Double and Currency "
+         "values through Str$, the same in every regional setting",
+         SetSwitch<&GenerationOptions::localeSafe>},
+        {"provider", "jet351|jet4|ace12|ace16",
+         "Provider: the OLE DB provider of the ADO connection string, default jet351", SetProvider},
+        {"code-page", "none|ascii|1250..1258",
+         "Code page: the Windows code page the text is held to, default none", SetCodePage},
+        {"module", "NAME",
+         "Save as Module: write a .bas module named NAME (the bytes the VBA editor imports) "
+         "instead of the text",
+         [](std::string_view v, CliRequest& r, ParseNotes& n) {
+             r.options.moduleName = std::string(v);
+             n.moduleGiven = true;
+             return std::string();
+         }},
     };
     return options;
 }

@@ -15,6 +15,7 @@ namespace corvane::cli {
 struct ParseNotes {
     int wrapperFlags = 0;  // --procedure and --function seen
     bool recordsetNameGiven = false;
+    bool moduleGiven = false;  // --module, even with an empty name
 };
 
 struct CliOption {

@@ -1,6 +1,7 @@
 #include "cli_request.h"
 
 #include <corvane/forms_model/forms_model.h>
+#include <corvane/module_file.h>
 #include <corvane/vba_names.h>
 
 #include "cli_options.h"
@@ -31,6 +32,16 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     }
     if (notes.recordsetNameGiven && options.recordsetName.empty()) {
         return std::string(kNoRecordsetName);
+    }
+    // Parameters that could not work are refused with the dialogs' first message.
+    if (ParametersObstacle(options) != ParameterObstacle::None) {
+        return model::DataOptionProblems(options).front();
+    }
+    request.writeModule = notes.moduleGiven;
+    if (request.writeModule) {
+        if (std::string problem = ModuleNameProblem(options.moduleName); !problem.empty()) {
+            return problem;
+        }
     }
     options = WithNamesFilledIn(options);
     if (auto refusal = model::ApplyNamesRefusal(options)) return refusal->message;

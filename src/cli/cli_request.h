@@ -25,6 +25,8 @@ struct CliRequest {
     // The SQL file; "-" reads standard input.
     std::string inputPath = "-";
     std::vector<VarAnswer> varAnswers;
+    // --module: write the module file named options.moduleName instead of the text.
+    bool writeModule = false;
 };
 
 // Either a request or the reason the command line is refused (exit status 2).

@@ -2,6 +2,7 @@
 #include <corvane/extract_sql.h>
 #include <corvane/forms_model/forms_model.h>
 #include <corvane/generator.h>
+#include <corvane/module_file.h>
 
 #include <cstdio>
 #include <string>
@@ -55,6 +56,16 @@ int Build(const corvane::cli::CliRequest& request) {
     }
     if (result.outcome != BuildOutcome::Complete && !prompts.showedError()) {
         PrintMessage(result.message);
+    }
+    if (request.writeModule && result.outcome == BuildOutcome::Complete) {
+        const corvane::ModuleFile module =
+            corvane::WriteModuleFile(result.text, request.options.moduleName,
+                                     request.options.hostKind, request.options.codePage);
+        if (!module.written) {
+            PrintMessage(module.message);
+            return kNotBuilt;
+        }
+        return WriteOrFail(module.bytes, kComplete);
     }
     switch (result.outcome) {
         case BuildOutcome::Complete:

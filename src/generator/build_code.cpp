@@ -13,6 +13,7 @@
 #include "long_lines.h"
 #include "placeholders.h"
 #include "procedure_template.h"
+#include "query_parameters.h"
 #include "sql_lines.h"
 #include "utf8.h"
 
@@ -102,6 +103,19 @@ Substitution InsertVariables(std::string_view code, bool dimVariables,
     return {std::nullopt, std::move(state.edits), bytesAboveSql};
 }
 
+// Drops the edits that fall inside a marker's range: the marker replaces that text whole.
+std::vector<detail::Edit> OutsideMarkers(std::vector<detail::Edit> edits,
+                                         const std::vector<detail::Edit>& markers) {
+    if (markers.empty()) return edits;
+    std::erase_if(edits, [&](const detail::Edit& edit) {
+        const auto after = std::upper_bound(
+            markers.begin(), markers.end(), edit.start,
+            [](std::size_t start, const detail::Edit& marker) { return start < marker.start; });
+        return after != markers.begin() && edit.start < std::prev(after)->end;
+    });
+    return edits;
+}
+
 std::string OutOfMemoryMessage(std::string_view sqlSource) {
     return "Out of memory while building the code for an SQL text of " +
            std::to_string(sqlSource.size()) + " bytes.";
@@ -122,7 +136,8 @@ const BuildResult& Generator::BuildCode(std::string_view sqlSource,
 BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions& given,
                              BuildPrompts& prompts, std::string code) {
     try {
-        const GenerationOptions options = WithNamesFilledIn(given);
+        GenerationOptions options = WithNamesFilledIn(given);
+        options.parameters = EffectiveParameters(options);
         const std::string sqlName =
             options.sqlVariable.empty() ? std::string(kDefaultSqlVariable) : options.sqlVariable;
         const std::string assignment = std::string(kIndent) + sqlName + " = ";
@@ -146,9 +161,14 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
 
         std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
+        std::string parameterSetup;
         if (options.insertVariables) {
+            std::vector<detail::BoundOccurrence> bound;
+            const bool parameters = options.parameters != ParameterStyle::None;
             detail::SubstitutionState state{.text = code,
                                             .chooseVariableNames = options.chooseVariableNames,
+                                            .localeSafe = options.localeSafe,
+                                            .bound = parameters ? &bound : nullptr,
                                             .prompts = &prompts,
                                             .variableTable = &variables,
                                             .variableSnippet = &variableSnippet_,
@@ -161,8 +181,31 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 return {BuildOutcome::Abandoned, "", std::move(*substitution.failure),
                         std::move(variables)};
             }
+            std::vector<detail::Edit> substituted = std::move(substitution.edits);
+            if (parameters) {
+                const detail::ParameterPlan plan = detail::PlanParameters(
+                    code, sqlSource, std::move(bound), variables, options.parameters,
+                    options.localeSafe, options.codePage);
+                edits = OutsideMarkers(std::move(edits), plan.markers);
+                for (const detail::Edit& marker : plan.markers)
+                    detail::AddEdit(substituted, marker);
+                // The PARAMETERS clause takes the first line; the query continues after it.
+                // A clause of the query's own takes the build's declarations first.
+                const std::string firstLead = assignment + "\"";
+                const auto own = detail::OwnParametersClause(code, sqlBegin + firstLead.size());
+                std::string clause = detail::ParametersClauseLines(
+                    plan, firstLead, continuationPrefix + "\"", lineEnd, own.has_value());
+                if (!clause.empty()) {
+                    detail::AddEdit(substituted,
+                                    {sqlBegin, own.value_or(sqlBegin + firstLead.size()),
+                                     std::move(clause) + continuationPrefix + "\""});
+                }
+                parameterSetup = detail::ParameterSetupLines(plan, options.parameters, sqlName);
+            }
             sqlBegin += substitution.bytesAboveSql;
-            edits = Merged(std::move(substitution.edits), std::move(edits));
+            edits = Merged(std::move(substituted), std::move(edits));
+        } else if (options.parameters != ParameterStyle::None) {
+            parameterSetup = detail::ParameterSetupLines({}, options.parameters, sqlName);
         }
         std::vector<detail::ByteRange> inserted;
         if (!edits.empty()) detail::ApplyEdits(code, edits, &inserted);
@@ -175,7 +218,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                                                 lineEnd.size(),    inserted};
             if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
         }
-        code += detail::TailLines(options, sqlName);
+        code += detail::TailLines(options, sqlName, parameterSetup);
         return {BuildOutcome::Complete, std::move(code), "", std::move(variables)};
     } catch (const std::bad_alloc&) {
         std::string message = OutOfMemoryMessage(sqlSource);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "utf8.h"
+#include "value_expression.h"
 
 namespace corvane::detail {
 
@@ -36,9 +37,9 @@ void AddEdit(std::vector<Edit>& edits, Edit edit) {
     edits.insert(at, std::move(edit));
 }
 
-Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view name) {
+Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view expression) {
     const PlaceholderKind& row = KindOf(kind);
-    const std::string n(name);
+    const std::string n(expression);
     if (row.join == JoinForm::Delimited) {
         if (row.delimiter.empty()) return {0, 0, "\" & " + n + " & \""};
         const std::string delimiter = "\"" + std::string(row.delimiter) + "\"";
@@ -154,10 +155,16 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
                    std::string(KindOf(kind).automaticType)};
         }
         if (state.variableTable->size() >= kMaxVariables) return false;
-        Replacement replacement = ReplacementFor(kind, occurrence.where, row.variableName);
-        const std::size_t end = occurrence.start + PlaceholderText(kind).size();
-        AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
-                              end + replacement.dropAfter, std::move(replacement.text)});
+        if (state.bound) {
+            state.bound->push_back({occurrence, state.variableTable->size()});
+        } else {
+            Replacement replacement = ReplacementFor(
+                kind, occurrence.where,
+                ValueExpression(kind, row.typeName, row.variableName, state.localeSafe));
+            const std::size_t end = occurrence.start + PlaceholderText(kind).size();
+            AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
+                                  end + replacement.dropAfter, std::move(replacement.text)});
+        }
         state.declared.AddVariable(row.variableName, row.typeName);
         state.variableTable->push_back(std::move(row));
     }

@@ -31,9 +31,19 @@ struct Edit {
 // Adds `edit` in its place among `edits`, which stay ordered by position.
 void AddEdit(std::vector<Edit>& edits, Edit edit);
 
+// One placeholder found in the SQL and the row of the variable table it was given.
+struct BoundOccurrence {
+    Occurrence occurrence;
+    std::size_t row;
+};
+
 struct SubstitutionState {
     std::string_view text;  // the generated text before any substitution
     bool chooseVariableNames = false;
+    bool localeSafe = false;  // values written the same in every locale (ValueExpression)
+    // With query parameters, each placeholder is recorded here with its variable and the
+    // markers are placed afterwards (PlanParameters); otherwise the variable is joined in.
+    std::vector<BoundOccurrence>* bound = nullptr;
     BuildPrompts* prompts = nullptr;
     std::vector<VariableRow>* variableTable = nullptr;
     std::string* variableSnippet = nullptr;
@@ -50,13 +60,13 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
                              SubstitutionState& state);
 
 // The expression that stands for one occurrence, and how many characters around the
-// placeholder it takes the place of.
+// placeholder it takes the place of. `expression` is the variable's (ValueExpression).
 struct Replacement {
     std::size_t dropBefore;
     std::size_t dropAfter;
     std::string text;
 };
-Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view name);
+Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view expression);
 
 // The context the variable dialog shows: up to 30 characters ending one character before
 // `pos`, with the edits already made taken into account.

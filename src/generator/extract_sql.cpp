@@ -8,6 +8,7 @@
 
 #include "extracted_text.h"
 #include "utf8.h"
+#include "value_expression.h"
 #include "vba_tokens.h"
 
 namespace corvane {
@@ -376,11 +377,12 @@ class Extractor {
         if (IsSymbol(end, '(')) {
             if (end == i + 1 && IsChrName(name)) return ChrCall(i, into, reported);
             if (end == i + 1 && EqualsFolded(name, "pq")) return QuoteCall(i, into, reported);
+            if (end == i + 1 && LocaleSafeCall(i, into)) return true;
             const std::string_view called = source_.substr(
                 first.offset, tokens[end - 1].offset + tokens[end - 1].length - first.offset);
             return Fail(first,
                         "cannot read the call " + std::string(called) +
-                            "(...); only Chr, ChrW and PQ calls are read",
+                            "(...); only Chr, ChrW, PQ, Format$ and Trim$(Str$) calls are read",
                         reported);
         }
         if (end == i + 1) {
@@ -516,6 +518,57 @@ class Extractor {
         detail::AppendUtf8(character, codePoint);
         into.AppendText(character);
         i = next;
+        return true;
+    }
+
+    // Past a variable's name chain (v, Me.txtName, Forms!f!Field) starting at `i`; `i`
+    // itself when no name stands there.
+    std::size_t PastVariable(std::size_t i) const {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        if (i >= tokens.size() || tokens[i].kind != VbaTokenKind::Name) return i;
+        std::size_t end = i + 1;
+        while (end + 1 < tokens.size() && (IsSymbol(end, '.') || IsSymbol(end, '!')) &&
+               tokens[end + 1].kind == VbaTokenKind::Name) {
+            end += 2;
+        }
+        return end;
+    }
+
+    bool IsCall(std::size_t i, std::string_view lower) const {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        if (i + 1 >= tokens.size() || tokens[i].kind != VbaTokenKind::Name) return false;
+        const std::string_view name = Text(tokens[i]);
+        return (EqualsFolded(name, lower) || EqualsFolded(name, std::string(lower) + "$")) &&
+               IsSymbol(i + 1, '(');
+    }
+
+    // Format$(v, "yyyy\-mm\-dd hh\:nn\:ss") and Trim$(Str$(v)): Corvane's locale-safe
+    // forms of a date and of a decimal number, read as the variable itself. False, with
+    // nothing read, for any other call.
+    bool LocaleSafeCall(std::size_t& i, ExtractedText& into) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        std::size_t variable = i + 2;
+        std::size_t end = 0;  // past the closing parenthesis
+        if (IsCall(i, "format")) {
+            const std::size_t past = PastVariable(variable);
+            if (past > variable && IsSymbol(past, ',') && past + 2 < tokens.size() &&
+                tokens[past + 1].kind == VbaTokenKind::String && IsSymbol(past + 2, ')')) {
+                std::string format;
+                detail::AppendStringLiteralValue(format, Text(tokens[past + 1]));
+                if (format == detail::kLocaleSafeDateFormat) end = past + 3;
+            }
+        } else if (IsCall(i, "trim") && IsCall(i + 2, "str")) {
+            variable = i + 4;
+            const std::size_t past = PastVariable(variable);
+            if (past > variable && IsSymbol(past, ')') && IsSymbol(past + 1, ')')) end = past + 2;
+        }
+        if (end == 0) return false;
+        const std::size_t past = PastVariable(variable);
+        const std::string_view name = source_.substr(
+            tokens[variable].offset,
+            tokens[past - 1].offset + tokens[past - 1].length - tokens[variable].offset);
+        into.AppendVariable(FoldedAscii(name), false);
+        i = end;
         return true;
     }
 

@@ -40,10 +40,13 @@ std::vector<CutPoint> CutPoints(std::string_view text, std::size_t lineBegin,
         if (insertedIndex < inserted.size() && inserted[insertedIndex].begin <= pos) {
             // An expression that begins by closing the literal may be cut off before it.
             if (literal && inserted[insertedIndex].begin == pos && text[pos] == '"') addPoint();
+            // An expression that closes the literal reopens it at its end; a parameter
+            // marker ([name], ?) is literal text and leaves it as it was.
+            const bool closesLiteral = text[pos] == '"';
             const std::size_t end = inserted[insertedIndex].end;
             character += CodePointCount(text.substr(pos, end - pos));
             pos = end;
-            literal = text[end - 1] == '"';
+            if (closesLiteral) literal = text[end - 1] == '"';
             continue;
         }
         const char c = text[pos];

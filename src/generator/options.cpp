@@ -18,6 +18,22 @@ const std::vector<std::string>& VariableTypeNames() {
     return names;
 }
 
+ParameterObstacle ParametersObstacle(const GenerationOptions& o) {
+    if (o.parameters == ParameterStyle::None) return ParameterObstacle::None;
+    // DAO: Connect Database declares db and the host sets it; ADO: it opens cn.
+    const bool connected =
+        o.parameters == ParameterStyle::DAO
+            ? o.dataLibrary == DataLibrary::DAO && o.connectDatabase && o.hostKind != HostKind::None
+            : o.dataLibrary == DataLibrary::ADO && o.connectDatabase;
+    if (!connected) return ParameterObstacle::NoConnection;
+    if (!o.openRecordset && !o.execute) return ParameterObstacle::NothingRunsIt;
+    return ParameterObstacle::None;
+}
+
+ParameterStyle EffectiveParameters(const GenerationOptions& o) {
+    return ParametersObstacle(o) == ParameterObstacle::None ? o.parameters : ParameterStyle::None;
+}
+
 bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }
 
 namespace {

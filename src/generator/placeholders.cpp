@@ -48,7 +48,28 @@ const PlaceholderKind& KindOf(Placeholder kind) { return kKinds[static_cast<std:
 
 void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding where) {
     auto& list = found_[static_cast<std::size_t>(kind)];
-    if (list.size() < limit_) list.push_back({start, kind, where});
+    if (list.size() >= limit_) return;
+    list.push_back({start, kind, where, valueBegin_, kNoValue});
+    if (valueBegin_ != kNoValue) inValue_.emplace_back(kind, list.size() - 1);
+}
+
+void PlaceholderFinder::OpenValue(std::size_t begin, char delimiter) {
+    if (begin == closedEnd_ && delimiter == closedDelimiter_ && delimiter != '[') {
+        valueBegin_ = closedBegin_;
+        return;
+    }
+    inValue_.clear();
+    valueBegin_ = begin;
+    closedDelimiter_ = delimiter;
+}
+
+void PlaceholderFinder::CloseValue(std::size_t end) {
+    for (const auto& [kind, index] : inValue_) {
+        found_[static_cast<std::size_t>(kind)][index].valueEnd = end;
+    }
+    closedBegin_ = valueBegin_;
+    closedEnd_ = end;
+    valueBegin_ = kNoValue;
 }
 
 void PlaceholderFinder::SearchPiece(std::string_view text, ByteRange piece, Surrounding where,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "byte_range.h"
@@ -59,7 +60,14 @@ struct Occurrence {
     std::size_t start;  // byte offset in the generated text
     Placeholder kind;
     Surrounding where;
+    // The value the placeholder stands in (double-quoted, apostrophe-quoted or a
+    // bracketed name), from its opening delimiter to one past its closing one in the
+    // generated text; both kNoValue outside any value.
+    std::size_t valueBegin;
+    std::size_t valueEnd;
 };
+
+inline constexpr std::size_t kNoValue = static_cast<std::size_t>(-1);
 
 // The exact text searched (letters compared without case), lower case.
 inline std::string_view PlaceholderText(Placeholder kind) { return KindOf(kind).text; }
@@ -87,6 +95,13 @@ class PlaceholderFinder {
     // apostrophe-quoted value, a bracketed name or a comment.
     void SearchQuotedWord(std::string_view text, ByteRange piece);
 
+    // The string builder opens a value at its opening delimiter and closes it one past
+    // its closing one; occurrences found in between record the value's extent. A quoted
+    // value that opens right where one with the same quote closed continues it: the two
+    // quotes between them are one quote escaped ('O''Brien', "say ""hi""").
+    void OpenValue(std::size_t begin, char delimiter);
+    void CloseValue(std::size_t end);
+
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];
     }
@@ -100,6 +115,11 @@ class PlaceholderFinder {
 
     std::size_t limit_;
     std::array<std::vector<Occurrence>, kPlaceholderKinds> found_;
+    std::size_t valueBegin_ = kNoValue;
+    std::size_t closedBegin_ = kNoValue;  // the value closed last
+    std::size_t closedEnd_ = kNoValue;
+    char closedDelimiter_ = 0;
+    std::vector<std::pair<Placeholder, std::size_t>> inValue_;  // found in the value
 };
 
 }  // namespace corvane::detail

@@ -19,6 +19,8 @@ class Lines {
         ((text_ += pieces), ...);
         text_ += "\r\n";
     }
+    // Lines that end in CR LF already.
+    void AddLines(std::string_view lines) { text_ += lines; }
     std::string Take() { return std::move(text_); }
 
   private:
@@ -41,6 +43,10 @@ std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
     }
     if (o.connectDatabase && Is(DataLibrary::ADO, o)) lines.Add("    Dim cn as Connection");
     if (o.connectDatabase && Is(DataLibrary::DAO, o)) lines.Add("    Dim db as Database");
+    // The query definition or command, declared with the connection it is made on
+    // (parameters are written only with Connect Database).
+    if (o.parameters == ParameterStyle::DAO) lines.Add("    Dim qdf As QueryDef");
+    if (o.parameters == ParameterStyle::ADO) lines.Add("    Dim cmd As Command");
     if (o.openRecordset) lines.Join("    Dim ", o.recordsetName, " as Recordset");
     if (o.errorChecking) lines.Add("    On Error GoTo ErrorHandler");
     return lines.Take();
@@ -65,6 +71,11 @@ void ConnectionLines(Lines& lines, const GenerationOptions& o) {
         lines.Add("    Set db = CurrentDb");
 }
 
+void ReleaseParameterLines(Lines& lines, const GenerationOptions& o) {
+    if (o.parameters == ParameterStyle::DAO) lines.Add("    Set qdf = Nothing");
+    if (o.parameters == ParameterStyle::ADO) lines.Add("    Set cmd = Nothing");
+}
+
 void RecordsetLines(Lines& lines, const GenerationOptions& o, std::string_view sqlName) {
     const std::string& rs = o.recordsetName;
     const bool ado = Is(DataLibrary::ADO, o);
@@ -73,7 +84,13 @@ void RecordsetLines(Lines& lines, const GenerationOptions& o, std::string_view s
     if (ado) {
         lines.Join("    Set ", rs, " = New Recordset");
         lines.Join("    ", rs, ".cursorlocation= aduseclient");
-        lines.Join("    ", rs, ".Open ", sqlName, ", cn, ", o.recordsetType);
+        if (o.parameters == ParameterStyle::ADO) {
+            lines.Join("    ", rs, ".Open cmd, , ", o.recordsetType);
+        } else {
+            lines.Join("    ", rs, ".Open ", sqlName, ", cn, ", o.recordsetType);
+        }
+    } else if (o.parameters == ParameterStyle::DAO) {
+        lines.Join("    Set ", rs, " = qdf.OpenRecordset(", o.recordsetType, ")");
     } else {
         lines.Join("    Set ", rs, "= db.OpenRecordset(", sqlName, ",", o.recordsetType, ")");
     }
@@ -102,16 +119,25 @@ void RecordsetLines(Lines& lines, const GenerationOptions& o, std::string_view s
     lines.Join("    ", rs, ".Close");
     if (ado) lines.Add("    cn.Close");
     lines.Join("    Set ", rs, " = Nothing");
+    ReleaseParameterLines(lines, o);
     if (ado) lines.Add("    Set cn = Nothing");
 }
 
 }  // namespace
 
-std::string TailLines(const GenerationOptions& o, std::string_view sqlName) {
+std::string TailLines(const GenerationOptions& o, std::string_view sqlName,
+                      std::string_view parameterSetup) {
     Lines lines;
     ConnectionLines(lines, o);
+    lines.AddLines(parameterSetup);
     if (o.openRecordset) {
         RecordsetLines(lines, o, sqlName);
+    } else if (o.execute && o.parameters == ParameterStyle::DAO) {
+        lines.Add("    qdf.Execute dbFailOnError");
+        ReleaseParameterLines(lines, o);
+    } else if (o.execute && o.parameters == ParameterStyle::ADO) {
+        lines.Add("    cmd.Execute , , adExecuteNoRecords");
+        ReleaseParameterLines(lines, o);
     } else if (o.execute && Is(DataLibrary::DAO, o)) {
         lines.Join("    db.Execute ", sqlName, " ");
     } else if (o.execute && Is(DataLibrary::ADO, o)) {

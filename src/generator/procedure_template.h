@@ -13,6 +13,9 @@ namespace corvane::detail {
 std::string HeadLines(const GenerationOptions& options, std::string_view sqlName);
 
 // Lines written after the last SQL line, from the connection to the end line.
-std::string TailLines(const GenerationOptions& options, std::string_view sqlName);
+// `parameterSetup` (lines that make the query definition or command) follows the
+// connection; the options' parameter style is the one the build writes.
+std::string TailLines(const GenerationOptions& options, std::string_view sqlName,
+                      std::string_view parameterSetup = {});
 
 }  // namespace corvane::detail

@@ -282,10 +282,12 @@ class SqlLineWriter {
         }
         FlushBare();
         const std::string_view content = sql_.substr(p + 1, close - p - 1);
+        if (finder_) finder_->OpenValue(code_.size(), '"');
         if (finder_ && IsBooleanValue(content, p, close)) finder_->AddBooleanValue(code_.size());
         code_ += "\"\"";
         AppendLiteralText(content, Surrounding::InsideDoubleQuotes, true);
         code_ += "\"\"";
+        if (finder_) finder_->CloseValue(code_.size());
         bareStart_ = code_.size();
         return close + 1;
     }
@@ -312,7 +314,12 @@ class SqlLineWriter {
             return sql_.size();
         }
         FlushBare();
+        // A bracketed name counts as a value too: with parameters a placeholder in one
+        // makes the whole name a parameter, as Jet reads an unknown name.
+        const bool value = finder_ && (closing == "'" || closing == "]");
+        if (value) finder_->OpenValue(code_.size(), closing == "'" ? '\'' : '[');
         AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
+        if (value) finder_->CloseValue(code_.size());
         bareStart_ = code_.size();
         return close + closing.size();
     }

@@ -192,6 +192,9 @@ std::vector<std::pair<std::string_view, std::string_view>> FixedNames(const Gene
     }
     if (dao && o.hostKind == HostKind::VisualBasic) names.emplace_back("ws", "the workspace");
     if (o.errorChecking) names.emplace_back("bResponse", "the answer of the error message");
+    const ParameterStyle parameters = EffectiveParameters(o);
+    if (parameters == ParameterStyle::DAO) names.emplace_back("qdf", "the query definition");
+    if (parameters == ParameterStyle::ADO) names.emplace_back("cmd", "the command");
     return names;
 }
 

@@ -68,6 +68,39 @@ TEST(Checks, DataOptionProblemsComeInApplysOrder) {
     for (const auto& c : cases) EXPECT_EQ(DataOptionProblems(c.options), c.problems);
 }
 
+TEST(Checks, ParametersAreWrittenExactlyWhereApplyLetsThemThrough) {
+    // Over every combination of the settings parameters depend on: options Apply accepts
+    // get their parameters written, and options a build would write without them are
+    // refused (the command line refuses with the first of these messages).
+    for (int bits = 0; bits < 2 * 3 * 3 * 2 * 2 * 2; ++bits) {
+        GenerationOptions o;
+        int rest = bits;
+        const auto take = [&rest](int choices) {
+            const int value = rest % choices;
+            rest /= choices;
+            return value;
+        };
+        o.parameters = take(2) == 0 ? ParameterStyle::DAO : ParameterStyle::ADO;
+        o.dataLibrary = static_cast<DataLibrary>(take(3));
+        o.hostKind = static_cast<HostKind>(take(3));
+        o.connectDatabase = take(2) == 1;
+        o.openRecordset = take(2) == 1;
+        o.execute = take(2) == 1;
+        SCOPED_TRACE(bits);
+        const bool accepted = DataOptionProblems(o).empty();
+        const ParameterStyle written = EffectiveParameters(o);
+        if (accepted) {
+            EXPECT_EQ(written, o.parameters);
+        }
+        if (written == ParameterStyle::None) {
+            EXPECT_FALSE(accepted);
+        }
+        if (!ParameterProblems(o).empty()) {
+            EXPECT_EQ(written, ParameterStyle::None);
+        }
+    }
+}
+
 TEST(Checks, FocusTargetsNameTheirControls) {
     EXPECT_EQ(ObjectName(FocusTarget::ProcedureName), "txtProcFunction");
     EXPECT_EQ(ObjectName(FocusTarget::RecordsetName), "txtRecSetName");

@@ -94,6 +94,22 @@ TEST(ExtractSql, VariablesComeBackAsTheirPlaceholders) {
         {"Dim after use still counts", "s = \"x=\" & late\nDim late As String", "x=aaaa"},
         {"variable assigned inside If is unknown",
          "If a Then\n  w = \"k\"\nEnd If\nDim w As String\ns = w", "aaaa", "s"},
+        // The locale-safe forms stand for their variable.
+        {"locale-safe date",
+         "s = \"(D=\" & \"#\" & Format$(x, \"yyyy\\-mm\\-dd hh\\:nn\\:ss\") & \"#\" & \")\"",
+         "(D=#11/11/11#)"},
+        {"locale-safe date of a member",
+         "s = \"#\" & format(Me.d, \"yyyy\\-mm\\-dd hh\\:nn\\:ss\") & \"#\"", "#11/11/11#"},
+        {"locale-safe number", dims + "s = \"Q=\" & Trim$(Str$(n)) & \" AND \" & trim(str(v))",
+         "Q=1111 AND 1111"},
+        {"locale-safe number in a value", "s = \"N LIKE '\" & Trim$(Str$(x)) & \"*'\"",
+         "N LIKE '1111*'"},
+        // Parameter markers are text like any other.
+        {"parameter markers",
+         "s = \"PARAMETERS [n] Long; \"\ns = s & \"SELECT * FROM t WHERE a=[n] AND b=?\"\n"
+         "Set qdf = db.CreateQueryDef(\"\", s)\nqdf.Parameters(\"n\").Value = \"%\" & n\n"
+         "cmd.CommandText = s",
+         "PARAMETERS [n] Long; SELECT * FROM t WHERE a=[n] AND b=?"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,6 +145,9 @@ TEST(ExtractSql, RefusesWhatItCannotReadAndSaysWhere) {
         {"literal cannot span a continuation", "s = \"a _\n b\"", 1, 5, "no closing"},
         {"unterminated literal in a statement not read", "x = 1\nMsgBox \"a", 2, 8, "closing"},
         {"a call", "s = \"a\" & Trim(x)", 1, 11, "Trim(...)"},
+        {"Format$ with another pattern", "s = \"a\" & Format$(x, \"dd.mm.yyyy\")", 1, 11,
+         "Format$(...)"},
+        {"Trim$ of no Str$", "s = \"a\" & Trim$(Left$(x, 2))", 1, 11, "Trim$(...)"},
         {"a method call", "s = \"a\" & rs.Fields(\"x\")", 1, 11, "rs.Fields(...)"},
         {"plus", "s = \"a\" + \"b\"", 1, 9, "\"+\""},
         {"nothing after &", "s = \"a\" &", 1, 9, "nothing follows"},

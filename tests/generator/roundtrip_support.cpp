@@ -207,6 +207,21 @@ GenerationOptions RandomOptions(Random& random) {
         Chance(random, 50)
             ? pages[std::uniform_int_distribution<std::size_t>(0, pages.size() - 1)(random)]
             : CodePage::None;
+    // The settings beyond the dialog; parameters only now and then, so that most trials
+    // still compare placeholders joined into the text.
+    o.parameters =
+        Chance(random, 25)
+            ? static_cast<ParameterStyle>(std::uniform_int_distribution<int>(1, 2)(random))
+            : ParameterStyle::None;
+    if (o.parameters != ParameterStyle::None && Chance(random, 90)) {
+        // Mostly options under which they work (otherwise they are not written).
+        o.dataLibrary = o.parameters == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
+        if (o.hostKind == HostKind::None) o.hostKind = HostKind::Access;
+        o.connectDatabase = true;
+        if (!o.openRecordset) o.execute = true;
+    }
+    o.localeSafe = Chance(random, 50);
+    o.provider = static_cast<Provider>(std::uniform_int_distribution<int>(0, 3)(random));
     return o;
 }
 
@@ -306,8 +321,18 @@ std::size_t RunEnd(std::string_view sql, std::size_t i) {
 
 }  // namespace
 
-std::vector<std::string> ComparisonTokens(std::string_view sql, bool placeholders) {
+namespace {
+
+// Where `names` is given, the comparison of parameter code: a quoted value continues
+// through its quote written twice ('O''Brien'), a value or bracketed name holding a
+// placeholder is one, and so are ? and [name] of a declared parameter.
+std::vector<std::string> Tokens(std::string_view sql, bool placeholders,
+                                const std::vector<std::string>* names) {
     std::vector<std::string> tokens;
+    const auto push = [&](std::string token) {
+        if (token == kMarker && !tokens.empty() && tokens.back() == kMarker) return;
+        tokens.push_back(std::move(token));
+    };
     std::size_t i = 0;
     while (i < sql.size()) {
         const auto c = static_cast<unsigned char>(sql[i]);
@@ -317,28 +342,76 @@ std::vector<std::string> ComparisonTokens(std::string_view sql, bool placeholder
         }
         if (placeholders) {
             const bool afterMarker = !tokens.empty() && tokens.back() == kMarker;
-            if (const std::size_t length = PlaceholderAt(sql, i, afterMarker)) {
+            const std::size_t length = PlaceholderAt(sql, i, afterMarker);
+            // A quoted placeholder whose quote follows it again goes on as a longer value.
+            const bool continued = names && length > 0 && IsQuote(sql[i]) &&
+                                   i + length < sql.size() && sql[i + length] == sql[i];
+            if (length > 0 && !continued) {
                 if (!afterMarker) tokens.push_back(kMarker);
                 i += length;
                 continue;
             }
         }
-        if (const std::size_t end = RunEnd(sql, i)) {
+        if (std::size_t end = RunEnd(sql, i)) {
+            const bool quoted = IsQuote(sql[i]);
+            while (names && quoted && end < sql.size() && sql[end] == sql[i]) {
+                const std::size_t next = RunEnd(sql, end);
+                if (next == 0) break;
+                end = next;
+            }
             const std::string_view run = sql.substr(i, end - i);
             std::string token = placeholders ? WithMarkers(run) : std::string(run);
+            const bool comment = sql[i] == '-' || sql[i] == '/';
+            if (names && !comment && token.find(kMarker) != std::string::npos) token = kMarker;
+            if (names && sql[i] == '[') {
+                for (const std::string& name : *names) {
+                    if (run == "[" + name + "]") token = kMarker;
+                }
+            }
             i = end;
-            if (token == kMarker && !tokens.empty() && tokens.back() == kMarker) continue;
-            tokens.push_back(std::move(token));
+            push(std::move(token));
             continue;
         }
         std::size_t end = i + 1;
         if (IsWordByte(c)) {
             while (end < sql.size() && IsWordByte(static_cast<unsigned char>(sql[end]))) ++end;
         }
-        tokens.emplace_back(sql.substr(i, end - i));
+        std::string token(sql.substr(i, end - i));
+        if (names && token == "?") token = kMarker;
+        push(std::move(token));
         i = end;
     }
     return tokens;
+}
+
+}  // namespace
+
+std::vector<std::string> ComparisonTokens(std::string_view sql, bool placeholders) {
+    return Tokens(sql, placeholders, nullptr);
+}
+
+std::vector<std::string> ParameterComparisonTokens(std::string_view sql,
+                                                   const std::vector<std::string>& parameterNames) {
+    return Tokens(sql, true, &parameterNames);
+}
+
+ParameterQuery SplitParametersClause(std::string_view readBack) {
+    ParameterQuery split{{}, readBack};
+    const std::size_t start = readBack.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || readBack.size() - start < 11 ||
+        !SpellsFolded(readBack, start, "parameters") ||
+        std::string_view(" \t\r\n").find(readBack[start + 10]) == std::string_view::npos) {
+        return split;
+    }
+    const std::size_t end = readBack.find(';');
+    if (end == std::string_view::npos) return split;
+    for (std::size_t open = readBack.find('['); open < end; open = readBack.find('[', open)) {
+        const std::size_t close = readBack.find(']', open);
+        split.names.emplace_back(readBack.substr(open + 1, close - open - 1));
+        open = close;
+    }
+    split.query = readBack.substr(end + 1);
+    return split;
 }
 
 std::string Visible(std::string_view text) {

@@ -41,6 +41,21 @@ class RandomPrompts : public BuildPrompts {
 // only the placeholder's shape decides are not compared.
 std::vector<std::string> ComparisonTokens(std::string_view sql, bool placeholders);
 
+// The same comparison for code whose criteria are query parameters: a quoted value runs
+// on through its quote written twice ('O''Brien'), and a value or bracketed name holding
+// a placeholder, a ? and a bracketed name of one of `parameterNames` count as one
+// placeholder too, so the query and the one read back compare token by token.
+std::vector<std::string> ParameterComparisonTokens(std::string_view sql,
+                                                   const std::vector<std::string>& parameterNames);
+
+// The read-back query of parameter code split into the names its leading PARAMETERS
+// clause declares (none when it has none) and the query after the clause.
+struct ParameterQuery {
+    std::vector<std::string> names;
+    std::string_view query;
+};
+ParameterQuery SplitParametersClause(std::string_view readBack);
+
 // A readable form of a text for failure messages: control characters escaped.
 std::string Visible(std::string_view text);
 

@@ -79,8 +79,18 @@ Verdict Check(const Trial& trial, std::string& why) {
         return Verdict::Broken;
     }
     const bool placeholders = trial.options.insertVariables;
-    const auto expected = ComparisonTokens(trial.sql, placeholders);
-    const auto actual = ComparisonTokens(back.sql, placeholders);
+    std::vector<std::string> expected;
+    std::vector<std::string> actual;
+    if (placeholders && EffectiveParameters(trial.options) != ParameterStyle::None) {
+        // Each placeholder, with the delimiters it stood between, is a marker now.
+        // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
+        const ParameterQuery split = SplitParametersClause(back.sql);
+        expected = ParameterComparisonTokens(SplitParametersClause(trial.sql).query, split.names);
+        actual = ParameterComparisonTokens(split.query, split.names);
+    } else {
+        expected = ComparisonTokens(trial.sql, placeholders);
+        actual = ComparisonTokens(back.sql, placeholders);
+    }
     if (expected != actual) {
         out << "read back: " << Visible(back.sql) << "\nexpected tokens: " << Joined(expected)
             << "\nactual tokens:   " << Joined(actual);
@@ -115,7 +125,8 @@ std::string Describe(const GenerationOptions& o) {
         << " host=" << static_cast<int>(o.hostKind) << " connect=" << o.connectDatabase
         << " open=" << o.openRecordset << " insert=" << o.insertVariables
         << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
-        << " codePage=" << CodePageName(o.codePage);
+        << " codePage=" << CodePageName(o.codePage)
+        << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe;
     return out.str();
 }
 

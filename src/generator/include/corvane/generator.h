@@ -75,6 +75,19 @@ struct GenerationOptions {
     bool operator==(const GenerationOptions&) const = default;
 };
 
+// Why the chosen parameter style cannot work with the rest of the options: the query
+// definition or command needs connection code of its own library (DAO: Connect Database
+// and a host, so that db is declared and set; ADO: Connect Database, so that cn is open),
+// and something has to run it (Open Recordset or Execute). Front ends refuse such options
+// before a build (model::DataOptionProblems); a build given them anyway writes the
+// criteria variables as if no parameters were chosen.
+enum class ParameterObstacle { None, NoConnection, NothingRunsIt };
+ParameterObstacle ParametersObstacle(const GenerationOptions& options);
+
+// The parameter style a build with these options writes: the chosen one, or None when
+// it cannot work (ParametersObstacle).
+ParameterStyle EffectiveParameters(const GenerationOptions& options);
+
 // The cursor-type constants a recordset can be opened with, the default first: five for
 // ADO, four for DAO and for no library.
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library);

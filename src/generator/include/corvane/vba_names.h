@@ -34,8 +34,8 @@ class DeclaredNames {
   public:
     DeclaredNames() = default;
     // The names the code built with `options` declares or uses on its own: the
-    // procedure's, the SQL variable's, the recordset's, and cn, db, ws and bResponse
-    // where the options write them. `options` holds the names as the build writes them
+    // procedure's, the SQL variable's, the recordset's, and cn, db, ws, bResponse, qdf
+    // and cmd where the options write them. `options` holds the names as the build writes them
     // (WithNamesFilledIn).
     explicit DeclaredNames(const GenerationOptions& options);
 
