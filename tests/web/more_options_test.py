@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """The More Options window, Save as Module and Code to SQL on the page: the window's
 rules and refusals driven through its controls, builds with each newer setting equal to
-the command line's (or, while corvane-cli lacks those flags, the settings probe's), the
-downloaded module's bytes, and Code to SQL on Corvane's own output and on an error."""
+the command line's, the downloaded module's bytes, and Code to SQL on Corvane's own output and on an error."""
 import os
 import subprocess
 import tempfile
@@ -43,14 +42,8 @@ SETTINGS = [
 ]
 
 
-def reference_program():
-    """corvane-cli once it takes the newer settings' flags, else the settings probe."""
-    usage = subprocess.run([page_harness.ARGS.cli, "--help"], capture_output=True, text=True).stdout
-    return page_harness.ARGS.cli if "--code-page" in usage else page_harness.ARGS.probe
-
-
 def reference(flags, sql):
-    run = subprocess.run([reference_program()] + flags, input=sql.encode("utf-8"),
+    run = subprocess.run([page_harness.ARGS.cli] + flags, input=sql.encode("utf-8"),
                          capture_output=True, timeout=120)
     return run.stdout, run.returncode
 
@@ -209,6 +202,11 @@ class MoreOptionsTest(PageTest):
                 for sql in (SQL, NON_ASCII_SQL):
                     with self.subTest(flags=flags, base=base_flags[3], sql=sql):
                         expected, status = reference(base_flags + flags, sql)
+                        if status == 2:
+                            # Parameters of the other library cannot work: the command
+                            # line refuses them as Apply does (tested above), with no text.
+                            self.assertEqual(expected, b"")
+                            continue
                         result = self.page_build(sql, {**base_fields, **fields})
                         self.assertEqual(result["text"].encode("utf-8"), expected)
                         self.assertEqual(result["outcome"] == "Complete", status == 0)
@@ -270,7 +268,7 @@ class MoreOptionsTest(PageTest):
                 self.downloads(folder)
                 if with_procedure:
                     self.drive_options_dialog(DAO_FIELDS)
-                    run = subprocess.run([reference_program()] + DAO_FLAGS + ["--module", "Module1"],
+                    run = subprocess.run([page_harness.ARGS.cli] + DAO_FLAGS + ["--module", "Module1"],
                                          input=sql.encode("utf-8"), capture_output=True)
                     self.assertNotEqual(run.returncode, 0)
                     message = run.stderr.decode("utf-8").splitlines()[0].removeprefix("corvane-cli: ")
