@@ -1,8 +1,35 @@
 #include "window_test.h"
 
+#include <QCursor>
+#include <QScreen>
 #include <QTimer>
 
 namespace corvane::ui::testing {
+namespace {
+
+// Notes whether a pointer move reached `control` or one of its children.
+class MoveWatch : public QObject {
+  public:
+    explicit MoveWatch(const QWidget* control) : control_(control) {
+        qApp->installEventFilter(this);
+    }
+    bool arrived() const { return arrived_; }
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (widget && (widget == control_ || control_->isAncestorOf(widget))) arrived_ = true;
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* control_;
+    bool arrived_ = false;
+};
+
+}  // namespace
 
 void WindowTest::SetUp() {
     messages_.clear();
@@ -16,8 +43,20 @@ void WindowTest::SetUp() {
         saveDialogs_.push_back(call);
         return nextSaveName_;
     });
+    ParkPointer();
     program_ = std::make_unique<Program>();
     answerContext_ = std::make_unique<QObject>();
+}
+
+void WindowTest::ParkPointer() {
+    // The pointer stays where the last test left it, which can be the very point of the
+    // next test's window that the next test moves to: a move to where the pointer already
+    // is sends no event. Every test starts with the pointer in a corner of the screen,
+    // away from the centred windows.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint corner = screen.bottomRight() - QPoint(1, 1);
+    if (QCursor::pos() != corner) QCursor::setPos(corner);
+    QCoreApplication::processEvents();
 }
 
 void WindowTest::TearDown() {
@@ -57,7 +96,12 @@ void WindowTest::Click(QWidget* control, QPoint at) {
 
 void WindowTest::MoveOver(QWidget* control, QPoint at) {
     if (at.isNull()) at = control->rect().center();
+    const bool moves = QCursor::pos() != control->mapToGlobal(at);
+    // A window system may deliver the move later (Wine warps the X pointer and hands the
+    // move back through its server): wait until the control or a child of it has it.
+    MoveWatch watch(control);
     QTest::mouseMove(control, at);
+    if (moves) QTest::qWaitFor([&watch] { return watch.arrived(); }, 2000);
 }
 
 void WindowTest::ClickListRow(QListWidget* list, int row) {

@@ -95,6 +95,7 @@ class WindowTest : public ::testing::Test {
     std::size_t variableStepsLeft_ = 0;
 
   private:
+    static void ParkPointer();
     void WatchForUnansweredDialogs();
     void AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps, std::size_t next,
                                  int attempts);
