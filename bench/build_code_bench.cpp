@@ -52,6 +52,10 @@ void BuildCode(benchmark::State& state, int placeholders) {
     Generator generator;
     SilentPrompts prompts;
     const GenerationOptions options;
+    // A generator writes each build into the memory of the one before; one build ahead
+    // of the timed ones makes every timed build do that, as the copy below writes into
+    // memory it already has.
+    generator.BuildCode(work.sql, options, prompts);
     for (auto _ : state) {
         const BuildResult& result = generator.BuildCode(work.sql, options, prompts);
         benchmark::DoNotOptimize(result.text.data());

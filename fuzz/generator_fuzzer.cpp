@@ -2,7 +2,8 @@
 // never crashes, that its outcome and text keep their promises (VBA's limits of 1023
 // characters a line and 255 a name included), and that reading the code back gives the
 // SQL again when nothing was substituted; with a code page, the code holds no character
-// the page cannot.
+// the page cannot. The SQL string builder's fast scan must write what its byte-by-byte
+// reference writes.
 #include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
 #include <corvane/generator.h>
@@ -15,6 +16,8 @@
 #include <string_view>
 
 #include "../tests/common/vba_limits.h"
+#include "placeholders.h"
+#include "sql_lines.h"
 
 namespace {
 
@@ -99,6 +102,34 @@ void CheckCodePage(const std::string& text, std::string_view sql, corvane::CodeP
 
 }  // namespace
 
+// Everything a run of the SQL string builder leaves behind, in one text.
+std::string ScanRecord(std::string_view sql, const corvane::detail::SqlLineStyle& style,
+                       corvane::detail::SqlScan scan) {
+    std::string code = "    sSQL = \"";
+    corvane::detail::PlaceholderFinder finder(255);
+    const corvane::detail::SqlLinesWritten written =
+        corvane::detail::AppendSqlLines(code, sql, style, &finder, scan);
+    code +=
+        "\n" + written.failure.value_or("(complete)") + "\n" + std::to_string(written.longestLine);
+    for (std::size_t at : written.chrWCharacters) code += " " + std::to_string(at);
+    for (std::size_t kind = 0; kind < corvane::detail::kPlaceholderKinds; ++kind) {
+        for (const auto& found : finder.Found(static_cast<corvane::detail::Placeholder>(kind))) {
+            code += " " + std::to_string(kind) + "/" +
+                    std::to_string(static_cast<int>(found.where)) + "@" +
+                    std::to_string(found.start);
+        }
+    }
+    return code;
+}
+
+void CheckScans(std::string_view sql, corvane::CodePage codePage) {
+    const corvane::detail::SqlLineStyle style{"    sSQL = sSQL &", " & vbCrLf", codePage};
+    if (ScanRecord(sql, style, corvane::detail::SqlScan::Fast) !=
+        ScanRecord(sql, style, corvane::detail::SqlScan::Reference)) {
+        Fail("the fast scan writes other lines than the reference", sql);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;
     const corvane::GenerationOptions options = OptionsFrom(data);
@@ -107,6 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     corvane::Generator generator;
     AutomaticPrompts prompts;
     const corvane::BuildResult result = generator.BuildCode(sql, options, prompts);
+    CheckScans(sql, options.codePage);
     switch (result.outcome) {
         case corvane::BuildOutcome::Complete:
             if (!prompts.messages.empty()) Fail("complete build showed a message", sql);

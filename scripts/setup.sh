@@ -16,6 +16,8 @@ if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
     # Building Qt for Windows from Debian's source package (scripts/windows.sh --desktop).
     packages+=(qt6-base-dev-tools xz-utils)
 fi
+# GNU time: the peak memory figure of scripts/bench-ratios.sh.
+packages+=(time)
 if [ "${CORVANE_NEED_SCREENSHOT:-0}" = 1 ]; then
     # Pictures of the programs on a virtual display (scripts/windows-screenshot.sh).
     packages+=(xdotool imagemagick)

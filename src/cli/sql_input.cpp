@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform.h"
@@ -12,6 +14,9 @@ namespace corvane::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::size_t kReadChunk = std::size_t{1} << 16;
+constexpr std::size_t kMostPerRead = std::size_t{1} << 30;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -52,31 +57,64 @@ std::string DirectoryError(const std::string& what) {
     return "cannot read " + what + ": it is a directory";
 }
 
-std::optional<std::string> ReadAll(int fd, const std::string& name, std::string& error) {
+// Reads to the end into one buffer. A regular file's size is known, so it is read in
+// place with one allocation; a pipe's buffer doubles as it fills.
+std::optional<InputText> ReadAll(int fd, const std::string& name, std::string& error) {
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool known = fstat(fd, &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) {
         error = DirectoryError(name);
         return std::nullopt;
     }
-    std::string text;
-    char buffer[1 << 16];
+    // One byte more than the file holds, so that reaching the end needs no second buffer.
+    std::size_t capacity = kReadChunk;
+    if (known && S_ISREG(info.st_mode) && info.st_size > 0) {
+        capacity = static_cast<std::size_t>(info.st_size) + 1;
+    }
+    auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t size = 0;
     for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got == 0) return text;
+        if (size == capacity) {
+            const std::size_t larger = capacity * 2;
+            auto grown = std::make_unique_for_overwrite<char[]>(larger);
+            std::memcpy(grown.get(), buffer.get(), size);
+            buffer = std::move(grown);
+            capacity = larger;
+        }
+        // At most a gigabyte a call: Windows counts a read's bytes in an unsigned int.
+        const auto want = static_cast<unsigned>(std::min(capacity - size, kMostPerRead));
+        const auto got = read(fd, buffer.get() + size, want);
+        if (got == 0) return InputText(std::move(buffer), size);
         if (got < 0) {
             if (errno == EINTR) continue;
             error = SystemError(name);
             return std::nullopt;
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        size += static_cast<std::size_t>(got);
     }
 }
+
+// Eight bytes from `at` as one word, in whatever order the machine keeps them: only
+// whether any has its top bit set matters.
+std::uint64_t Load64(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+constexpr std::uint64_t kTopBits = 0x8080808080808080u;
 
 }  // namespace
 
 std::optional<std::size_t> FirstInvalidUtf8Offset(std::string_view bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Runs of ASCII, the bulk of any query, are passed sixteen bytes at a time.
+        while (bytes.size() - at >= 16 &&
+               ((Load64(bytes.data() + at) | Load64(bytes.data() + at + 8)) & kTopBits) == 0) {
+            at += 16;
+        }
+        if (at == bytes.size()) break;
         const std::size_t length = SequenceLength(bytes, at);
         if (length == 0) return at;
         at += length;
@@ -94,17 +132,15 @@ SqlInput ReadSqlInput(const std::string& path) {
     if (fd < 0) return {std::nullopt, SystemError(name)};
 
     std::string error;
-    std::optional<std::string> text = ReadAll(fd, name, error);
+    std::optional<InputText> text = ReadAll(fd, name, error);
     if (!fromStdin) close(fd);
     if (!text) return {std::nullopt, error};
 
-    if (const auto offset = FirstInvalidUtf8Offset(*text)) {
+    if (const auto offset = FirstInvalidUtf8Offset(text->view())) {
         return {std::nullopt,
                 "invalid UTF-8 in " + name + " at byte offset " + std::to_string(*offset)};
     }
-    if (std::string_view(*text).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text->erase(0, kByteOrderMark.size());
-    }
+    if (text->view().starts_with(kByteOrderMark)) text->SkipPrefix(kByteOrderMark.size());
     return {std::move(text), {}};
 }
 

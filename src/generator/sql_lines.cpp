@@ -17,27 +17,50 @@ constexpr std::array<std::string_view, kKeywordCount> kKeywords = {
     "ON",         "FROM",      ",",          "AND",   "OR",         "Or",       "And",
     "Between",    "UPDATE",    "SET",        "UNION", "OUTER JOIN", "SELECT"};
 
-// What a byte asks of the scan: nothing (copy it), a look at the table when it starts
-// a word (a keyword's first letter), or always a closer look (the comma, a line break, a
-// delimiter, the start of a comment). For keyword letters and the comma, the table
-// entries that start with that byte, in table order.
-enum ByteClass : std::uint8_t { kOrdinary, kKeywordLetter, kSpecial };
+constexpr ByteClassTable kClasses = [] {
+    ByteClassTable of{};
+    for (std::size_t i = 0; i < kKeywordCount; ++i) {
+        of[static_cast<unsigned char>(kKeywords[i][0])] =
+            i == kCommaEntry ? kSpecial : kKeywordLetter;
+    }
+    for (const char c : {'\r', '\n', '"', '\'', '[', '-', '/', '\xC2', '\xE2'}) {
+        of[static_cast<unsigned char>(c)] = kSpecial;
+    }
+    return of;
+}();
 
-struct ByteClasses {
-    std::array<ByteClass, 256> of{};
-    std::array<std::vector<std::uint8_t>, 256> keywordsStartingWith;
-    ByteClasses() {
+// The bytes a word runs on through: word bytes the scan need not act on.
+const std::array<bool, 256> kContinuesWord = [] {
+    std::array<bool, 256> of{};
+    for (std::size_t b = 0; b < of.size(); ++b) {
+        of[b] = IsWordByte(static_cast<unsigned char>(b)) && kClasses[b] != kSpecial;
+    }
+    return of;
+}();
+
+// The table entries a keyword letter or the comma can start, in table order, with the
+// length of each entry's first word: a keyword matches only where the word that starts
+// there is exactly that long and a space follows it.
+struct KeywordStarts {
+    static constexpr std::size_t kMostPerLetter = 6;
+    struct Letter {
+        std::array<std::uint8_t, kMostPerLetter> entries{};
+        std::array<std::uint8_t, kMostPerLetter> firstWordLength{};
+        std::uint8_t count = 0;
+    };
+    std::array<Letter, 256> of{};
+    KeywordStarts() {
         for (std::size_t i = 0; i < kKeywordCount; ++i) {
-            const auto first = static_cast<unsigned char>(kKeywords[i][0]);
-            of[first] = i == kCommaEntry ? kSpecial : kKeywordLetter;
-            keywordsStartingWith[first].push_back(static_cast<std::uint8_t>(i));
-        }
-        for (unsigned char c : {'\r', '\n', '"', '\'', '[', '-', '/', '\xC2', '\xE2'}) {
-            of[c] = kSpecial;
+            Letter& letter = of[static_cast<unsigned char>(kKeywords[i][0])];
+            const std::size_t space = kKeywords[i].find(' ');
+            letter.entries[letter.count] = static_cast<std::uint8_t>(i);
+            letter.firstWordLength[letter.count] = static_cast<std::uint8_t>(
+                space == std::string_view::npos ? kKeywords[i].size() : space);
+            ++letter.count;
         }
     }
 };
-const ByteClasses kClasses;
+const KeywordStarts kStarts;
 
 std::string UnmatchedMessage(std::string_view what, std::string_view opening,
                              std::string_view closing, std::string_view sql, std::size_t pos) {
@@ -49,13 +72,15 @@ std::string UnmatchedMessage(std::string_view what, std::string_view opening,
 class SqlLineWriter {
   public:
     SqlLineWriter(std::string& code, std::string_view sql, const SqlLineStyle& style,
-                  PlaceholderFinder* finder)
+                  PlaceholderFinder* finder, SqlScan scan)
         : code_(code),
           sql_(sql),
-          prefix_(style.continuationPrefix),
-          lineEnd_(style.lineEnd),
+          closing_("\"" + std::string(style.lineEnd) + "\r\n"),
+          opening_(std::string(style.continuationPrefix) + "\""),
           codePage_(style.codePage),
           finder_(finder),
+          scan_(scan),
+          stops_(sql, kClasses),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
           lineStart_(LineStartOfEnd(code)),
@@ -71,21 +96,37 @@ class SqlLineWriter {
     }
 
   private:
+    // Bytes copied unchanged are not appended one stretch at a time: they wait, from
+    // `copyFrom` on, until something else is written.
     std::optional<std::string> Write() {
         std::size_t p = 0;
+        std::size_t copyFrom = 0;
         while (p < sql_.size()) {
+            p = NextStop(p);
+            if (p == sql_.size()) break;
             const auto c = static_cast<unsigned char>(sql_[p]);
-            if (!StopsAt(p)) {
-                p = CopyOrdinary(p);
+            int entry = -1;
+            if (kClasses[c] == kKeywordLetter) {
+                // A word starts here; the fast scan passes the whole of it when it is no
+                // keyword, as no keyword starts inside it.
+                const std::size_t wordEnd = scan_ == SqlScan::Reference ? p + 1 : EndOfWord(p + 1);
+                entry = scan_ == SqlScan::Reference ? MatchBreakByTable(p) : KeywordAt(p, wordEnd);
+                if (entry < 0) {
+                    p = wordEnd;
+                    continue;
+                }
+            } else if (c == ',') {
+                entry = MatchBreak(p);
+            }
+            if (entry < 0 && !ActsOn(p)) {
+                ++p;
                 continue;
             }
-            const int entry = MatchBreak(p);
+            code_.append(sql_, copyFrom, p - copyFrom);
+            std::optional<std::string> failure;
             if (entry >= 0) {
                 p = Break(static_cast<std::size_t>(entry), p);
-                continue;
-            }
-            std::optional<std::string> failure;
-            if (c == '\r' || c == '\n') {
+            } else if (c == '\r' || c == '\n') {
                 p = DropLineBreaks(p);
             } else if (c == '"') {
                 p = CopyDoubleQuoted(p, failure);
@@ -93,16 +134,18 @@ class SqlLineWriter {
                 p = CopyRun(p, "'", Surrounding::InsideApostrophes, failure);
             } else if (c == '[') {
                 p = CopyRun(p, "]", Surrounding::Unquoted, failure);
-            } else if (c == '-' && NextIs(p, '-')) {
+            } else if (c == '-') {
                 p = CopyLineComment(p);
-            } else if (c == '/' && NextIs(p, '*')) {
+            } else if (c == '/') {
                 p = CopyRun(p, "*/", Surrounding::Comment, failure);
             } else {
-                if (MayStartWideBreak(sql_[p])) NoteWideBreak(sql_, p, code_.size());
+                NoteWideBreak(sql_, p, code_.size());
                 code_ += sql_[p++];
             }
             if (failure) return failure;
+            copyFrom = p;
         }
+        code_.append(sql_, copyFrom, sql_.size() - copyFrom);
         FlushBare();
         NoteLineEnd();
         return std::nullopt;
@@ -116,28 +159,79 @@ class SqlLineWriter {
 
     bool NextIs(std::size_t p, char c) const { return p + 1 < sql_.size() && sql_[p + 1] == c; }
 
-    // A keyword letter inside a word cannot start a keyword, so the copy runs on.
-    bool StopsAt(std::size_t p) const {
-        const ByteClass kind = kClasses.of[static_cast<unsigned char>(sql_[p])];
-        return kind == kSpecial ||
-               (kind == kKeywordLetter &&
-                (p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]))));
+    bool WordStartsAt(std::size_t p) const {
+        return p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
     }
 
-    std::size_t CopyOrdinary(std::size_t p) {
-        std::size_t end = p + 1;
-        while (end < sql_.size() && !StopsAt(end)) ++end;
-        code_.append(sql_, p, end - p);
-        return end;
+    // The next byte at or after p that the scan acts on.
+    std::size_t NextStop(std::size_t p) {
+        return scan_ == SqlScan::Reference ? NextStopScalar(sql_, p, kClasses) : stops_.Next(p);
+    }
+
+    // Where the word bytes from p end; a separator's lead byte ends them too, as the
+    // scan must act on it.
+    std::size_t EndOfWord(std::size_t p) const {
+        while (p < sql_.size() && kContinuesWord[static_cast<unsigned char>(sql_[p])]) ++p;
+        return p;
+    }
+
+    // Whether the special byte at p, where no line breaks, asks for more than a copy: a
+    // line break, a delimiter, a comment's start, a separator written as a ChrW piece.
+    bool ActsOn(std::size_t p) const {
+        switch (sql_[p]) {
+            case '-':
+                return NextIs(p, '-');
+            case '/':
+                return NextIs(p, '*');
+            case ',':
+                return false;
+            case '\xC2':
+            case '\xE2':
+                return codePage_ == CodePage::None && WideBreakAt(sql_, p).length > 0;
+            default:
+                return true;
+        }
     }
 
     // The table entry that breaks the line at p, or -1. A keyword counts only at the
     // start of a word and only when a plain space follows it.
     int MatchBreak(std::size_t p) const {
-        const bool wordStart = p == 0 || !IsWordByte(static_cast<unsigned char>(sql_[p - 1]));
-        for (std::uint8_t i : kClasses.keywordsStartingWith[static_cast<unsigned char>(sql_[p])]) {
+        if (scan_ == SqlScan::Reference) return MatchBreakByTable(p);
+        const auto c = static_cast<unsigned char>(sql_[p]);
+        if (c == ',') return NextIs(p, ' ') ? static_cast<int>(kCommaEntry) : -1;
+        if (kClasses[c] != kKeywordLetter || !WordStartsAt(p)) return -1;
+        return KeywordAt(p, EndOfWord(p + 1));
+    }
+
+    // The keyword starting the word sql_[p, wordEnd), or -1: its first word must be the
+    // whole word and a space must follow.
+    int KeywordAt(std::size_t p, std::size_t wordEnd) const {
+        if (wordEnd == sql_.size() || sql_[wordEnd] != ' ') return -1;
+        const KeywordStarts::Letter& letter = kStarts.of[static_cast<unsigned char>(sql_[p])];
+        const std::size_t wordLength = wordEnd - p;
+        for (std::size_t k = 0; k < letter.count; ++k) {
+            const std::size_t i = letter.entries[k];
+            if (i >= active_ || letter.firstWordLength[k] != wordLength) continue;
+            if (SpelledAt(p, kKeywords[i])) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // Whether `keyword` and a space stand at p. Keywords are a few bytes long: a plain
+    // loop compares them faster than a library call.
+    bool SpelledAt(std::size_t p, std::string_view keyword) const {
+        if (sql_.size() - p <= keyword.size() || sql_[p + keyword.size()] != ' ') return false;
+        for (std::size_t i = 0; i < keyword.size(); ++i) {
+            if (sql_[p + i] != keyword[i]) return false;
+        }
+        return true;
+    }
+
+    // The plain definition: every active entry tried in table order.
+    int MatchBreakByTable(std::size_t p) const {
+        for (std::size_t i = 0; i < active_; ++i) {
             const std::string_view keyword = kKeywords[i];
-            if (i >= active_ || (i != kCommaEntry && !wordStart)) continue;
+            if (i != kCommaEntry && !WordStartsAt(p)) continue;
             if (sql_.size() - p > keyword.size() && sql_[p + keyword.size()] == ' ' &&
                 sql_.compare(p, keyword.size(), keyword) == 0) {
                 return static_cast<int>(i);
@@ -151,12 +245,9 @@ class SqlLineWriter {
         if (entry == kCommaEntry) code_ += ',';
         // A keyword right after the piece is a word that follows whatever ends it.
         FlushBare(entry != kCommaEntry && p > 0 && sql_[p - 1] != '\r' && sql_[p - 1] != '\n');
-        code_ += '"';
-        code_ += lineEnd_;
-        code_ += "\r\n";
+        code_ += closing_;
         NoteLineEnd();
-        code_ += prefix_;
-        code_ += '"';
+        code_ += opening_;
         bareStart_ = code_.size();
         unscanned_ = code_.size();
         if (entry == kCommaEntry) {
@@ -322,10 +413,12 @@ class SqlLineWriter {
 
     std::string& code_;
     std::string_view sql_;
-    std::string_view prefix_;
-    std::string_view lineEnd_;
+    std::string closing_;  // a line's closing quote, its line end and CR LF
+    std::string opening_;  // the next line's prefix and opening quote
     CodePage codePage_;
     PlaceholderFinder* finder_;
+    SqlScan scan_;
+    StopFinder stops_;
     std::size_t active_;
     std::size_t bareStart_;
     std::size_t lineStart_;
@@ -338,6 +431,8 @@ class SqlLineWriter {
 
 const std::array<std::string_view, kKeywordCount>& KeywordTable() { return kKeywords; }
 
+const ByteClassTable& ByteClasses() { return kClasses; }
+
 std::size_t ActiveKeywordCount(std::string_view sqlSource) {
     // SELECT breaks lines only in a query that has one from its tenth character on (a
     // union, a subquery); then it breaks before every SELECT, the first too (as required).
@@ -348,8 +443,8 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource) {
 }
 
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
-                               const SqlLineStyle& style, PlaceholderFinder* finder) {
-    return SqlLineWriter(codeText, sqlSource, style, finder).Run();
+                               const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan) {
+    return SqlLineWriter(codeText, sqlSource, style, finder, scan).Run();
 }
 
 }  // namespace corvane::detail

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "placeholders.h"
+#include "sql_scan.h"
 
 namespace corvane::detail {
 
@@ -19,6 +20,9 @@ inline constexpr std::size_t kCommaEntry = 9;  // zero-based index of "," in the
 
 // The break keywords in the order they are tried.
 const std::array<std::string_view, kKeywordCount>& KeywordTable();
+
+// What each byte value asks of the builder's scan.
+const ByteClassTable& ByteClasses();
 
 // 20 when "SELECT " (any letter case) starts at the tenth character or later, else 19.
 std::size_t ActiveKeywordCount(std::string_view sqlSource);
@@ -43,8 +47,10 @@ struct SqlLinesWritten {
 
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
-// the lines' literals are recorded in it, judged by the SQL's own characters.
+// the lines' literals are recorded in it, judged by the SQL's own characters. `scan`
+// chooses how the bytes are looked at; every choice writes the same.
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
-                               const SqlLineStyle& style, PlaceholderFinder* finder = nullptr);
+                               const SqlLineStyle& style, PlaceholderFinder* finder = nullptr,
+                               SqlScan scan = SqlScan::Fast);
 
 }  // namespace corvane::detail

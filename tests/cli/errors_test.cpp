@@ -191,6 +191,48 @@ TEST(InputTest, RefusesInvalidUtf8AtItsByteOffset) {
     }
 }
 
+// ASCII is passed over many bytes at a time: a bad byte is found at its own offset
+// wherever it falls in such a stretch, and good characters that straddle one pass.
+TEST(InputTest, FindsInvalidUtf8AfterAsciiRunsOfEveryLength) {
+    const std::string good = "SELECT a FROM t WHERE n=\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\";";
+    for (std::size_t run = 0; run <= 33; ++run) {
+        SCOPED_TRACE(run);
+        const std::string ascii(run, 'x');
+        const std::string broken = ascii + good + ascii + "\xE2\x82" + ascii;
+        const std::string offset = std::to_string(2 * run + good.size());
+        const CliRun piped = RunCli({}, broken);
+        EXPECT_THAT(piped.err,
+                    HasSubstr("invalid UTF-8 in standard input at byte offset " + offset + "\n"));
+        const std::string file = WriteTempFile("run.sql", broken);
+        const CliRun read = RunCli({file});
+        EXPECT_EQ(read.exitCode, kRefused);
+        EXPECT_THAT(read.err, HasSubstr("invalid UTF-8 in " + file + " at byte offset " + offset));
+        EXPECT_EQ(RunCli({WriteTempFile("run.sql", ascii + good + ascii)}).exitCode, 0);
+    }
+}
+
+// Standard input is read into a buffer that grows as it fills: a text far larger than
+// one read arrives whole.
+TEST(InputTest, ReadsLargeInputWhole) {
+    std::string sql = "SELECT a";
+    for (int i = 0; i < 50000; ++i) sql += ", \xC3\xA9" + std::to_string(i);
+    sql += " FROM t;";
+    const CliRun piped = RunCli({}, sql);
+    const CliRun read = RunCli({WriteTempFile("large.sql", sql)});
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    // Checked as conditions: a failure should not print the whole text.
+    EXPECT_TRUE(
+        piped.out.starts_with("    Dim sSQL As String\r\n"
+                              "    sSQL = \"SELECT a,\"\r\n"
+                              "    sSQL = sSQL &\"  \xC3\xA9"
+                              "0,\"\r\n"));
+    EXPECT_TRUE(
+        piped.out.ends_with("    sSQL = sSQL &\"  \xC3\xA9"
+                            "49999 \"\r\n"
+                            "    sSQL = sSQL &\"  FROM t;\"\r\n"));
+    EXPECT_TRUE(read.out == piped.out);
+}
+
 TEST(InputTest, SkipsALeadingByteOrderMarkAndKeepsOtherText) {
     const std::string sql = "SELECT a FROM t WHERE n=\"\xC3\xA9\xF0\x9F\x98\x80\";";
     const CliRun plain = RunCli({}, sql);

@@ -181,6 +181,7 @@ class InterlocksTest(PageTest):
         self.assertEqual(self.find("lblTip").get_property("textContent"), tip)
         self.assertNotIn("lit", self.find("cmd(2)").get_attribute("class"))
         self.assertEqual(self.active_name(), "txtVBA")
+        self.click("mnuOptions")
         self.click("Options")  # the menu entry leaves the status shown
         self.assertTrue(self.find("lblStatus").is_displayed())
         self.click("cmd(1)", "frmOptions")
@@ -205,6 +206,8 @@ class InterlocksTest(PageTest):
         self.assertEqual(self.active_name(), "mnuIndex")
         self.keys(Keys.ESCAPE)
         self.alt("o")
+        self.assertEqual(self.active_name(), "Options")
+        self.keys("o")
         self.wait_for(lambda: self.visible("frmOptions"))
         self.click("cmd(1)", "frmOptions")
         self.click("cmd(5)")

@@ -32,6 +32,7 @@ def parse_args():
     parser.add_argument("--dist", required=True, help="the built page (build-web/dist)")
     parser.add_argument("--cli", required=True, help="corvane-cli")
     parser.add_argument("--corpus", default="", help="the folder of query texts")
+    parser.add_argument("--probe", default="", help="corvane-settings-probe")
     args, rest = parser.parse_known_args()
     return args, rest
 

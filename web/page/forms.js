@@ -68,6 +68,22 @@ window.CorvaneForms = (() => {
   }
   document.addEventListener('keydown', accessKey);
 
+  // ---- Modeless windows ---------------------------------------------------------------
+
+  // The modeless windows share the middle of the page: the one shown or used last is on
+  // top (below the modal boxes).
+  const stacking = [];
+  function raiseWindow(window) {
+    const at = stacking.indexOf(window);
+    if (at >= 0) stacking.splice(at, 1);
+    stacking.push(window);
+    stacking.forEach((w, i) => { w.style.zIndex = String(10 + i); });
+  }
+  for (const window of document.querySelectorAll('.window.floating:not(.modal)')) {
+    window.addEventListener('pointerdown', () => raiseWindow(window), true);
+    window.addEventListener('focusin', () => raiseWindow(window));
+  }
+
   // ---- Modal boxes -------------------------------------------------------------------
 
   function openModal(box, focusTarget) {
@@ -160,7 +176,7 @@ window.CorvaneForms = (() => {
   }
 
   return {
-    $, setCaption, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError,
+    $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError,
     resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl,
   };
 })();

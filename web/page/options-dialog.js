@@ -1,8 +1,8 @@
 // The options dialog (modeless): a view of the rules model's state. Every event goes to
 // the model and the controls are redrawn from the state it returns.
 'use strict';
-window.CorvaneOptionsDialog = (rules, pressBuild) => {
-  const { $, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
+window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
+  const { $, raiseWindow, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
     wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
   const frmOptions = document.getElementById('frmOptions');
   const frmBrowse = document.getElementById('frmBrowse');
@@ -88,6 +88,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
     ensureOptionsForm();
     const wasHidden = frmOptions.hidden;
     frmOptions.hidden = false;
+    raiseWindow(frmOptions);
     if (wasHidden) frmOptions.querySelector('input:not([disabled])').focus();
     activateOptions();
   }
@@ -176,6 +177,8 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
       const open = $(frmBrowse, 'cmdOpen');
       const cancel = $(frmBrowse, 'cmdCancel');
       name.value = '';
+      // The files the chosen provider opens (the filter's description).
+      $(frmBrowse, 'lblFilter').textContent = rules.databaseFileFilter(chosenProvider()).split('|')[0];
       const finish = (path) => {
         open.removeEventListener('click', onOpen);
         cancel.removeEventListener('click', onCancel);

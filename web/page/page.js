@@ -31,9 +31,15 @@
 
   // The module runs here as well as in the worker: the dialogs' rules answer at once.
   const rulesReady = (0, eval)(self.CORVANE_MODULE_SOURCE + '\n;CorvaneModule')();
+  let rules = null;
   let optionsDialog = null;
   let variableDialog = null;
+  let moreOptionsWindow = null;
+  let codeToSqlWindow = null;
   const showOptions = () => optionsDialog.show();
+  // Every setting of a build: the options dialog's with the More Options window's.
+  const currentOptions = () => rules.withMoreOptions(optionsDialog.currentOptions(),
+    moreOptionsWindow.settings());
 
   // ---- The build driver --------------------------------------------------------------
 
@@ -46,7 +52,7 @@
     building = building.then(() => ready).then(async () => {
       variableDialog.startBuild();
       const sql = sqlText();
-      const options = optionsDialog.currentOptions();
+      const options = currentOptions();
       const answers = [];
       let result = await window.CorvaneWorker.build(sql, options, answers);
       for (;;) {
@@ -66,6 +72,26 @@
       txtVBA.focus();
     });
     return building;
+  }
+
+  // ---- Save as Module ----------------------------------------------------------------
+
+  // The module file is made first, so a refusal comes before anything is offered; the
+  // browser then offers the file as a download under the suggested name.
+  async function saveModule() {
+    const plan = rules.planModuleSave(outputText, currentOptions());
+    if (plan.refusal !== null) {
+      await showError(plan.refusal);
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([plan.bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = plan.suggestedName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
   // ---- The main window ---------------------------------------------------------------
@@ -124,27 +150,50 @@
     });
   });
 
-  const helpMenu = frmSql.querySelector('.dropdown-list');
-  $(frmSql, 'Options').addEventListener('click', () => ready.then(showOptions));
-  $(frmSql, 'Help').addEventListener('click', () => {
-    helpMenu.hidden = !helpMenu.hidden;
-    if (!helpMenu.hidden) helpMenu.querySelector('button').focus();
-  });
-  helpMenu.addEventListener('keydown', (event) => {
-    if (event.key === 'Escape') {
-      helpMenu.hidden = true;
-      $(frmSql, 'Help').focus();
-    }
-  });
+  // ---- The menus: File, Options, Help ----------------------------------------------
+
+  const menus = [...frmSql.querySelectorAll('.dropdown')];
+  const listOf = (menu) => menu.querySelector('.dropdown-list');
+  const closeMenus = () => { for (const menu of menus) listOf(menu).hidden = true; };
+  for (const menu of menus) {
+    const list = listOf(menu);
+    const entries = [...list.querySelectorAll('button')];
+    menu.querySelector('.menu').addEventListener('click', () => {
+      const open = list.hidden;
+      closeMenus();
+      list.hidden = !open;
+      if (open) entries[0].focus();
+    });
+    // In a dropped-down menu the arrows move, an entry's letter chooses it and Esc
+    // closes the menu.
+    list.addEventListener('keydown', (event) => {
+      const at = entries.indexOf(document.activeElement);
+      if (event.key === 'Escape') {
+        list.hidden = true;
+        menu.querySelector('.menu').focus();
+      } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+        const step = event.key === 'ArrowDown' ? 1 : entries.length - 1;
+        entries[(at + step) % entries.length].focus();
+      } else if (event.key.length === 1 && !event.altKey && !event.ctrlKey) {
+        const entry = entries.find((e) => e.dataset.key === event.key.toLowerCase());
+        if (entry) entry.click();
+      } else {
+        return;
+      }
+      event.preventDefault();
+    });
+    // Choosing an entry closes the menu first.
+    for (const entry of entries) entry.addEventListener('click', () => { list.hidden = true; }, true);
+  }
   document.addEventListener('click', (event) => {
-    if (!event.target.closest('.dropdown')) helpMenu.hidden = true;
+    if (!event.target.closest('.dropdown')) closeMenus();
   });
-  $(frmSql, 'mnuIndex').addEventListener('click', () => {
-    helpMenu.hidden = true;
-    openHelp();
-  });
+  $(frmSql, 'mnuSaveModule').addEventListener('click', () => ready.then(saveModule));
+  $(frmSql, 'mnuCodeToSql').addEventListener('click', () => ready.then(() => codeToSqlWindow.show()));
+  $(frmSql, 'Options').addEventListener('click', () => ready.then(showOptions));
+  $(frmSql, 'mnuMoreOptions').addEventListener('click', () => ready.then(() => moreOptionsWindow.show()));
+  $(frmSql, 'mnuIndex').addEventListener('click', openHelp);
   $(frmSql, 'mnuAbout').addEventListener('click', () => {
-    helpMenu.hidden = true;
     frmSplash.hidden = false;
     $(frmSplash, 'cmdOK').focus();
   });
@@ -154,9 +203,13 @@
 
   // ---- The scripting interface -------------------------------------------------------
 
-  const ready = Promise.all([window.CorvaneWorker.start(), rulesReady]).then(([ms, rules]) => {
-    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild);
+  const ready = Promise.all([window.CorvaneWorker.start(), rulesReady]).then(([ms, module]) => {
+    rules = module;
+    moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuild);
+    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild,
+      () => moreOptionsWindow.settings().cboProvider);
     variableDialog = window.CorvaneVariableDialog(rules);
+    codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules);
     window.corvane.readyMs = performance.now();
     window.corvane.workerReadyMs = ms;
     document.body.dataset.ready = 'true';
@@ -172,7 +225,17 @@
     outputText: () => outputText,
     // Resolves when every build asked for so far (with its dialogs) has ended.
     idle: () => building,
-    currentOptions: () => optionsDialog.currentOptions(),
+    currentOptions,
+    // toSql(code): the SQL the VBA code builds, {ok, sql, message, line, column}.
+    toSql: (code) => ready.then(() => rules.toSql(String(code))),
+    // module(code, name, options): the .bas file Save as Module writes for `code` with
+    // the module name and options (GenerationOptions fields): {ok, bytes, suggestedName}
+    // or {ok: false, message}.
+    module: (code, name, options) => ready.then(() => {
+      const plan = rules.planModuleSave(String(code), { ...(options || {}), moduleName: String(name || '') });
+      return plan.refusal !== null ? { ok: false, message: plan.refusal }
+        : { ok: true, bytes: plan.bytes, suggestedName: plan.suggestedName };
+    }),
   };
   txtSql.focus();
 })();

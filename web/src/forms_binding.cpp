@@ -78,20 +78,6 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
     return Step(rule->second(state, argument));
 }
 
-const char* NextStepName(m::NextStep next) {
-    switch (next) {
-        case m::NextStep::BuildThenHide:
-            return "BuildThenHide";
-        case m::NextStep::Hide:
-            return "Hide";
-        case m::NextStep::AskForDatabaseFile:
-            return "AskForDatabaseFile";
-        case m::NextStep::Stay:
-            break;
-    }
-    return "Stay";
-}
-
 // Apply (0), Cancel (1) or Browse (2).
 val OptionsPressButton(const val& state, const val& committed, int button) {
     const m::ButtonOutcome outcome = m::PressButton(
@@ -116,8 +102,6 @@ val BuildOptions(const val& state, const val& committed) {
     return ToJs(m::BuildSettings(ReadOptionsForm(state), ReadCommitted(committed)));
 }
 
-std::string DatabaseFileFilter() { return std::string(m::kDatabaseFileFilter); }
-
 val VariableStart() { return ToJs(m::VariableFormState{}); }
 val VariableShow(const val& state, const std::string& snippet) {
     return Step(m::ShowVariableForm(ReadVariableForm(state), snippet));
@@ -141,7 +125,6 @@ EMSCRIPTEN_BINDINGS(corvane_forms) {
     emscripten::function("databaseFileChosen", &DatabaseFileChosen);
     emscripten::function("committedStart", &CommittedStart);
     emscripten::function("buildOptions", &BuildOptions);
-    emscripten::function("databaseFileFilter", &DatabaseFileFilter);
     emscripten::function("variableStart", &VariableStart);
     emscripten::function("variableShow", &VariableShow);
     emscripten::function("variableClickType", &VariableClickType);

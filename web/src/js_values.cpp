@@ -286,6 +286,52 @@ model::CommittedValues ReadCommitted(const val& object) {
             object["recordsetType"].as<std::string>(), object["databasePath"].as<std::string>()};
 }
 
+val ToJs(const model::MoreOptionsFormState& state) {
+    val object = val::object();
+    object.set("cboParameters", ToWord(state.cboParameters, kParameterStyles));
+    object.set("chkLocaleSafe", state.chkLocaleSafe);
+    object.set("cboProvider", ToWord(state.cboProvider, kProviders));
+    object.set("cboCodePage", ToWord(state.cboCodePage, kCodePages));
+    object.set("txtModuleName", state.txtModuleName);
+    return object;
+}
+
+model::MoreOptionsFormState ReadMoreOptionsForm(const val& object) {
+    model::MoreOptionsFormState state;
+    FromWord(object["cboParameters"], kParameterStyles, state.cboParameters);
+    state.chkLocaleSafe = object["chkLocaleSafe"].isTrue();
+    FromWord(object["cboProvider"], kProviders, state.cboProvider);
+    FromWord(object["cboCodePage"], kCodePages, state.cboCodePage);
+    state.txtModuleName = object["txtModuleName"].as<std::string>();
+    return state;
+}
+
+val ToJs(const model::CodeToSqlFormState& state) {
+    val object = val::object();
+    object.set("txtCode", state.txtCode);
+    object.set("txtSqlOut", state.txtSqlOut);
+    object.set("lblStatus", state.lblStatus);
+    object.set("errorLine", state.errorLine);
+    object.set("errorColumn", state.errorColumn);
+    return object;
+}
+
+model::CodeToSqlFormState ReadCodeToSqlForm(const val& object) {
+    return {object["txtCode"].as<std::string>(), object["txtSqlOut"].as<std::string>(),
+            object["lblStatus"].as<std::string>(), object["errorLine"].as<int>(),
+            object["errorColumn"].as<int>()};
+}
+
+const char* ParameterStyleWord(ParameterStyle style) { return ToWord(style, kParameterStyles); }
+const char* ProviderWord(Provider provider) { return ToWord(provider, kProviders); }
+const char* CodePageWord(CodePage page) { return ToWord(page, kCodePages); }
+
+Provider ReadProvider(const val& word) {
+    Provider provider = Provider::Jet351;
+    FromWord(word, kProviders, provider);
+    return provider;
+}
+
 val ToJs(const model::VariableFormState& state) {
     val object = val::object();
     object.set("txtVar", state.txtVar);
@@ -305,6 +351,20 @@ val ToJs(const std::optional<model::Refusal>& refusal) {
     object.set("message", refusal->message);
     object.set("focus", FocusName(refusal->focus));
     return object;
+}
+
+const char* NextStepName(model::NextStep next) {
+    switch (next) {
+        case model::NextStep::BuildThenHide:
+            return "BuildThenHide";
+        case model::NextStep::Hide:
+            return "Hide";
+        case model::NextStep::AskForDatabaseFile:
+            return "AskForDatabaseFile";
+        case model::NextStep::Stay:
+            break;
+    }
+    return "Stay";
 }
 
 std::string FocusName(model::FocusTarget target) { return std::string(model::ObjectName(target)); }

@@ -23,11 +23,23 @@ val ToJs(const model::OptionsFormState& state);
 model::OptionsFormState ReadOptionsForm(const val& object);
 val ToJs(const model::CommittedValues& committed);
 model::CommittedValues ReadCommitted(const val& object);
+val ToJs(const model::MoreOptionsFormState& state);
+model::MoreOptionsFormState ReadMoreOptionsForm(const val& object);
+val ToJs(const model::CodeToSqlFormState& state);
+model::CodeToSqlFormState ReadCodeToSqlForm(const val& object);
+// The words the settings travel as: "None", "DAO", "Jet351", "Windows1252", ...
+const char* ParameterStyleWord(ParameterStyle style);
+const char* ProviderWord(Provider provider);
+const char* CodePageWord(CodePage page);
+// The provider a word names; Jet351 for any other value.
+Provider ReadProvider(const val& word);
 val ToJs(const model::VariableFormState& state);
 model::VariableFormState ReadVariableForm(const val& object);
 // null when there is no refusal.
 val ToJs(const std::optional<model::Refusal>& refusal);
 std::string FocusName(model::FocusTarget target);
+// "Stay", "BuildThenHide", "Hide" or "AskForDatabaseFile".
+const char* NextStepName(model::NextStep next);
 
 val ToJs(const std::vector<std::string>& texts);
 std::vector<std::string> ReadStrings(const val& array);

@@ -14,7 +14,8 @@ import subprocess
 import sys
 
 PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
-              "options-dialog.js", "variable-dialog.js", "page.js"]
+              "options-dialog.js", "variable-dialog.js", "more-options-window.js",
+              "code-to-sql-window.js", "page.js"]
 
 
 def main():

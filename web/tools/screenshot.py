@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Takes the README's picture of the page: headless Chromium opens the built page from
-disk, builds a query through the page's controls and saves the main window.
+"""Takes the README's pictures of the page: headless Chromium opens the built page from
+disk, builds a query through the page's controls and saves the main window; with a
+third name, it then opens More Options from the Options menu, chooses settings there and
+saves that window.
 
-Usage: web/tools/screenshot.py DIST OUTPUT.png
+Usage: web/tools/screenshot.py DIST OUTPUT.png [MORE-OPTIONS.png]
 """
 import os
 import sys
@@ -10,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
 import page_harness  # noqa: E402
 from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import Select  # noqa: E402
 
 SQL = ('SELECT Customers.CustomerID, Customers.City\nFROM Customers\n'
        'WHERE (((Customers.City)="aaaa"))\nORDER BY Customers.CustomerID;')
@@ -36,6 +39,17 @@ def main():
         # The pointer rests on Build: its tip shows in the tip line.
         page_harness.ActionChains(driver).move_to_element(find("frmSql", "cmd(3)")).perform()
         driver.find_element(By.ID, "frmSql").screenshot(output)
+        if len(sys.argv) > 3:
+            find("frmSql", "mnuOptions").click()
+            find("frmSql", "mnuMoreOptions").click()
+            for name, value in [("cboParameters", "DAO"), ("cboProvider", "Ace16"),
+                                ("cboCodePage", "Windows1252")]:
+                Select(find("frmMoreOptions", name)).select_by_value(value)
+            find("frmMoreOptions", "chkLocaleSafe").click()
+            find("frmMoreOptions", "txtModuleName").send_keys("Customers")
+            page_harness.ActionChains(driver).move_to_element(
+                find("frmMoreOptions", "cmd(0)")).perform()
+            driver.find_element(By.ID, "frmMoreOptions").screenshot(sys.argv[3])
     finally:
         driver.quit()
 

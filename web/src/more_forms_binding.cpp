@@ -1,0 +1,119 @@
+// The rules of the More Options window, Save as Module and the Code to SQL window for the
+// page, straight from the rules model, every state passed as a plain object as in
+// forms_binding.cpp; and the two scripting calls toSql and module.
+#include <corvane/extract_sql.h>
+#include <emscripten/bind.h>
+
+#include <cstdint>
+
+#include "js_values.h"
+
+namespace corvane::web {
+namespace {
+
+namespace m = model;
+
+val MoreOptionsStart() { return ToJs(m::MoreOptionsStartState()); }
+
+template <class Value>
+val ChoicesToJs(const std::vector<m::Choice<Value>>& choices, const char* (*word)(Value)) {
+    val list = val::array();
+    for (const m::Choice<Value>& choice : choices) {
+        val entry = val::object();
+        entry.set("value", word(choice.value));
+        entry.set("caption", choice.caption);
+        list.call<void>("push", entry);
+    }
+    return list;
+}
+
+// The entries of the window's three lists, under the lists' object names, and what the
+// empty module name box stands for.
+val MoreOptionsChoices() {
+    val choices = val::object();
+    choices.set("cboParameters", ChoicesToJs(m::ParameterChoices(), &ParameterStyleWord));
+    choices.set("cboProvider", ChoicesToJs(m::ProviderChoices(), &ProviderWord));
+    choices.set("cboCodePage", ChoicesToJs(m::CodePageChoiceList(), &CodePageWord));
+    choices.set("defaultModuleName", std::string(m::kDefaultModuleName));
+    return choices;
+}
+
+// Apply (0) or Cancel (1); `others` are every setting of a build as they stand
+// (GenerationOptions fields, as buildOptions gives them).
+val MoreOptionsPressButton(const val& state, const val& others, int button) {
+    GenerationOptions options;
+    ReadOptions(others, options);
+    const m::MoreOptionsOutcome outcome = m::PressMoreOptionsButton(
+        ReadMoreOptionsForm(state), options, static_cast<m::MoreOptionsButton>(button));
+    val result = val::object();
+    result.set("state", ToJs(outcome.state));
+    result.set("refusal", ToJs(outcome.refusal));
+    result.set("next", NextStepName(outcome.next));
+    return result;
+}
+
+// `options` (GenerationOptions fields) with the window's settings in them.
+val WithMoreOptions(const val& optionsIn, const val& state) {
+    GenerationOptions options;
+    ReadOptions(optionsIn, options);
+    return ToJs(m::WithMoreOptions(options, ReadMoreOptionsForm(state)));
+}
+
+// The Browse dialog's filter for the provider ("Description|patterns").
+std::string DatabaseFileFilter(const val& provider) {
+    return std::string(m::DatabaseFileFilter(ReadProvider(provider)));
+}
+
+val Bytes(const std::string& bytes) {
+    // A copy: the view would point into memory the next call may reuse.
+    const val view = val(emscripten::typed_memory_view(
+        bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data())));
+    return view.call<val>("slice");
+}
+
+// Save as Module's plan for `code` with every setting of a build (GenerationOptions
+// fields): {refusal} when there is nothing to save, else {bytes, suggestedName}.
+val PlanModuleSave(const std::string& code, const val& optionsIn) {
+    GenerationOptions options;
+    val result = val::object();
+    if (std::string error = ReadOptions(optionsIn, options); !error.empty()) {
+        result.set("refusal", error);
+        return result;
+    }
+    const m::ModuleSavePlan plan = m::PlanModuleSave(code, options);
+    result.set("refusal", plan.refusal ? val(*plan.refusal) : val::null());
+    result.set("bytes", Bytes(plan.bytes));
+    result.set("suggestedName", plan.suggestedName);
+    return result;
+}
+
+val CodeToSqlStart() { return ToJs(m::CodeToSqlStartState()); }
+val CodeToSqlConvert(const val& state) { return ToJs(m::PressConvert(ReadCodeToSqlForm(state))); }
+
+// corvane.toSql(code): {ok, sql, message, line, column}.
+val ToSql(const std::string& code) {
+    const ExtractedSql extracted = ExtractSql(code);
+    val result = val::object();
+    result.set("ok", extracted.ok);
+    result.set("sql", extracted.sql);
+    result.set("message", extracted.error);
+    result.set("line", extracted.line);
+    result.set("column", extracted.column);
+    return result;
+}
+
+}  // namespace
+}  // namespace corvane::web
+
+EMSCRIPTEN_BINDINGS(corvane_more_forms) {
+    using namespace corvane::web;
+    emscripten::function("moreOptionsStart", &MoreOptionsStart);
+    emscripten::function("moreOptionsChoices", &MoreOptionsChoices);
+    emscripten::function("moreOptionsPressButton", &MoreOptionsPressButton);
+    emscripten::function("withMoreOptions", &WithMoreOptions);
+    emscripten::function("databaseFileFilter", &DatabaseFileFilter);
+    emscripten::function("planModuleSave", &PlanModuleSave);
+    emscripten::function("codeToSqlStart", &CodeToSqlStart);
+    emscripten::function("codeToSqlConvert", &CodeToSqlConvert);
+    emscripten::function("toSql", &ToSql);
+}
