@@ -49,10 +49,9 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::ParkPointer() {
-    // The pointer stays where the last test left it, which can be the very point of the
-    // next test's window that the next test moves to: a move to where the pointer already
-    // is sends no event. Every test starts with the pointer in a corner of the screen,
-    // away from the centred windows.
+    // The pointer stays where the last test left it, inside where the next test's window
+    // opens, which would have that window see the pointer before the test moves it. Every
+    // test starts with the pointer in a corner of the screen, away from the centred windows.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const QPoint corner = screen.bottomRight() - QPoint(1, 1);
     if (QCursor::pos() != corner) QCursor::setPos(corner);
@@ -96,12 +95,24 @@ void WindowTest::Click(QWidget* control, QPoint at) {
 
 void WindowTest::MoveOver(QWidget* control, QPoint at) {
     if (at.isNull()) at = control->rect().center();
-    const bool moves = QCursor::pos() != control->mapToGlobal(at);
-    // A window system may deliver the move later (Wine warps the X pointer and hands the
-    // move back through its server): wait until the control or a child of it has it.
+    // The pointer reaches its point from a neighbouring one, as a hand moves it. Qt's
+    // Windows platform drops a move to the point of the last move it saw (it takes such a
+    // move for the one Windows sends when a window opens under a resting pointer), so a
+    // jump straight to where an earlier window had the pointer would send nothing.
+    QTest::mouseMove(control, NeighbourOf(control, at));
     MoveWatch watch(control);
     QTest::mouseMove(control, at);
-    if (moves) QTest::qWaitFor([&watch] { return watch.arrived(); }, 2000);
+    // Under Wine the move comes back later, through the X server and Wine's own server.
+    QTest::qWaitFor([&watch] { return watch.arrived(); }, 2000);
+}
+
+QPoint WindowTest::NeighbourOf(const QWidget* control, QPoint at) {
+    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        const QPoint next = at + step;
+        if (control->rect().contains(next) && control->childAt(next) == control->childAt(at))
+            return next;
+    }
+    return at;
 }
 
 void WindowTest::ClickListRow(QListWidget* list, int row) {
