@@ -18,6 +18,10 @@ if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
 fi
 # GNU time: the peak memory figure of scripts/bench-ratios.sh.
 packages+=(time)
+if [ "${CORVANE_NEED_SCREENSHOT:-0}" = 1 ]; then
+    # Pictures of the programs on a virtual display (scripts/windows-screenshot.sh).
+    packages+=(xdotool imagemagick)
+fi
 if [ "${CORVANE_NEED_FORMAT:-0}" = 1 ]; then
     packages+=(clang-format)
 fi

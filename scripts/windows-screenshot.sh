@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Pictures corvane.exe from the Windows zip's folder under Wine on a virtual X display:
-# types a query, presses Build and writes docs/screenshots/windows-main-window.png.
-# Needs scripts/windows.sh --desktop first, and xvfb, xdotool and imagemagick.
+# types a query, presses Build and writes docs/screenshots/windows-main-window.png; then
+# opens More Options and Code to SQL from the menus and pictures them in
+# build-windows/screenshots/ for checking fonts and clipping.
+# Needs scripts/windows.sh --desktop first; installs xdotool and imagemagick.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+[ -n "${CORVANE_SCREENSHOT_DISPLAY:-}" ] || CORVANE_NEED_SCREENSHOT=1 scripts/setup.sh
 root=$PWD
 stage=$root/build-windows/corvane-windows-x64
 out=$root/docs/screenshots/windows-main-window.png
@@ -29,5 +32,27 @@ sleep 2
 xdotool mousemove --window "$window" 300 420
 sleep 1
 import -window "$window" "$out"
-wineserver -k
 echo "$out"
+
+shots=$root/build-windows/screenshots
+mkdir -p "$shots"
+# Opens a window from the menu bar's keys, pictures it and closes it.
+picture_from_menu() {
+    local name=$1 menu=$2 item=$3 before opened
+    before=$(xdotool search --onlyvisible --classname corvane.exe | sort)
+    xdotool windowfocus "$window" key "alt+$menu" sleep 0.5 key "$item"
+    sleep 2
+    opened=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --classname corvane.exe | sort) |
+        tail -1)
+    if [ -z "$opened" ]; then
+        echo "$name: no window opened" >&2
+        return
+    fi
+    import -window "$opened" "$shots/$name.png"
+    echo "$shots/$name.png"
+    xdotool windowfocus "$opened" key alt+F4
+    sleep 1
+}
+picture_from_menu code-to-sql f c
+picture_from_menu more-options o m
+wineserver -k

@@ -1,8 +1,35 @@
 #include "window_test.h"
 
+#include <QCursor>
+#include <QScreen>
 #include <QTimer>
 
 namespace corvane::ui::testing {
+namespace {
+
+// Notes whether a pointer move reached `control` or one of its children.
+class MoveWatch : public QObject {
+  public:
+    explicit MoveWatch(const QWidget* control) : control_(control) {
+        qApp->installEventFilter(this);
+    }
+    bool arrived() const { return arrived_; }
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove) {
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (widget && (widget == control_ || control_->isAncestorOf(widget))) arrived_ = true;
+        }
+        return false;
+    }
+
+  private:
+    const QWidget* control_;
+    bool arrived_ = false;
+};
+
+}  // namespace
 
 void WindowTest::SetUp() {
     messages_.clear();
@@ -16,8 +43,19 @@ void WindowTest::SetUp() {
         saveDialogs_.push_back(call);
         return nextSaveName_;
     });
+    ParkPointer();
     program_ = std::make_unique<Program>();
     answerContext_ = std::make_unique<QObject>();
+}
+
+void WindowTest::ParkPointer() {
+    // The pointer stays where the last test left it, inside where the next test's window
+    // opens, which would have that window see the pointer before the test moves it. Every
+    // test starts with the pointer in a corner of the screen, away from the centred windows.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QPoint corner = screen.bottomRight() - QPoint(1, 1);
+    if (QCursor::pos() != corner) QCursor::setPos(corner);
+    QCoreApplication::processEvents();
 }
 
 void WindowTest::TearDown() {
@@ -57,7 +95,24 @@ void WindowTest::Click(QWidget* control, QPoint at) {
 
 void WindowTest::MoveOver(QWidget* control, QPoint at) {
     if (at.isNull()) at = control->rect().center();
+    // The pointer reaches its point from a neighbouring one, as a hand moves it. Qt's
+    // Windows platform drops a move to the point of the last move it saw (it takes such a
+    // move for the one Windows sends when a window opens under a resting pointer), so a
+    // jump straight to where an earlier window had the pointer would send nothing.
+    QTest::mouseMove(control, NeighbourOf(control, at));
+    MoveWatch watch(control);
     QTest::mouseMove(control, at);
+    // Under Wine the move comes back later, through the X server and Wine's own server.
+    QTest::qWaitFor([&watch] { return watch.arrived(); }, 2000);
+}
+
+QPoint WindowTest::NeighbourOf(const QWidget* control, QPoint at) {
+    for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+        const QPoint next = at + step;
+        if (control->rect().contains(next) && control->childAt(next) == control->childAt(at))
+            return next;
+    }
+    return at;
 }
 
 void WindowTest::ClickListRow(QListWidget* list, int row) {

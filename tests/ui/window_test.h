@@ -95,6 +95,9 @@ class WindowTest : public ::testing::Test {
     std::size_t variableStepsLeft_ = 0;
 
   private:
+    static void ParkPointer();
+    // A point next to `at` over the same control, for approaching `at`.
+    static QPoint NeighbourOf(const QWidget* control, QPoint at);
     void WatchForUnansweredDialogs();
     void AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps, std::size_t next,
                                  int attempts);
