@@ -103,7 +103,8 @@ void WindowTest::MoveOver(QWidget* control, QPoint at) {
     MoveWatch watch(control);
     QTest::mouseMove(control, at);
     // Under Wine the move comes back later, through the X server and Wine's own server.
-    QTest::qWaitFor([&watch] { return watch.arrived(); }, 2000);
+    // A move that never arrives shows in the test's own checks of what hovering did.
+    static_cast<void>(QTest::qWaitFor([&watch] { return watch.arrived(); }, 2000));
 }
 
 QPoint WindowTest::NeighbourOf(const QWidget* control, QPoint at) {
