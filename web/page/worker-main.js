@@ -4,31 +4,78 @@
 'use strict';
 const moduleReady = CorvaneModule();
 const encoder = new TextEncoder();
-const decoder = new TextDecoder();
+
+// Thrown when the module's heap has no room for the SQL text.
+class NoRoomForSql extends Error {}
+
+// Writes `sql` as UTF-8 straight onto the module's heap (no copy of the text in
+// between); returns [address, byte length]. The caller frees the block. Most SQL is
+// ASCII, so the first block allows a little over one byte a UTF-16 unit; a text that
+// does not fit has the rest written into a block with the most it can need (three
+// bytes a unit).
+function copyIn(corvane, sql) {
+  let capacity = sql.length + (sql.length >> 3) + 1;
+  let address = corvane._malloc(capacity);
+  if (!address) throw new NoRoomForSql();
+  let { read, written } = encoder.encodeInto(sql, corvane.HEAPU8.subarray(address, address + capacity));
+  if (read < sql.length) {
+    capacity = written + (sql.length - read) * 3 + 1;
+    const moved = corvane._realloc(address, capacity);
+    if (!moved) {
+      corvane._free(address);
+      throw new NoRoomForSql();
+    }
+    address = moved;
+    // encodeInto stops before a character that does not fit, never inside one.
+    written += encoder.encodeInto(sql.substring(read),
+      corvane.HEAPU8.subarray(address + written, address + capacity)).written;
+  }
+  return [address, written];
+}
+
+// One build: {outcome, textBytes, messages, ...} with the generated text as UTF-8; the
+// result carries the time each stage took (ms), for measurements.
+function build(corvane, { sql, options, answers, checkLastAnswer }) {
+  const started = performance.now();
+  let address;
+  let length;
+  try {
+    [address, length] = copyIn(corvane, sql);
+  } catch (error) {
+    if (!(error instanceof NoRoomForSql)) throw error;
+    return {
+      outcome: 'Failed', textBytes: new Uint8Array(0),
+      messages: [`Out of memory while handing over an SQL text of ${sql.length} characters.`],
+    };
+  }
+  const copied = performance.now();
+  let result;
+  try {
+    result = corvane.buildBytes(address, length, options, answers, Boolean(checkLastAnswer));
+  } finally {
+    corvane._free(address);
+  }
+  const built = performance.now();
+  // textBytes views the generated UTF-8 text on the heap until the next build; its copy
+  // goes to the page, which decodes it (a string would be copied twice on the way).
+  result.textBytes = result.textBytes.slice();
+  result.stagesMs = { copyIn: copied - started, generator: built - copied, copyOut: performance.now() - built };
+  return result;
+}
 
 self.onmessage = async (event) => {
-  const { id, sql, options, answers, checkLastAnswer } = event.data;
+  const { id } = event.data;
   const corvane = await moduleReady;
   const started = performance.now();
   let result;
   try {
-    // The text goes onto the module's heap as UTF-8 bytes and comes back the same way.
-    const bytes = encoder.encode(sql);
-    const address = corvane._malloc(bytes.length + 1);
-    try {
-      corvane.HEAPU8.set(bytes, address);
-      result = corvane.buildBytes(address, bytes.length, options, answers, Boolean(checkLastAnswer));
-    } finally {
-      corvane._free(address);
-    }
-    result.text = decoder.decode(result.textBytes);
-    delete result.textBytes;
+    result = build(corvane, event.data);
   } catch (error) {
     // Only an abort of the module itself lands here; the page makes a new worker.
-    result = { outcome: 'Crashed', text: '', messages: [String(error && error.message || error)] };
+    result = { outcome: 'Crashed', textBytes: new Uint8Array(0), messages: [String(error && error.message || error)] };
   }
   result.buildMs = performance.now() - started;
-  self.postMessage({ id, result });
+  self.postMessage({ id, result }, [result.textBytes.buffer]);
 };
 self.postMessage({ id: 0, loaded: true });
 moduleReady.then(() => self.postMessage({ id: 0, ready: true }));

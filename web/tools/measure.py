@@ -7,6 +7,7 @@ Usage: web/tools/measure.py DIST CORVANE_CLI CORPUS_FOLDER
 """
 import gzip
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -45,30 +46,47 @@ def query_of_size(corpus, size):
     return "".join(out)
 
 
-def cli_seconds(cli, sql, runs=3):
-    with tempfile.NamedTemporaryFile("wb", suffix=".sql", delete=False) as f:
+def cli_seconds(cli, sql, runs=3, to_file=True):
+    """The best time of `runs` runs of corvane-cli reading `sql` from a file and writing
+    its output to a file (in memory where there is a RAM disk), or to /dev/null."""
+    folder = tempfile.mkdtemp(dir="/dev/shm" if os.path.isdir("/dev/shm") else None)
+    path = os.path.join(folder, "query.sql")
+    with open(path, "wb") as f:
         f.write(sql.encode("utf-8"))
-        path = f.name
     best = None
     try:
         for _ in range(runs):
-            started = time.perf_counter()
-            subprocess.run([cli, path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            elapsed = time.perf_counter() - started
+            with open(os.path.join(folder, "query.bas") if to_file else os.devnull, "wb") as out:
+                started = time.perf_counter()
+                subprocess.run([cli, path], stdout=out, stderr=subprocess.DEVNULL)
+                elapsed = time.perf_counter() - started
             best = elapsed if best is None else min(best, elapsed)
     finally:
-        os.unlink(path)
+        shutil.rmtree(folder)
+    return best
+
+
+def cli_start_seconds(cli, runs=20):
+    """The best time of corvane-cli --version: starting the process and nothing else."""
+    best = None
+    for _ in range(runs):
+        started = time.perf_counter()
+        subprocess.run([cli, "--version"], stdout=subprocess.DEVNULL)
+        elapsed = time.perf_counter() - started
+        best = elapsed if best is None else min(best, elapsed)
     return best
 
 
 # Builds `block` repeated `times` in the page; returns the best total and worker times
-# (ms), the largest gap between main-thread timer ticks during the last build, and
-# whether a key typed during that build reached the SQL box before the build ended.
+# (ms) with the stages of the best run, the first run's total (the heap grows then),
+# the largest gap between main-thread timer ticks during any run, and the time the first
+# read of single characters takes (the decoded slices are joined into one string then).
 PAGE_RUN = """
 const [block, times, runs, done] = arguments;
 const sql = block.repeat(times);
 (async () => {
   let bestTotal = Infinity, bestWorker = Infinity, gap = 0, typedFirst = null, length = 0;
+  let firstTotal = null, stages = null, joinMs = 0;
   for (let run = 0; run < runs; ++run) {
     let last = performance.now(), maxGap = 0;
     const timer = setInterval(() => {
@@ -85,12 +103,17 @@ const sql = block.repeat(times);
     clearInterval(timer);
     box.removeEventListener('input', onInput);
     window.__typeNow = false;
+    if (firstTotal === null) firstTotal = ended - started;
+    if (ended - started < bestTotal) stages = result.stagesMs;
     bestTotal = Math.min(bestTotal, ended - started);
     bestWorker = Math.min(bestWorker, result.buildMs);
-    gap = maxGap; typedFirst = typedAt !== null && typedAt < ended; length = result.text.length;
+    const joinStarted = performance.now();
+    result.text.charCodeAt(result.text.length >> 1);
+    joinMs = Math.max(joinMs, performance.now() - joinStarted);
+    gap = Math.max(gap, maxGap); typedFirst = typedAt !== null && typedAt < ended; length = result.text.length;
     if (result.outcome !== 'Complete') { done({error: result.outcome + ' ' + result.messages}); return; }
   }
-  done({bestTotal, bestWorker, gap, typedFirst, length});
+  done({bestTotal, bestWorker, gap, typedFirst, length, firstTotal, stages, joinMs});
 })();
 """
 
@@ -119,20 +142,28 @@ def main():
                   f"{statistics.median(ready):.0f}")
 
         block = query_of_size(corpus, MIB)
+        start = cli_start_seconds(cli) * 1000
+        print(f"corvane-cli --version (starting the process): {start:.1f} ms")
         for times in (1, 16):
             sql_size = len(block.encode("utf-8")) * times
-            native = cli_seconds(cli, block * times, runs=5)
-            # A key is typed into the SQL box while the big build runs.
-            driver.execute_script("window.__typeNow = false")
+            native = cli_seconds(cli, block * times, runs=5) * 1000
+            to_null = cli_seconds(cli, block * times, runs=5, to_file=False) * 1000
             result = driver.execute_async_script(PAGE_RUN, block, times, 5)
             if "error" in result:
                 print("build failed:", result["error"])
                 continue
-            print(f"{sql_size / MIB:.1f} MiB: corvane-cli {native * 1000:.0f} ms; page "
-                  f"{result['bestTotal']:.0f} ms in all, {result['bestWorker']:.0f} ms in the "
-                  f"worker ({result['bestTotal'] / (native * 1000):.2f}x the tool); output "
-                  f"{result['length']} characters; longest main-thread pause "
-                  f"{result['gap']:.0f} ms")
+            total, stages = result["bestTotal"], result["stages"]
+            print(f"{sql_size / MIB:.1f} MiB: corvane-cli {native:.0f} ms file to file "
+                  f"({to_null:.0f} ms to /dev/null); page {total:.0f} ms in all "
+                  f"({total / native:.2f}x the tool; first build {result['firstTotal']:.0f} ms), "
+                  f"{result['bestWorker']:.0f} ms in the worker; output {result['length']} "
+                  f"characters; longest main-thread pause {result['gap']:.0f} ms")
+            handover = total - result["bestWorker"] - stages["decode"]
+            print(f"  best run: SQL onto the heap {stages['copyIn']:.0f} ms, generator "
+                  f"{stages['generator']:.0f} ms ({stages['generator'] / total:.0%} of the page's "
+                  f"time), output copied off the heap {stages['copyOut']:.0f} ms, decoded on "
+                  f"the page {stages['decode']:.0f} ms, messages between page and worker "
+                  f"{handover:.0f} ms; first read of characters {result['joinMs']:.0f} ms")
 
         # Responsiveness: type while 16 MiB builds.
         driver.execute_script(
