@@ -48,6 +48,29 @@ class CorpusTest(PageTest):
                         builds += 1
         print(f"{builds} builds compared")
 
+    # Large texts with characters of every UTF-8 length: the page writes the SQL onto the
+    # module's heap in blocks sized for mostly ASCII text (a text of wider characters
+    # needs a second, larger one) and decodes a large output a few MiB at a time, so
+    # characters fall across both kinds of boundary.
+    def test_large_texts_with_wide_characters_match_the_command_line(self):
+        mixed = "".join(f"SELECT a{i}, \"é{'€' * (i % 7)}😀{'x' * (i % 5)}\" AS [名前{i}] "
+                        f"FROM t WHERE b = 'ü{i}';\r\n" for i in range(60000))
+        cases = {"mixed, output of several MiB": mixed,
+                 "mostly four-byte characters": "SELECT '" + "😀" * 200000 + "';\r\n"}
+        # Runs of three-byte characters moved by one byte and by two: a boundary that
+        # falls in such a run splits a character in one of the three.
+        for pad in range(3):
+            cases[f"three-byte characters after {pad} more bytes"] = (
+                "SELECT " + "x" * pad + ' "' + "€" * 1500000 + '";\r\n')
+        for label, sql in cases.items():
+            with self.subTest(label):
+                expected, status = run_cli([], sql)
+                self.assertEqual(status, 0)
+                result = self.page_build(sql)
+                self.assertEqual(result["outcome"], "Complete")
+                self.assertEqual(result["text"].encode("utf-8"), expected)
+        self.assertGreater(len(run_cli([], mixed)[0]), 8 << 20)
+
     # Answers for the variable dialogs, in order, give the tool's --var answers' text.
     def test_answers_match_the_command_lines_var_answers(self):
         sql = 'SELECT * FROM t WHERE a="aaaa" AND b=1111 AND c=#11/11/11# AND d="yyyy";'
