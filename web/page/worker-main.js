@@ -77,5 +77,20 @@ self.onmessage = async (event) => {
   result.buildMs = performance.now() - started;
   self.postMessage({ id, result }, [result.textBytes.buffer]);
 };
+// A new module starts on code compiled for a quick start; the engine compiles the
+// functions that run a while again, optimised, in the background. A few builds of a
+// small query as soon as the module is ready get the generator's hot paths there
+// before the first build the page asks for (which would otherwise run two to four
+// times slower).
+const kWarmUpSql = 'SELECT [Orders].[OrderID], Orders.Amount, "Text" AS Label\r\n' +
+  "FROM Orders -- comment\r\nWHERE Amount > 10 AND Name = 'x';\r\n";
+function warmUp(corvane) {
+  const sql = kWarmUpSql.repeat(1000);
+  for (let i = 0; i < 5; ++i) build(corvane, { sql, options: {}, answers: [] });
+}
+
 self.postMessage({ id: 0, loaded: true });
-moduleReady.then(() => self.postMessage({ id: 0, ready: true }));
+moduleReady.then((corvane) => {
+  self.postMessage({ id: 0, ready: true });
+  warmUp(corvane);
+});
