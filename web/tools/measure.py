@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Measures the built page in headless Chromium: the size of its files, the time until it
-is ready, the build time of a 1 MiB and a 16 MiB query against corvane-cli in the same
-run, and whether the page kept answering while the 16 MiB query built.
+is ready, the build time of a 1 MiB and a 16 MiB query through corvane.build against
+corvane-cli (from file to file) in the same run with where the page's time goes, the
+Build button on the same queries until the output box shows the text, and whether the
+page kept answering while the 16 MiB query built.
 
 Usage: web/tools/measure.py DIST CORVANE_CLI CORPUS_FOLDER
 """
@@ -78,15 +80,14 @@ def cli_start_seconds(cli, runs=20):
 
 
 # Builds `block` repeated `times` in the page; returns the best total and worker times
-# (ms) with the stages of the best run, the first run's total (the heap grows then),
-# the largest gap between main-thread timer ticks during any run, and the time the first
-# read of single characters takes (the decoded slices are joined into one string then).
+# (ms) with the stages of the best run, the first run's total (the heap grows then) and
+# the largest gap between main-thread timer ticks during any run.
 PAGE_RUN = """
 const [block, times, runs, done] = arguments;
 const sql = block.repeat(times);
 (async () => {
   let bestTotal = Infinity, bestWorker = Infinity, gap = 0, typedFirst = null, length = 0;
-  let firstTotal = null, stages = null, joinMs = 0;
+  let firstTotal = null, stages = null;
   for (let run = 0; run < runs; ++run) {
     let last = performance.now(), maxGap = 0;
     const timer = setInterval(() => {
@@ -107,14 +108,33 @@ const sql = block.repeat(times);
     if (ended - started < bestTotal) stages = result.stagesMs;
     bestTotal = Math.min(bestTotal, ended - started);
     bestWorker = Math.min(bestWorker, result.buildMs);
-    const joinStarted = performance.now();
-    result.text.charCodeAt(result.text.length >> 1);
-    joinMs = Math.max(joinMs, performance.now() - joinStarted);
     gap = Math.max(gap, maxGap); typedFirst = typedAt !== null && typedAt < ended; length = result.text.length;
     if (result.outcome !== 'Complete') { done({error: result.outcome + ' ' + result.messages}); return; }
   }
-  done({bestTotal, bestWorker, gap, typedFirst, length, firstTotal, stages, joinMs});
+  done({bestTotal, bestWorker, gap, typedFirst, length, firstTotal, stages});
 })();
+"""
+
+# Puts `block` repeated `times` into the SQL box of a fresh page and clicks Build; returns
+# the time (ms) until the output box has the text and until the next frame is painted,
+# and the largest gap between main-thread timer ticks meanwhile.
+BUILD_CLICK = """
+const [block, times, done] = arguments;
+document.querySelector('[data-name="txtSql"]').value = block.repeat(times).replace(/\\r\\n/g, '\\n');
+setTimeout(async () => {
+  let last = performance.now(), gap = 0;
+  const timer = setInterval(() => {
+    const now = performance.now(); gap = Math.max(gap, now - last); last = now;
+  }, 10);
+  const started = performance.now();
+  document.querySelector('[data-name="cmd(3)"]').click();
+  while (corvane.outputText().length === 0) await new Promise((r) => setTimeout(r, 1));
+  const shown = performance.now();
+  requestAnimationFrame(() => setTimeout(() => {
+    clearInterval(timer);
+    done({shown: shown - started, painted: performance.now() - started, gap});
+  }, 0));
+}, 0);
 """
 
 
@@ -163,9 +183,19 @@ def main():
                   f"{stages['generator']:.0f} ms ({stages['generator'] / total:.0%} of the page's "
                   f"time), output copied off the heap {stages['copyOut']:.0f} ms, decoded on "
                   f"the page {stages['decode']:.0f} ms, messages between page and worker "
-                  f"{handover:.0f} ms; first read of characters {result['joinMs']:.0f} ms")
+                  f"{handover:.0f} ms")
+
+        for times in (1, 16):
+            driver.get(server.url + "index.html")
+            driver.execute_async_script("corvane.ready.then(arguments[0])")
+            click = driver.execute_async_script(BUILD_CLICK, block, times)
+            print(f"Build button, {times} MiB: text in the output box after {click['shown']:.0f} ms, "
+                  f"painted after {click['painted']:.0f} ms; longest main-thread pause "
+                  f"{click['gap']:.0f} ms")
 
         # Responsiveness: type while 16 MiB builds.
+        driver.get(server.url + "index.html")
+        driver.execute_async_script("corvane.ready.then(arguments[0])")
         driver.execute_script(
             "window.__big = corvane.build(arguments[0].repeat(16), {}, []).then(r => "
             "{ window.__bigEnded = performance.now(); return r; });", block)
