@@ -2,10 +2,11 @@
 //
 // Each byte value has a class: ordinary, a break keyword's first letter (which matters
 // only at the start of a word) or special (a line break, a delimiter, the start of a
-// comment, the comma, the lead byte of a separator written as a ChrW piece). The skip
-// finds the next byte the scan acts on, sixteen bytes at a time where the machine has
-// vector instructions; the scalar loop is the reference the fast path must agree with,
-// and is what other machines run.
+// comment, the comma, the lead byte of a separator written as a ChrW piece). The
+// reference scan stops at every special byte and every keyword letter that starts a
+// word. The fast scan stops at fewer places, sixty-four bytes at a time where the
+// machine has vector instructions: only where the builder may act (MayActAt). Its scalar
+// loop is what other machines run, and what the vector path must agree with.
 #pragma once
 
 #include <array>
@@ -14,12 +15,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sse2.h"
 #include "utf8.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define CORVANE_SCAN_SSE2 1
-#endif
 
 namespace corvane::detail {
 
@@ -28,124 +25,178 @@ using ByteClassTable = std::array<ByteClass, 256>;
 
 // How the builder looks for the next byte to act on; every choice writes the same text.
 enum class SqlScan : std::uint8_t {
-    Fast,       // bulk skips, keywords looked up only where a word starts
+    Fast,       // bulk skips, keywords looked up only where one may stand
     Reference,  // one byte at a time, every keyword tried: the plain definition
 };
 
-// Whether the scan acts on the byte at p: a special byte, or a keyword letter that
-// starts a word (inside a word it cannot start a keyword).
+// Whether the reference scan stops at the byte at p: a special byte, or a keyword letter
+// that starts a word (inside a word it cannot start a keyword).
 inline bool StopsAt(std::string_view text, std::size_t p, const ByteClassTable& classes) {
     const ByteClass kind = classes[static_cast<unsigned char>(text[p])];
     return kind == kSpecial || (kind == kKeywordLetter &&
                                 (p == 0 || !IsWordByte(static_cast<unsigned char>(text[p - 1]))));
 }
 
-// The first position at or after `from` where the scan stops, or text.size(), one byte
-// at a time.
+// The first position at or after `from` where the reference scan stops, or text.size().
 inline std::size_t NextStopScalar(std::string_view text, std::size_t from,
                                   const ByteClassTable& classes) {
     while (from < text.size() && !StopsAt(text, from, classes)) ++from;
     return from;
 }
 
-#ifdef CORVANE_SCAN_SSE2
-// The bytes of a sixteen-byte block where the scan may stop, as a bit mask: any byte
-// below the space or above ASCII, the capital letters where no word byte comes before
-// them, and [ " ' , - /. Every byte the builder acts on is among these (its tests
-// check each one), so only the marked ones need a look.
-class CandidateBytes {
-  public:
-    // `at` and the byte before it are read.
-    unsigned In(const char* at) const {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
-        // Signed compares: bytes above 0x7F are negative, so below the space.
-        __m128i marked = _mm_cmplt_epi8(bytes, space_);
-        const __m128i capital = Below(_mm_sub_epi8(bytes, capitalsShift_), capitalsEnd_);
-        marked = _mm_or_si128(marked, _mm_andnot_si128(WordBytes(before), capital));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, bracket_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, quote_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, apostrophe_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, comma_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, minus_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, slash_));
-        return static_cast<unsigned>(_mm_movemask_epi8(marked));
+// The break keywords' first words are two to seven letters long, start with a capital
+// and are followed by a space.
+inline constexpr std::size_t kShortestKeywordWord = 2;
+inline constexpr std::size_t kLongestKeywordWord = 7;
+
+// Whether the builder may act at p: a byte below the space or above ASCII, a quote, an
+// apostrophe or a bracket, a comma before a space, "--", "/*", or a capital after no
+// ASCII letter with something other than a space before a space within a keyword's
+// length. Every place the builder acts on is one of these (the scan tests hold the fast
+// scan to the reference); the tests are loose where that makes the vector path cheap.
+inline bool MayActAt(std::string_view text, std::size_t p) {
+    const auto byte = static_cast<unsigned char>(text[p]);
+    const auto next = [&](std::size_t k) { return p + k < text.size() ? text[p + k] : '\0'; };
+    switch (byte) {
+        case '"':
+        case '\'':
+        case '[':
+            return true;
+        case ',':
+            return next(1) == ' ';
+        case '-':
+            return next(1) == '-';
+        case '/':
+            return next(1) == '*';
+        default:
+            break;
+    }
+    if (byte < ' ' || byte >= 0x80) return true;
+    if (byte < 'A' || byte > 'Z') return false;
+    if (p > 0 && IsAsciiLetter(text[p - 1])) return false;
+    for (std::size_t k = kShortestKeywordWord - 1; k < kLongestKeywordWord; ++k) {
+        if (next(k) != ' ' && next(k + 1) == ' ') return true;
+    }
+    return false;
+}
+
+// The first position at or after `from` where the builder may act, one byte at a time.
+inline std::size_t NextCandidateScalar(std::string_view text, std::size_t from) {
+    while (from < text.size() && !MayActAt(text, from)) ++from;
+    return from;
+}
+
+#ifdef CORVANE_SSE2
+// What the vector path learns of sixty-four bytes, one bit a byte (bit i: the byte at
+// i). Reads the bytes at [at, at + 65).
+struct ChunkMasks {
+    std::uint64_t letter = 0;      // an ASCII letter
+    std::uint64_t capital = 0;     // A to Z
+    std::uint64_t spaceAfter = 0;  // a space follows
+    std::uint64_t special = 0;     // below the space, above ASCII, " ' [ ", " "--" "/*"
+
+    static ChunkMasks At(const char* at) {
+        ChunkMasks masks;
+        for (int block = 0; block < 4; ++block) {
+            const char* from = at + 16 * block;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
+            const __m128i spaceNext = Is(next, ' ');
+            const int shift = 16 * block;
+            masks.letter |= Bits(InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26))
+                            << shift;
+            masks.capital |= Bits(InRange(bytes, 'A', 26)) << shift;
+            masks.spaceAfter |= Bits(spaceNext) << shift;
+            masks.special |= Bits(Specials(bytes, next, spaceNext)) << shift;
+        }
+        return masks;
     }
 
   private:
-    static __m128i Below(__m128i a, __m128i b) { return _mm_cmplt_epi8(a, b); }
-
-    // IsWordByte for each byte: ASCII letters, digits and _, and every byte above ASCII.
-    __m128i WordBytes(__m128i bytes) const {
-        __m128i word = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
-        const __m128i lower = _mm_or_si128(bytes, caseBit_);
-        word = _mm_or_si128(word, Below(_mm_sub_epi8(lower, lettersShift_), lettersEnd_));
-        word = _mm_or_si128(word, Below(_mm_sub_epi8(bytes, digitsShift_), digitsEnd_));
-        return _mm_or_si128(word, _mm_cmpeq_epi8(bytes, underscore_));
+    static std::uint64_t Bits(__m128i marked) {
+        return static_cast<std::uint16_t>(_mm_movemask_epi8(marked));
     }
 
-    // A range moved to the bottom of the signed range, where one compare finds it.
-    static __m128i Shift(char first) { return _mm_set1_epi8(static_cast<char>(first - 128)); }
-    static __m128i End(int count) { return _mm_set1_epi8(static_cast<char>(-128 + count)); }
+    // Bytes in [first, first + count): the range moved to the bottom of the signed
+    // range, where one compare finds it.
+    static __m128i InRange(__m128i bytes, char first, int count) {
+        const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(first - 128)));
+        return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)));
+    }
 
-    const __m128i space_ = _mm_set1_epi8(' ');
-    const __m128i capitalsShift_ = Shift('A');
-    const __m128i capitalsEnd_ = End(26);
-    const __m128i caseBit_ = _mm_set1_epi8(0x20);
-    const __m128i lettersShift_ = Shift('a');
-    const __m128i lettersEnd_ = End(26);
-    const __m128i digitsShift_ = Shift('0');
-    const __m128i digitsEnd_ = End(10);
-    const __m128i underscore_ = _mm_set1_epi8('_');
-    const __m128i bracket_ = _mm_set1_epi8('[');
-    const __m128i quote_ = _mm_set1_epi8('"');
-    const __m128i apostrophe_ = _mm_set1_epi8('\'');
-    const __m128i comma_ = _mm_set1_epi8(',');
-    const __m128i minus_ = _mm_set1_epi8('-');
-    const __m128i slash_ = _mm_set1_epi8('/');
+    static __m128i Is(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+
+    static __m128i Specials(__m128i bytes, __m128i next, __m128i spaceNext) {
+        // Signed compare: bytes above 0x7F are negative, so below the space.
+        __m128i marked = _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '));
+        marked = _mm_or_si128(marked, Is(bytes, '"'));
+        marked = _mm_or_si128(marked, Is(bytes, '\''));
+        marked = _mm_or_si128(marked, Is(bytes, '['));
+        marked = _mm_or_si128(marked, _mm_and_si128(Is(bytes, ','), spaceNext));
+        marked = _mm_or_si128(marked, _mm_and_si128(Is(bytes, '-'), Is(next, '-')));
+        return _mm_or_si128(marked, _mm_and_si128(Is(bytes, '/'), Is(next, '*')));
+    }
 };
 #endif
 
-// NextStopScalar's answers, sixteen bytes at a time where vector instructions exist.
-// The scan asks for each stop in turn, from a little past the one before, so the marks
-// of the block last looked at are kept for the next question.
+// NextCandidateScalar's answers, sixty-four bytes at a time where vector instructions
+// exist. The scan asks for each stop in turn, from a little past the one before, so the
+// candidates of the chunk last looked at are kept for the next question, and the masks
+// of the chunk after it (whose word ends finish the chunk's keywords).
 class StopFinder {
   public:
-    StopFinder(std::string_view text, const ByteClassTable& classes)
-        : text_(text), classes_(classes) {}
+    explicit StopFinder(std::string_view text) : text_(text) {}
 
     std::size_t Next(std::size_t from) {
-#ifdef CORVANE_SCAN_SSE2
-        if (from == 0) {  // a block's marks need the byte before the block
-            if (text_.empty() || StopsAt(text_, 0, classes_)) return 0;
-            from = 1;
-        }
+#ifdef CORVANE_SSE2
         for (;;) {
-            if (from >= blockStart_ && from - blockStart_ < kBlock) {
-                for (unsigned left = marked_ & (~0u << (from - blockStart_)); left != 0;
-                     left &= left - 1) {
-                    const std::size_t at = blockStart_ + std::countr_zero(left);
-                    if (StopsAt(text_, at, classes_)) return at;
-                }
-                from = blockStart_ + kBlock;
+            if (chunkStart_ != kNone && from >= chunkStart_ && from - chunkStart_ < kChunk) {
+                const std::uint64_t left =
+                    candidates_ & (~std::uint64_t{0} << (from - chunkStart_));
+                if (left != 0)
+                    return chunkStart_ + static_cast<std::size_t>(std::countr_zero(left));
+                from = chunkStart_ + kChunk;
             }
-            if (text_.size() - from < kBlock) break;
-            blockStart_ = from;
-            marked_ = candidates_.In(text_.data() + from);
+            // The chunk's candidates need the masks of the chunk after it.
+            if (text_.size() - from < 2 * kChunk + 1) break;
+            Load(from);
         }
 #endif
-        return NextStopScalar(text_, from, classes_);
+        return NextCandidateScalar(text_, from);
     }
 
   private:
-    static constexpr std::size_t kBlock = 16;
-    std::string_view text_;
-    const ByteClassTable& classes_;
-#ifdef CORVANE_SCAN_SSE2
-    CandidateBytes candidates_;
-    std::size_t blockStart_ = SIZE_MAX;  // none yet
-    unsigned marked_ = 0;
+    static constexpr std::size_t kChunk = 64;
+
+#ifdef CORVANE_SSE2
+    void Load(std::size_t at) {
+        const bool follows = chunkStart_ != kNone && at == chunkStart_ + kChunk;
+        const ChunkMasks current = follows ? next_ : ChunkMasks::At(text_.data() + at);
+        next_ = ChunkMasks::At(text_.data() + at + kChunk);
+        chunkStart_ = at;
+        const auto before = [&](std::uint64_t bits, bool first) {
+            return (bits << 1) | std::uint64_t{first};
+        };
+        const bool letterBefore = at > 0 && IsAsciiLetter(text_[at - 1]);
+        const bool spaceAt = text_[at] == ' ';
+        const std::uint64_t wordStarts = ~before(current.letter, letterBefore);
+        // Something other than a space before a space at p + k, for k from 1 to 6.
+        const std::uint64_t ends = ~before(current.spaceAfter, spaceAt) & current.spaceAfter;
+        const std::uint64_t endsAfter =
+            ~before(next_.spaceAfter, current.spaceAfter >> 63) & next_.spaceAfter;
+        std::uint64_t near = 0;
+        for (std::size_t k = kShortestKeywordWord - 1; k < kLongestKeywordWord; ++k) {
+            near |= (ends >> k) | (endsAfter << (kChunk - k));
+        }
+        candidates_ = current.special | (current.capital & wordStarts & near);
+    }
+
+    static constexpr std::size_t kNone = SIZE_MAX;
+    std::size_t chunkStart_ = kNone;
+    std::uint64_t candidates_ = 0;
+    ChunkMasks next_;
 #endif
+    std::string_view text_;
 };
 
 }  // namespace corvane::detail

@@ -182,38 +182,52 @@ TEST(SqlScan, FastScanAgreesWithTheReferenceOnRandomTexts) {
     }
 }
 
-// Every stop of a text, asked for in turn as the scan asks: from each stop or a little
-// past it, and from inside the block last looked at.
-TEST(SqlScan, StopFinderFindsEveryStopInTurn) {
-    const detail::ByteClassTable& classes = detail::ByteClasses();
+// Every candidate of a text, asked for in turn as the scan asks: from each one or a
+// little past it, and from inside the chunk last looked at.
+TEST(SqlScan, StopFinderFindsEveryCandidateInTurn) {
     std::string text;
-    for (int i = 0; i < 40; ++i) text += "Orders.OrderID, [Order Details].Quantity AS Qty\r\n";
-    for (std::size_t step : {0, 1, 3}) {
-        detail::StopFinder finder(text, classes);
+    for (int i = 0; i < 40; ++i) {
+        text += "Orders.OrderID, [Order Details].Quantity AS Qty\r\nWHERE x AND ON y OR Between ";
+    }
+    for (std::size_t step : {0, 1, 3, 70}) {
+        detail::StopFinder finder(text);
         for (std::size_t from = 0; from < text.size();) {
             const std::size_t stop = finder.Next(from);
-            ASSERT_EQ(stop, detail::NextStopScalar(text, from, classes)) << "from " << from;
+            ASSERT_EQ(stop, detail::NextCandidateScalar(text, from)) << "from " << from;
             from = std::min(text.size(), stop + 1 + step);
         }
     }
 }
 
-// Every byte value, at every place of a block and across the edge of two, after a word
-// byte and after a space: the bulk skip stops where the byte-by-byte loop stops.
+// Every byte value, at every place of a chunk and across the edge of two, after a word
+// byte and after a space, and capitals starting words of every length before a space:
+// the bulk skip stops where the byte-by-byte loop stops.
 TEST(SqlScan, BulkSkipStopsWhereTheScalarLoopStops) {
-    const detail::ByteClassTable& classes = detail::ByteClasses();
+    constexpr std::size_t kLength = 300;  // beyond two chunks and their edges
+    auto expectSame = [](const std::string& text, std::size_t from, const std::string& what) {
+        ASSERT_EQ(detail::StopFinder(text).Next(from), detail::NextCandidateScalar(text, from))
+            << what << " from " << from;
+    };
     for (const char filler : {'x', ' ', '\xC3'}) {
         for (int value = 0; value < 256; ++value) {
-            for (std::size_t at = 0; at < 40; ++at) {
-                std::string text(40, filler);
+            for (std::size_t at : {0, 1, 15, 16, 62, 63, 64, 65, 127, 128, 129, 170, 299}) {
+                std::string text(kLength, filler);
                 text[at] = static_cast<char>(value);
+                if (at + 1 < kLength) text[at + 1] = value % 2 == 0 ? ' ' : '-';
                 for (std::size_t from : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
-                    ASSERT_EQ(detail::StopFinder(text, classes).Next(from),
-                              detail::NextStopScalar(text, from, classes))
-                        << "byte " << value << " at " << at << " from " << from << " after "
-                        << static_cast<int>(filler);
+                    expectSame(text, from,
+                               "byte " + std::to_string(value) + " at " + std::to_string(at) +
+                                   " after " + std::to_string(static_cast<int>(filler)));
                 }
             }
+        }
+    }
+    for (std::size_t word = 1; word <= 9; ++word) {
+        for (std::size_t at = 50; at < 140; ++at) {
+            std::string text(kLength, '.');
+            text.replace(at, word, std::string(word, 'O'));
+            text[at + word] = ' ';
+            expectSame(text, 0, "a word of " + std::to_string(word) + " at " + std::to_string(at));
         }
     }
 }
