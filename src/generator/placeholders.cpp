@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sse2.h"
+#include "sql_scan.h"
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -41,47 +41,20 @@ bool WholeTokenAt(std::string_view text, std::size_t pos, std::size_t length, st
            (after == end ? !wordFollows : !IsWordByte(static_cast<unsigned char>(text[after])));
 }
 
-// Whether text[begin, end) has kShortestPlaceholder bytes in a row that may belong to a
-// placeholder searched in runs; sixteen bytes at a time where vector instructions exist.
-// The vector test is loose (a few control bytes fold onto placeholder bytes): a piece it
-// passes is searched in full.
-bool MayHoldRun(std::string_view text, std::size_t begin, std::size_t end,
-                const std::array<bool, 256>& placeholderByte) {
-    static_assert(kShortestPlaceholder == 4, "the run test below looks for four bytes in a row");
-    std::size_t at = begin;
-#ifdef CORVANE_SSE2
-    // The marks of the sixteen bytes at `from`, loosely: folded, a q 1 # /.
-    const auto marksAt = [&](std::size_t from) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + from));
-        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-        const auto is = [&](char c) { return _mm_cmpeq_epi8(folded, _mm_set1_epi8(c)); };
-        const __m128i marked = _mm_or_si128(_mm_or_si128(is('a'), is('q')),
-                                            _mm_or_si128(_mm_or_si128(is('1'), is('#')), is('/')));
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(marked));
-    };
-    const auto hasRun = [](std::uint32_t marks) {
-        return (marks & (marks >> 1) & (marks >> 2) & (marks >> 3)) != 0;
-    };
-    if (end >= 16) {
-        std::uint32_t carried = 0;  // the marks of the three bytes before the block
-        for (; end - at >= 16; at += 16) {
-            const std::uint32_t marks = marksAt(at);
-            if (hasRun((marks << 3) | carried)) return true;
-            carried = marks >> 13;
+// The SQL scan looks for runs of these bytes to know where bare text needs a search.
+constexpr bool RunBytesCoverTheKinds() {
+    for (const PlaceholderKind& kind : kKinds) {
+        if (!SearchedInRuns(kind)) continue;
+        for (const char c : kind.text) {
+            const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            if (!MayBePlaceholderByte(c) || !MayBePlaceholderByte(upper)) {
+                return false;
+            }
         }
-        if (at == end) return false;
-        // The last bytes, read as the block that ends with them.
-        const std::uint32_t marks = marksAt(end - 16) >> (16 - (end - at));
-        return hasRun((marks << 3) | carried);
     }
-#endif
-    std::size_t inRow = 0;
-    for (; at < end; ++at) {
-        inRow = placeholderByte[static_cast<unsigned char>(text[at])] ? inRow + 1 : 0;
-        if (inRow >= kShortestPlaceholder) return true;
-    }
-    return false;
+    return kShortestPlaceholder == kPlaceholderRun;
 }
+static_assert(RunBytesCoverTheKinds());
 
 }  // namespace
 
@@ -132,7 +105,6 @@ void PlaceholderFinder::SearchPiece(std::string_view text, ByteRange piece, Surr
         }
         return table;
     }();
-    if (!MayHoldRun(text, begin, end, kPlaceholderByte)) return;
     auto in = [&](std::size_t i) { return kPlaceholderByte[static_cast<unsigned char>(text[i])]; };
     std::size_t i = begin;
     while (i + kShortestPlaceholder <= end) {

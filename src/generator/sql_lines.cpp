@@ -119,6 +119,7 @@ class SqlLineWriter {
         while (p < sql_.size()) {
             p = NextStop(p);
             if (p == sql_.size()) break;
+            if (scan_ == SqlScan::Fast && stops_.PlaceholderRunAtStop(p)) runInBare_ = true;
             const auto c = static_cast<unsigned char>(sql_[p]);
             int entry = -1;
             if (kClasses[c] == kOrdinary) {  // the fast scan's candidates include these
@@ -453,9 +454,12 @@ class SqlLineWriter {
 
     void FlushBare() { FlushBare(code_.size(), false); }
 
-    // Searches the bare text written since the last piece, up to `end`.
+    // Searches the bare text written since the last piece, up to `end`. The fast scan
+    // tells where bare text may hold a placeholder; elsewhere the search is left out.
     void FlushBare(std::size_t end, bool wordFollows) {
-        if (finder_ && end > bareStart_) {
+        const bool mayHold = scan_ == SqlScan::Reference || runInBare_;
+        runInBare_ = false;
+        if (finder_ && end > bareStart_ && mayHold) {
             finder_->SearchPiece(code_, {bareStart_, end}, Surrounding::Unquoted, false,
                                  wordFollows);
         }
@@ -477,6 +481,7 @@ class SqlLineWriter {
     std::size_t unscanned_;  // where the literal text not yet scanned for ChrW starts
     std::size_t longestLine_ = 0;
     std::vector<std::size_t> chrW_;
+    bool runInBare_ = false;  // a placeholder run starts in the bare text since the last piece
 };
 
 }  // namespace

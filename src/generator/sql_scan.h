@@ -49,8 +49,33 @@ inline std::size_t NextStopScalar(std::string_view text, std::size_t from,
 inline constexpr std::size_t kShortestKeywordWord = 2;
 inline constexpr std::size_t kLongestKeywordWord = 7;
 
+// The placeholders searched in runs are made of a, q, 1 (and A, Q: all bytes whose low
+// four bits are 1), # and /; the shortest takes four bytes.
+// The placeholder search checks both against its table of kinds.
+inline constexpr char kPlaceholderLowNibble = 0x01;
+inline constexpr std::array<char, 2> kPlaceholderOtherBytes = {'#', '/'};
+inline constexpr std::size_t kPlaceholderRun = 4;
+
+// Whether the byte may belong to a placeholder searched in runs: loosely (a few other
+// bytes pass too), as the vector path can test it in few steps.
+inline constexpr bool MayBePlaceholderByte(char c) {
+    return (c & 0x0F) == kPlaceholderLowNibble || c == kPlaceholderOtherBytes[0] ||
+           c == kPlaceholderOtherBytes[1];
+}
+
+// Whether kPlaceholderRun bytes that may belong to a placeholder start at p: the bare
+// text the builder writes needs the placeholder search only where it holds such a run.
+inline bool PlaceholderRunAt(std::string_view text, std::size_t p) {
+    if (text.size() - p < kPlaceholderRun) return false;
+    for (std::size_t k = 0; k < kPlaceholderRun; ++k) {
+        if (!MayBePlaceholderByte(text[p + k])) return false;
+    }
+    return true;
+}
+
 // Whether the builder may act at p: a byte below the space or above ASCII, a quote, an
-// apostrophe or a bracket, a comma before a space, "--", "/*", or a capital after no
+// apostrophe or a bracket, a comma before a space, "--", "/*", the start of a placeholder
+// run, or a capital after no
 // ASCII letter with something other than a space before a space within a keyword's
 // length. Every place the builder acts on is one of these (the scan tests hold the fast
 // scan to the reference); the tests are loose where that makes the vector path cheap.
@@ -71,7 +96,7 @@ inline bool MayActAt(std::string_view text, std::size_t p) {
         default:
             break;
     }
-    if (byte < ' ' || byte >= 0x80) return true;
+    if (byte < ' ' || byte >= 0x80 || PlaceholderRunAt(text, p)) return true;
     if (byte < 'A' || byte > 'Z') return false;
     if (p > 0 && IsAsciiLetter(text[p - 1])) return false;
     for (std::size_t k = kShortestKeywordWord - 1; k < kLongestKeywordWord; ++k) {
@@ -90,10 +115,11 @@ inline std::size_t NextCandidateScalar(std::string_view text, std::size_t from) 
 // What the vector path learns of sixty-four bytes, one bit a byte (bit i: the byte at
 // i). Reads the bytes at [at, at + 65).
 struct ChunkMasks {
-    std::uint64_t letter = 0;      // an ASCII letter
-    std::uint64_t capital = 0;     // A to Z
-    std::uint64_t spaceAfter = 0;  // a space follows
-    std::uint64_t special = 0;     // below the space, above ASCII, " ' [ ", " "--" "/*"
+    std::uint64_t letter = 0;       // an ASCII letter
+    std::uint64_t capital = 0;      // A to Z
+    std::uint64_t spaceAfter = 0;   // a space follows
+    std::uint64_t special = 0;      // below the space, above ASCII, " ' [ ", " "--" "/*"
+    std::uint64_t placeholder = 0;  // MayBePlaceholderByte
 
     static ChunkMasks At(const char* at) {
         ChunkMasks masks;
@@ -108,6 +134,7 @@ struct ChunkMasks {
             masks.capital |= Bits(InRange(bytes, 'A', 26)) << shift;
             masks.spaceAfter |= Bits(spaceNext) << shift;
             masks.special |= Bits(Specials(bytes, next, spaceNext)) << shift;
+            masks.placeholder |= Bits(PlaceholderBytes(bytes)) << shift;
         }
         return masks;
     }
@@ -125,6 +152,13 @@ struct ChunkMasks {
     }
 
     static __m128i Is(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+
+    static __m128i PlaceholderBytes(__m128i bytes) {
+        const __m128i lowBits = _mm_and_si128(bytes, _mm_set1_epi8(0x0F));
+        __m128i marked = Is(lowBits, kPlaceholderLowNibble);
+        marked = _mm_or_si128(marked, Is(bytes, kPlaceholderOtherBytes[0]));
+        return _mm_or_si128(marked, Is(bytes, kPlaceholderOtherBytes[1]));
+    }
 
     static __m128i Specials(__m128i bytes, __m128i next, __m128i spaceNext) {
         // Signed compare: bytes above 0x7F are negative, so below the space.
@@ -157,12 +191,25 @@ class StopFinder {
                     return chunkStart_ + static_cast<std::size_t>(std::countr_zero(left));
                 from = chunkStart_ + kChunk;
             }
-            // The chunk's candidates need the masks of the chunk after it.
-            if (text_.size() - from < 2 * kChunk + 1) break;
-            Load(from);
+            // Chunks stand on a grid of 64 bytes from the text's start, so that a question
+            // from the chunk after the current one finds its masks already made. A chunk's
+            // candidates need the masks of the chunk after it.
+            const std::size_t at = from - from % kChunk;
+            if (text_.size() - at < 2 * kChunk + 1) break;
+            Load(at);
         }
 #endif
         return NextCandidateScalar(text_, from);
+    }
+
+    // Whether a placeholder run starts at p, the position Next returned last.
+    bool PlaceholderRunAtStop(std::size_t p) const {
+#ifdef CORVANE_SSE2
+        if (chunkStart_ != kNone && p >= chunkStart_ && p - chunkStart_ < kChunk) {
+            return ((runs_ >> (p - chunkStart_)) & 1) != 0;
+        }
+#endif
+        return PlaceholderRunAt(text_, p);
     }
 
   private:
@@ -188,12 +235,19 @@ class StopFinder {
         for (std::size_t k = kShortestKeywordWord - 1; k < kLongestKeywordWord; ++k) {
             near |= (ends >> k) | (endsAfter << (kChunk - k));
         }
-        candidates_ = current.special | (current.capital & wordStarts & near);
+        // Placeholder bytes at p and the three after it.
+        std::uint64_t runs = current.placeholder;
+        for (std::size_t k = 1; k < kPlaceholderRun; ++k) {
+            runs &= (current.placeholder >> k) | (next_.placeholder << (kChunk - k));
+        }
+        runs_ = runs;
+        candidates_ = current.special | runs | (current.capital & wordStarts & near);
     }
 
     static constexpr std::size_t kNone = SIZE_MAX;
     std::size_t chunkStart_ = kNone;
     std::uint64_t candidates_ = 0;
+    std::uint64_t runs_ = 0;  // where placeholder runs start
     ChunkMasks next_;
 #endif
     std::string_view text_;
