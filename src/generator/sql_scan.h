@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "sse2.h"
@@ -53,14 +54,16 @@ inline constexpr std::size_t kLongestKeywordWord = 7;
 // four bits are 1), # and /; the shortest takes four bytes.
 // The placeholder search checks both against its table of kinds.
 inline constexpr char kPlaceholderLowNibble = 0x01;
-inline constexpr std::array<char, 2> kPlaceholderOtherBytes = {'#', '/'};
+// Plain constants, not an array: the vector paths use no library functions (see
+// chunk_masks.h).
+inline constexpr char kPlaceholderHash = '#';
+inline constexpr char kPlaceholderSlash = '/';
 inline constexpr std::size_t kPlaceholderRun = 4;
 
 // Whether the byte may belong to a placeholder searched in runs: loosely (a few other
 // bytes pass too), as the vector path can test it in few steps.
 inline constexpr bool MayBePlaceholderByte(char c) {
-    return (c & 0x0F) == kPlaceholderLowNibble || c == kPlaceholderOtherBytes[0] ||
-           c == kPlaceholderOtherBytes[1];
+    return (c & 0x0F) == kPlaceholderLowNibble || c == kPlaceholderHash || c == kPlaceholderSlash;
 }
 
 // Whether kPlaceholderRun bytes that may belong to a placeholder start at p: the bare
@@ -113,64 +116,25 @@ inline std::size_t NextCandidateScalar(std::string_view text, std::size_t from) 
 
 #ifdef CORVANE_SSE2
 // What the vector path learns of sixty-four bytes, one bit a byte (bit i: the byte at
-// i). Reads the bytes at [at, at + 65).
+// i). Made from the bytes at [at, at + 65).
 struct ChunkMasks {
     std::uint64_t letter = 0;       // an ASCII letter
     std::uint64_t capital = 0;      // A to Z
     std::uint64_t spaceAfter = 0;   // a space follows
     std::uint64_t special = 0;      // below the space, above ASCII, " ' [ ", " "--" "/*"
     std::uint64_t placeholder = 0;  // MayBePlaceholderByte
-
-    static ChunkMasks At(const char* at) {
-        ChunkMasks masks;
-        for (int block = 0; block < 4; ++block) {
-            const char* from = at + 16 * block;
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1));
-            const __m128i spaceNext = Is(next, ' ');
-            const int shift = 16 * block;
-            masks.letter |= Bits(InRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26))
-                            << shift;
-            masks.capital |= Bits(InRange(bytes, 'A', 26)) << shift;
-            masks.spaceAfter |= Bits(spaceNext) << shift;
-            masks.special |= Bits(Specials(bytes, next, spaceNext)) << shift;
-            masks.placeholder |= Bits(PlaceholderBytes(bytes)) << shift;
-        }
-        return masks;
-    }
-
-  private:
-    static std::uint64_t Bits(__m128i marked) {
-        return static_cast<std::uint16_t>(_mm_movemask_epi8(marked));
-    }
-
-    // Bytes in [first, first + count): the range moved to the bottom of the signed
-    // range, where one compare finds it.
-    static __m128i InRange(__m128i bytes, char first, int count) {
-        const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(first - 128)));
-        return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + count)));
-    }
-
-    static __m128i Is(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
-
-    static __m128i PlaceholderBytes(__m128i bytes) {
-        const __m128i lowBits = _mm_and_si128(bytes, _mm_set1_epi8(0x0F));
-        __m128i marked = Is(lowBits, kPlaceholderLowNibble);
-        marked = _mm_or_si128(marked, Is(bytes, kPlaceholderOtherBytes[0]));
-        return _mm_or_si128(marked, Is(bytes, kPlaceholderOtherBytes[1]));
-    }
-
-    static __m128i Specials(__m128i bytes, __m128i next, __m128i spaceNext) {
-        // Signed compare: bytes above 0x7F are negative, so below the space.
-        __m128i marked = _mm_cmplt_epi8(bytes, _mm_set1_epi8(' '));
-        marked = _mm_or_si128(marked, Is(bytes, '"'));
-        marked = _mm_or_si128(marked, Is(bytes, '\''));
-        marked = _mm_or_si128(marked, Is(bytes, '['));
-        marked = _mm_or_si128(marked, _mm_and_si128(Is(bytes, ','), spaceNext));
-        marked = _mm_or_si128(marked, _mm_and_si128(Is(bytes, '-'), Is(next, '-')));
-        return _mm_or_si128(marked, _mm_and_si128(Is(bytes, '/'), Is(next, '*')));
-    }
 };
+
+// ChunkMasks with SSE2, sixteen bytes a step.
+ChunkMasks ChunkMasksSse2(const char* at);
+#ifdef CORVANE_AVX2
+// The same with AVX2, thirty-two bytes a step.
+ChunkMasks ChunkMasksAvx2(const char* at);
+#endif
+
+using ChunkMaker = ChunkMasks (*)(const char* at);
+// Every maker this machine can run, the fastest first; each makes the same masks.
+std::span<const ChunkMaker> ChunkMakers();
 #endif
 
 // NextCandidateScalar's answers, sixty-four bytes at a time where vector instructions
@@ -179,7 +143,18 @@ struct ChunkMasks {
 // of the chunk after it (whose word ends finish the chunk's keywords).
 class StopFinder {
   public:
-    explicit StopFinder(std::string_view text) : text_(text) {}
+    explicit StopFinder(std::string_view text)
+#ifdef CORVANE_SSE2
+        : StopFinder(text, ChunkMakers().front())
+#else
+        : text_(text)
+#endif
+    {
+    }
+
+#ifdef CORVANE_SSE2
+    StopFinder(std::string_view text, ChunkMaker make) : make_(make), text_(text) {}
+#endif
 
     std::size_t Next(std::size_t from) {
 #ifdef CORVANE_SSE2
@@ -214,12 +189,16 @@ class StopFinder {
 
   private:
     static constexpr std::size_t kChunk = 64;
+    static constexpr std::size_t kPrefetchAhead = 16 * kChunk;
 
 #ifdef CORVANE_SSE2
     void Load(std::size_t at) {
         const bool follows = chunkStart_ != kNone && at == chunkStart_ + kChunk;
-        const ChunkMasks current = follows ? next_ : ChunkMasks::At(text_.data() + at);
-        next_ = ChunkMasks::At(text_.data() + at + kChunk);
+        const ChunkMasks current = follows ? next_ : make_(text_.data() + at);
+        next_ = make_(text_.data() + at + kChunk);
+        // The text is read once, front to back, between the builder's writes: asking for
+        // it well ahead keeps the reads from waiting on memory.
+        __builtin_prefetch(text_.data() + at + kPrefetchAhead);
         chunkStart_ = at;
         const auto before = [&](std::uint64_t bits, bool first) {
             return (bits << 1) | std::uint64_t{first};
@@ -249,6 +228,7 @@ class StopFinder {
     std::uint64_t candidates_ = 0;
     std::uint64_t runs_ = 0;  // where placeholder runs start
     ChunkMasks next_;
+    ChunkMaker make_;
 #endif
     std::string_view text_;
 };

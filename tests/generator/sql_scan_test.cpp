@@ -182,19 +182,34 @@ TEST(SqlScan, FastScanAgreesWithTheReferenceOnRandomTexts) {
     }
 }
 
+// The finders to hold to the scalar loop: one for each vector path the machine runs.
+std::vector<detail::StopFinder> FindersFor(std::string_view text) {
+#ifdef CORVANE_SSE2
+    std::vector<detail::StopFinder> finders;
+    for (const detail::ChunkMaker make : detail::ChunkMakers()) finders.emplace_back(text, make);
+    return finders;
+#else
+    return {detail::StopFinder(text)};
+#endif
+}
+
 // Every candidate of a text, asked for in turn as the scan asks: from each one or a
 // little past it, and from inside the chunk last looked at.
 TEST(SqlScan, StopFinderFindsEveryCandidateInTurn) {
     std::string text;
     for (int i = 0; i < 40; ++i) {
         text += "Orders.OrderID, [Order Details].Quantity AS Qty\r\nWHERE x AND ON y OR Between ";
+        text += "aaaa #1/1/97# Q11q 1111 ";
     }
     for (std::size_t step : {0, 1, 3, 70}) {
-        detail::StopFinder finder(text);
-        for (std::size_t from = 0; from < text.size();) {
-            const std::size_t stop = finder.Next(from);
-            ASSERT_EQ(stop, detail::NextCandidateScalar(text, from)) << "from " << from;
-            from = std::min(text.size(), stop + 1 + step);
+        for (detail::StopFinder& finder : FindersFor(text)) {
+            for (std::size_t from = 0; from < text.size();) {
+                const std::size_t stop = finder.Next(from);
+                ASSERT_EQ(stop, detail::NextCandidateScalar(text, from)) << "from " << from;
+                ASSERT_EQ(finder.PlaceholderRunAtStop(stop),
+                          stop < text.size() && detail::PlaceholderRunAt(text, stop));
+                from = std::min(text.size(), stop + 1 + step);
+            }
         }
     }
 }
@@ -205,8 +220,10 @@ TEST(SqlScan, StopFinderFindsEveryCandidateInTurn) {
 TEST(SqlScan, BulkSkipStopsWhereTheScalarLoopStops) {
     constexpr std::size_t kLength = 300;  // beyond two chunks and their edges
     auto expectSame = [](const std::string& text, std::size_t from, const std::string& what) {
-        ASSERT_EQ(detail::StopFinder(text).Next(from), detail::NextCandidateScalar(text, from))
-            << what << " from " << from;
+        for (detail::StopFinder& finder : FindersFor(text)) {
+            ASSERT_EQ(finder.Next(from), detail::NextCandidateScalar(text, from))
+                << what << " from " << from;
+        }
     };
     for (const char filler : {'x', ' ', '\xC3'}) {
         for (int value = 0; value < 256; ++value) {
