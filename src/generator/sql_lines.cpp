@@ -39,6 +39,17 @@ const std::array<bool, 256> kContinuesWord = [] {
     return of;
 }();
 
+// The bytes the literal writer acts on: a quote to double, a line break, the lead byte of
+// a separator written as a ChrW piece.
+const std::array<bool, 256> kActsInLiteral = [] {
+    std::array<bool, 256> of{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        of[b] = c == '"' || c == '\r' || c == '\n' || MayStartWideBreak(c);
+    }
+    return of;
+}();
+
 // The table entries a keyword letter or the comma can start, in table order, with the
 // length of each entry's first word: a keyword matches only where the word that starts
 // there is exactly that long and a space follows it. The first word and its space fit
@@ -388,6 +399,8 @@ class SqlLineWriter {
         bool quoted = false;
         bool broken = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
+            while (i < text.size() && !kActsInLiteral[static_cast<unsigned char>(text[i])]) ++i;
+            if (i == text.size()) break;
             const char c = text[i];
             if (MayStartWideBreak(c)) {
                 NoteWideBreak(text, i, code_.size() + (i - from));
