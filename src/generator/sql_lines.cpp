@@ -326,6 +326,17 @@ class SqlLineWriter {
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+    // The first `closing` at or after `from`, found by its first byte (the library's
+    // search for a text compares byte by byte).
+    std::size_t Find(std::string_view closing, std::size_t from) const {
+        for (;; ++from) {
+            from = sql_.find(closing[0], from);
+            if (from == std::string_view::npos || sql_.substr(from).starts_with(closing)) {
+                return from;
+            }
+        }
+    }
+
     // "value" comes out as ""value"": its delimiters doubled inside the literal.
     std::size_t CopyDoubleQuoted(std::size_t p, std::optional<std::string>& failure) {
         const std::size_t close = sql_.find('"', p + 1);
@@ -359,7 +370,7 @@ class SqlLineWriter {
     std::size_t CopyRun(std::size_t p, std::string_view closing, Surrounding where,
                         std::optional<std::string>& failure) {
         const std::size_t openLength = closing.size();
-        const std::size_t close = sql_.find(closing, p + openLength);
+        const std::size_t close = Find(closing, p + openLength);
         if (close == std::string_view::npos) {
             failure = closing == "'"   ? UnmatchedMessage("apostrophe", "'", "'", sql_, p)
                       : closing == "]" ? UnmatchedMessage("bracket", "[", "]", sql_, p)
