@@ -5,56 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
-#include "placeholders.h"
-#include "sql_lines.h"
+#include "corpus.h"
+#include "crlf_text.h"
+#include "sql_scan_result.h"
 
 namespace corvane::testing {
 namespace {
 
 using detail::SqlScan;
 
-// Everything one run of the builder leaves behind.
-struct ScanResult {
-    std::string code;
-    std::optional<std::string> failure;
-    std::size_t longestLine = 0;
-    std::vector<std::size_t> wideBreaks;    // the characters written as ChrW pieces
-    std::vector<std::string> placeholders;  // kind, where and position of each found
-
-    bool operator==(const ScanResult&) const = default;
-};
-
-ScanResult Scan(std::string_view sql, const detail::SqlLineStyle& style, SqlScan scan) {
-    ScanResult result;
-    result.code = "    sSQL = \"";
-    detail::PlaceholderFinder finder(255);
-    detail::SqlLinesWritten written =
-        detail::AppendSqlLines(result.code, sql, style, &finder, scan);
-    result.failure = std::move(written.failure);
-    result.longestLine = written.longestLine;
-    result.wideBreaks = std::move(written.chrWCharacters);
-    for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
-        for (const auto& found : finder.Found(static_cast<detail::Placeholder>(kind))) {
-            result.placeholders.push_back(std::to_string(kind) + "/" +
-                                          std::to_string(static_cast<int>(found.where)) + "@" +
-                                          std::to_string(found.start));
-        }
-    }
-    return result;
-}
-
-// Both scans, with and without a line end and a code page.
+// Both scans, in every style the scans are compared under.
 void ExpectSameScan(std::string_view sql, const std::string& name) {
-    const std::vector<detail::SqlLineStyle> styles = {
-        {"    sSQL = sSQL &", "", CodePage::None},
-        {"    sSQL = sSQL &", " & vbCrLf", CodePage::None},
-        {"    sSQL = sSQL &", "&\" \"", CodePage::Windows1250},
-    };
-    for (const auto& style : styles) {
+    for (const auto& style : ScanStyles()) {
         const ScanResult fast = Scan(sql, style, SqlScan::Fast);
         const ScanResult reference = Scan(sql, style, SqlScan::Reference);
         // Compared as one condition, so that a large text is not printed whole.
@@ -64,33 +28,14 @@ void ExpectSameScan(std::string_view sql, const std::string& name) {
     }
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string WithCrLf(const std::string& lf) {
-    std::string crlf;
-    for (char c : lf) {
-        if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
-
 TEST(SqlScan, FastScanAgreesWithTheReferenceOnTheCorpus) {
-    const char* dir = std::getenv("CORVANE_CORPUS_DIR");
-    if (dir == nullptr || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus";
-    int queries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string lf = ReadFile(entry.path());
-        ExpectSameScan(lf, entry.path().filename().string());
-        ExpectSameScan(WithCrLf(lf), entry.path().filename().string() + " with CR LF");
-        ++queries;
+    const std::vector<std::filesystem::path> queries = CorpusQueries();
+    if (queries.empty()) GTEST_SKIP() << "no corpus";
+    for (const auto& path : queries) {
+        const std::string lf = ReadQuery(path);
+        ExpectSameScan(lf, path.filename().string());
+        ExpectSameScan(LfToCrLf(lf), path.filename().string() + " with CR LF");
     }
-    EXPECT_GT(queries, 0);
 }
 
 // Texts glued together from the pieces the scan decides on: keywords in and out of
