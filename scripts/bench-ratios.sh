@@ -19,8 +19,12 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCORVANE_BUILD_UI=OFF \
         -DCORVANE_BUILD_TESTS=OFF -DCORVANE_BUILD_BENCH=ON >/dev/null
 fi
-cmake --build "$dir" --target corvane-bench corvane-bench-query corvane-cli -j "$jobs" >/dev/null
+cmake --build "$dir" --target corvane-bench corvane-bench-query corvane-cli corvane-scan-check \
+    -j "$jobs" >/dev/null
 bin=$dir/bin
+
+# The figures are of the fast scan; first, that it writes what the plain definition writes.
+"$bin/corvane-scan-check"
 
 # In memory where there is a RAM disk, so that disk write-back does not time the runs.
 work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)

@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::size_t kLongestModuleName = 31;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool IsNameCharacter(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsNameCharacter(char c) {
+    return detail::IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_';
+}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -102,7 +102,7 @@ std::string ModuleNameProblem(std::string_view name) {
     // (ASCII, 31 characters), then VBA's for every name, of which only the reserved
     // words are left to refuse.
     if (name.empty()) return std::string(kModuleNameMissing);
-    bool isName = IsAsciiLetter(name.front());
+    bool isName = detail::IsAsciiLetter(name.front());
     for (char c : name) isName = isName && IsNameCharacter(c);
     if (!isName) return std::string(kModuleNameNotAName);
     if (name.size() > kLongestModuleName) return std::string(kModuleNameTooLong);

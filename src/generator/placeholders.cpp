@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "sql_scan.h"
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -39,6 +40,21 @@ bool WholeTokenAt(std::string_view text, std::size_t pos, std::size_t length, st
     return before &&
            (after == end ? !wordFollows : !IsWordByte(static_cast<unsigned char>(text[after])));
 }
+
+// The SQL scan looks for runs of these bytes to know where bare text needs a search.
+constexpr bool RunBytesCoverTheKinds() {
+    for (const PlaceholderKind& kind : kKinds) {
+        if (!SearchedInRuns(kind)) continue;
+        for (const char c : kind.text) {
+            const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+            if (!MayBePlaceholderByte(c) || !MayBePlaceholderByte(upper)) {
+                return false;
+            }
+        }
+    }
+    return kShortestPlaceholder == kPlaceholderRun;
+}
+static_assert(RunBytesCoverTheKinds());
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "line_break_piece.h"
@@ -38,14 +39,30 @@ const std::array<bool, 256> kContinuesWord = [] {
     return of;
 }();
 
+// The bytes the literal writer acts on: a quote to double, a line break, the lead byte of
+// a separator written as a ChrW piece.
+const std::array<bool, 256> kActsInLiteral = [] {
+    std::array<bool, 256> of{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        of[b] = c == '"' || c == '\r' || c == '\n' || MayStartWideBreak(c);
+    }
+    return of;
+}();
+
 // The table entries a keyword letter or the comma can start, in table order, with the
 // length of each entry's first word: a keyword matches only where the word that starts
-// there is exactly that long and a space follows it.
+// there is exactly that long and a space follows it. The first word and its space fit
+// in eight bytes, so one load and a compare under a mask tell whether they stand at p.
 struct KeywordStarts {
     static constexpr std::size_t kMostPerLetter = 6;
+    static constexpr std::size_t kWordBytes = 8;
     struct Letter {
         std::array<std::uint8_t, kMostPerLetter> entries{};
         std::array<std::uint8_t, kMostPerLetter> firstWordLength{};
+        std::array<std::uint64_t, kMostPerLetter> firstWordAndSpace{};
+        std::array<std::uint64_t, kMostPerLetter> mask{};
+        std::array<bool, kMostPerLetter> oneWord{};
         std::uint8_t count = 0;
     };
     std::array<Letter, 256> of{};
@@ -53,10 +70,18 @@ struct KeywordStarts {
         for (std::size_t i = 0; i < kKeywordCount; ++i) {
             Letter& letter = of[static_cast<unsigned char>(kKeywords[i][0])];
             const std::size_t space = kKeywords[i].find(' ');
-            letter.entries[letter.count] = static_cast<std::uint8_t>(i);
-            letter.firstWordLength[letter.count] = static_cast<std::uint8_t>(
-                space == std::string_view::npos ? kKeywords[i].size() : space);
-            ++letter.count;
+            const std::size_t length =
+                space == std::string_view::npos ? kKeywords[i].size() : space;
+            const std::size_t k = letter.count++;
+            letter.entries[k] = static_cast<std::uint8_t>(i);
+            letter.firstWordLength[k] = static_cast<std::uint8_t>(length);
+            letter.oneWord[k] = space == std::string_view::npos;
+            std::array<char, kWordBytes> word{}, mask{};
+            std::copy_n(kKeywords[i].begin(), length, word.begin());
+            word[length] = ' ';
+            std::fill_n(mask.begin(), length + 1, '\xFF');
+            std::memcpy(&letter.firstWordAndSpace[k], word.data(), kWordBytes);
+            std::memcpy(&letter.mask[k], mask.data(), kWordBytes);
         }
     }
 };
@@ -77,10 +102,11 @@ class SqlLineWriter {
           sql_(sql),
           closing_("\"" + std::string(style.lineEnd) + "\r\n"),
           opening_(std::string(style.continuationPrefix) + "\""),
+          breaks_(BreakTexts()),
           codePage_(style.codePage),
           finder_(finder),
           scan_(scan),
-          stops_(sql, kClasses),
+          stops_(sql),
           active_(ActiveKeywordCount(sql)),
           bareStart_(code.size()),
           lineStart_(LineStartOfEnd(code)),
@@ -104,15 +130,20 @@ class SqlLineWriter {
         while (p < sql_.size()) {
             p = NextStop(p);
             if (p == sql_.size()) break;
+            if (scan_ == SqlScan::Fast && stops_.PlaceholderRunAtStop(p)) runInBare_ = true;
             const auto c = static_cast<unsigned char>(sql_[p]);
             int entry = -1;
+            if (kClasses[c] == kOrdinary) {  // the fast scan's candidates include these
+                ++p;
+                continue;
+            }
             if (kClasses[c] == kKeywordLetter) {
-                // A word starts here; the fast scan passes the whole of it when it is no
-                // keyword, as no keyword starts inside it.
-                const std::size_t wordEnd = scan_ == SqlScan::Reference ? p + 1 : EndOfWord(p + 1);
-                entry = scan_ == SqlScan::Reference ? MatchBreakByTable(p) : KeywordAt(p, wordEnd);
+                // The fast scan may stop inside a word, where no keyword starts.
+                entry = scan_ == SqlScan::Reference ? MatchBreakByTable(p)
+                        : WordStartsAt(p)           ? KeywordAtWordStart(p)
+                                                    : -1;
                 if (entry < 0) {
-                    p = wordEnd;
+                    ++p;
                     continue;
                 }
             } else if (c == ',') {
@@ -217,6 +248,22 @@ class SqlLineWriter {
         return -1;
     }
 
+    // KeywordAt for the word that starts at p, eight bytes at a time where they are there.
+    int KeywordAtWordStart(std::size_t p) const {
+        if (sql_.size() - p < KeywordStarts::kWordBytes) return KeywordAt(p, EndOfWord(p + 1));
+        std::uint64_t bytes;
+        std::memcpy(&bytes, sql_.data() + p, sizeof bytes);
+        const KeywordStarts::Letter& letter = kStarts.of[static_cast<unsigned char>(sql_[p])];
+        for (std::size_t k = 0; k < letter.count; ++k) {
+            if ((bytes & letter.mask[k]) != letter.firstWordAndSpace[k]) continue;
+            const std::size_t i = letter.entries[k];
+            if (i < active_ && (letter.oneWord[k] || SpelledAt(p, kKeywords[i]))) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
     // Whether `keyword` and a space stand at p. Keywords are a few bytes long: a plain
     // loop compares them faster than a library call.
     bool SpelledAt(std::size_t p, std::string_view keyword) const {
@@ -241,22 +288,28 @@ class SqlLineWriter {
     }
 
     std::size_t Break(std::size_t entry, std::size_t p) {
-        const std::string_view keyword = kKeywords[entry];
-        if (entry == kCommaEntry) code_ += ',';
+        const bool comma = entry == kCommaEntry;
+        const std::size_t textEnd = code_.size() + (comma ? 1 : 0);  // the comma stays on the line
+        code_ += breaks_[entry];
         // A keyword right after the piece is a word that follows whatever ends it.
-        FlushBare(entry != kCommaEntry && p > 0 && sql_[p - 1] != '\r' && sql_[p - 1] != '\n');
-        code_ += closing_;
-        NoteLineEnd();
-        code_ += opening_;
-        bareStart_ = code_.size();
-        unscanned_ = code_.size();
-        if (entry == kCommaEntry) {
-            code_ += ' ';
-            return p + 1;
+        FlushBare(textEnd, !comma && p > 0 && sql_[p - 1] != '\r' && sql_[p - 1] != '\n');
+        ScanLiterals();
+        const std::size_t lineEnd = textEnd + closing_.size();
+        longestLine_ = std::max(longestLine_, lineEnd - lineStart_);
+        lineStart_ = lineEnd;
+        bareStart_ = lineEnd + opening_.size();
+        return p + (comma ? 1 : kKeywords[entry].size());
+    }
+
+    // What a break at each table entry writes: the comma, if it is one, the line's end,
+    // the next line's start and the keyword.
+    std::array<std::string, kKeywordCount> BreakTexts() const {
+        std::array<std::string, kKeywordCount> texts;
+        for (std::size_t i = 0; i < kKeywordCount; ++i) {
+            texts[i] = i == kCommaEntry ? "," + closing_ + opening_ + " "
+                                        : closing_ + opening_ + "  " + std::string(kKeywords[i]);
         }
-        code_ += "  ";
-        code_ += keyword;
-        return p + keyword.size();
+        return texts;
     }
 
     // A run of line breaks outside any value is dropped; a space stands in its place
@@ -272,6 +325,17 @@ class SqlLineWriter {
     }
 
     static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+    // The first `closing` at or after `from`, found by its first byte (the library's
+    // search for a text compares byte by byte).
+    std::size_t Find(std::string_view closing, std::size_t from) const {
+        for (;; ++from) {
+            from = sql_.find(closing[0], from);
+            if (from == std::string_view::npos || sql_.substr(from).starts_with(closing)) {
+                return from;
+            }
+        }
+    }
 
     // "value" comes out as ""value"": its delimiters doubled inside the literal.
     std::size_t CopyDoubleQuoted(std::size_t p, std::optional<std::string>& failure) {
@@ -306,7 +370,7 @@ class SqlLineWriter {
     std::size_t CopyRun(std::size_t p, std::string_view closing, Surrounding where,
                         std::optional<std::string>& failure) {
         const std::size_t openLength = closing.size();
-        const std::size_t close = sql_.find(closing, p + openLength);
+        const std::size_t close = Find(closing, p + openLength);
         if (close == std::string_view::npos) {
             failure = closing == "'"   ? UnmatchedMessage("apostrophe", "'", "'", sql_, p)
                       : closing == "]" ? UnmatchedMessage("bracket", "[", "]", sql_, p)
@@ -346,6 +410,8 @@ class SqlLineWriter {
         bool quoted = false;
         bool broken = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
+            while (i < text.size() && !kActsInLiteral[static_cast<unsigned char>(text[i])]) ++i;
+            if (i == text.size()) break;
             const char c = text[i];
             if (MayStartWideBreak(c)) {
                 NoteWideBreak(text, i, code_.size() + (i - from));
@@ -410,18 +476,25 @@ class SqlLineWriter {
         lineStart_ = code_.size();
     }
 
-    void FlushBare(bool wordFollows = false) {
-        if (finder_ && code_.size() > bareStart_) {
-            finder_->SearchPiece(code_, {bareStart_, code_.size()}, Surrounding::Unquoted, false,
+    void FlushBare() { FlushBare(code_.size(), false); }
+
+    // Searches the bare text written since the last piece, up to `end`. The fast scan
+    // tells where bare text may hold a placeholder; elsewhere the search is left out.
+    void FlushBare(std::size_t end, bool wordFollows) {
+        const bool mayHold = scan_ == SqlScan::Reference || runInBare_;
+        runInBare_ = false;
+        if (finder_ && end > bareStart_ && mayHold) {
+            finder_->SearchPiece(code_, {bareStart_, end}, Surrounding::Unquoted, false,
                                  wordFollows);
         }
-        bareStart_ = code_.size();
+        bareStart_ = end;
     }
 
     std::string& code_;
     std::string_view sql_;
     std::string closing_;  // a line's closing quote, its line end and CR LF
     std::string opening_;  // the next line's prefix and opening quote
+    std::array<std::string, kKeywordCount> breaks_;
     CodePage codePage_;
     PlaceholderFinder* finder_;
     SqlScan scan_;
@@ -432,6 +505,7 @@ class SqlLineWriter {
     std::size_t unscanned_;  // where the literal text not yet scanned for ChrW starts
     std::size_t longestLine_ = 0;
     std::vector<std::size_t> chrW_;
+    bool runInBare_ = false;  // a placeholder run starts in the bare text since the last piece
 };
 
 }  // namespace

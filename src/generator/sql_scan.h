@@ -2,24 +2,22 @@
 //
 // Each byte value has a class: ordinary, a break keyword's first letter (which matters
 // only at the start of a word) or special (a line break, a delimiter, the start of a
-// comment, the comma, the lead byte of a separator written as a ChrW piece). The skip
-// finds the next byte the scan acts on, sixteen bytes at a time where the machine has
-// vector instructions; the scalar loop is the reference the fast path must agree with,
-// and is what other machines run.
+// comment, the comma, the lead byte of a separator written as a ChrW piece). The
+// reference scan stops at every special byte and every keyword letter that starts a
+// word. The fast scan stops at fewer places, sixty-four bytes at a time where the
+// machine has vector instructions: only where the builder may act (MayActAt). Its scalar
+// loop is what other machines run, and what the vector path must agree with.
 #pragma once
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "sse2.h"
 #include "utf8.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define CORVANE_SCAN_SSE2 1
-#endif
 
 namespace corvane::detail {
 
@@ -28,124 +26,211 @@ using ByteClassTable = std::array<ByteClass, 256>;
 
 // How the builder looks for the next byte to act on; every choice writes the same text.
 enum class SqlScan : std::uint8_t {
-    Fast,       // bulk skips, keywords looked up only where a word starts
+    Fast,       // bulk skips, keywords looked up only where one may stand
     Reference,  // one byte at a time, every keyword tried: the plain definition
 };
 
-// Whether the scan acts on the byte at p: a special byte, or a keyword letter that
-// starts a word (inside a word it cannot start a keyword).
+// Whether the reference scan stops at the byte at p: a special byte, or a keyword letter
+// that starts a word (inside a word it cannot start a keyword).
 inline bool StopsAt(std::string_view text, std::size_t p, const ByteClassTable& classes) {
     const ByteClass kind = classes[static_cast<unsigned char>(text[p])];
     return kind == kSpecial || (kind == kKeywordLetter &&
                                 (p == 0 || !IsWordByte(static_cast<unsigned char>(text[p - 1]))));
 }
 
-// The first position at or after `from` where the scan stops, or text.size(), one byte
-// at a time.
+// The first position at or after `from` where the reference scan stops, or text.size().
 inline std::size_t NextStopScalar(std::string_view text, std::size_t from,
                                   const ByteClassTable& classes) {
     while (from < text.size() && !StopsAt(text, from, classes)) ++from;
     return from;
 }
 
-#ifdef CORVANE_SCAN_SSE2
-// The bytes of a sixteen-byte block where the scan may stop, as a bit mask: any byte
-// below the space or above ASCII, the capital letters where no word byte comes before
-// them, and [ " ' , - /. Every byte the builder acts on is among these (its tests
-// check each one), so only the marked ones need a look.
-class CandidateBytes {
-  public:
-    // `at` and the byte before it are read.
-    unsigned In(const char* at) const {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at - 1));
-        // Signed compares: bytes above 0x7F are negative, so below the space.
-        __m128i marked = _mm_cmplt_epi8(bytes, space_);
-        const __m128i capital = Below(_mm_sub_epi8(bytes, capitalsShift_), capitalsEnd_);
-        marked = _mm_or_si128(marked, _mm_andnot_si128(WordBytes(before), capital));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, bracket_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, quote_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, apostrophe_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, comma_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, minus_));
-        marked = _mm_or_si128(marked, _mm_cmpeq_epi8(bytes, slash_));
-        return static_cast<unsigned>(_mm_movemask_epi8(marked));
+// The break keywords' first words are two to seven letters long, start with a capital
+// and are followed by a space.
+inline constexpr std::size_t kShortestKeywordWord = 2;
+inline constexpr std::size_t kLongestKeywordWord = 7;
+
+// The placeholders searched in runs are made of a, q, 1 (and A, Q: all bytes whose low
+// four bits are 1), # and /; the shortest takes four bytes.
+// The placeholder search checks both against its table of kinds.
+inline constexpr char kPlaceholderLowNibble = 0x01;
+// Plain constants, not an array: the vector paths use no library functions (see
+// chunk_masks.h).
+inline constexpr char kPlaceholderHash = '#';
+inline constexpr char kPlaceholderSlash = '/';
+inline constexpr std::size_t kPlaceholderRun = 4;
+
+// Whether the byte may belong to a placeholder searched in runs: loosely (a few other
+// bytes pass too), as the vector path can test it in few steps.
+inline constexpr bool MayBePlaceholderByte(char c) {
+    return (c & 0x0F) == kPlaceholderLowNibble || c == kPlaceholderHash || c == kPlaceholderSlash;
+}
+
+// Whether kPlaceholderRun bytes that may belong to a placeholder start at p: the bare
+// text the builder writes needs the placeholder search only where it holds such a run.
+inline bool PlaceholderRunAt(std::string_view text, std::size_t p) {
+    if (text.size() - p < kPlaceholderRun) return false;
+    for (std::size_t k = 0; k < kPlaceholderRun; ++k) {
+        if (!MayBePlaceholderByte(text[p + k])) return false;
     }
+    return true;
+}
 
-  private:
-    static __m128i Below(__m128i a, __m128i b) { return _mm_cmplt_epi8(a, b); }
-
-    // IsWordByte for each byte: ASCII letters, digits and _, and every byte above ASCII.
-    __m128i WordBytes(__m128i bytes) const {
-        __m128i word = _mm_cmplt_epi8(bytes, _mm_setzero_si128());
-        const __m128i lower = _mm_or_si128(bytes, caseBit_);
-        word = _mm_or_si128(word, Below(_mm_sub_epi8(lower, lettersShift_), lettersEnd_));
-        word = _mm_or_si128(word, Below(_mm_sub_epi8(bytes, digitsShift_), digitsEnd_));
-        return _mm_or_si128(word, _mm_cmpeq_epi8(bytes, underscore_));
+// Whether the builder may act at p: a byte below the space or above ASCII, a quote, an
+// apostrophe or a bracket, a comma before a space, "--", "/*", the start of a placeholder
+// run, or a capital after no
+// ASCII letter with something other than a space before a space within a keyword's
+// length. Every place the builder acts on is one of these (the scan tests hold the fast
+// scan to the reference); the tests are loose where that makes the vector path cheap.
+inline bool MayActAt(std::string_view text, std::size_t p) {
+    const auto byte = static_cast<unsigned char>(text[p]);
+    const auto next = [&](std::size_t k) { return p + k < text.size() ? text[p + k] : '\0'; };
+    switch (byte) {
+        case '"':
+        case '\'':
+        case '[':
+            return true;
+        case ',':
+            return next(1) == ' ';
+        case '-':
+            return next(1) == '-';
+        case '/':
+            return next(1) == '*';
+        default:
+            break;
     }
+    if (byte < ' ' || byte >= 0x80 || PlaceholderRunAt(text, p)) return true;
+    if (byte < 'A' || byte > 'Z') return false;
+    if (p > 0 && IsAsciiLetter(text[p - 1])) return false;
+    for (std::size_t k = kShortestKeywordWord - 1; k < kLongestKeywordWord; ++k) {
+        if (next(k) != ' ' && next(k + 1) == ' ') return true;
+    }
+    return false;
+}
 
-    // A range moved to the bottom of the signed range, where one compare finds it.
-    static __m128i Shift(char first) { return _mm_set1_epi8(static_cast<char>(first - 128)); }
-    static __m128i End(int count) { return _mm_set1_epi8(static_cast<char>(-128 + count)); }
+// The first position at or after `from` where the builder may act, one byte at a time.
+inline std::size_t NextCandidateScalar(std::string_view text, std::size_t from) {
+    while (from < text.size() && !MayActAt(text, from)) ++from;
+    return from;
+}
 
-    const __m128i space_ = _mm_set1_epi8(' ');
-    const __m128i capitalsShift_ = Shift('A');
-    const __m128i capitalsEnd_ = End(26);
-    const __m128i caseBit_ = _mm_set1_epi8(0x20);
-    const __m128i lettersShift_ = Shift('a');
-    const __m128i lettersEnd_ = End(26);
-    const __m128i digitsShift_ = Shift('0');
-    const __m128i digitsEnd_ = End(10);
-    const __m128i underscore_ = _mm_set1_epi8('_');
-    const __m128i bracket_ = _mm_set1_epi8('[');
-    const __m128i quote_ = _mm_set1_epi8('"');
-    const __m128i apostrophe_ = _mm_set1_epi8('\'');
-    const __m128i comma_ = _mm_set1_epi8(',');
-    const __m128i minus_ = _mm_set1_epi8('-');
-    const __m128i slash_ = _mm_set1_epi8('/');
+#ifdef CORVANE_SSE2
+// What the vector path learns of sixty-four bytes, one bit a byte (bit i: the byte at
+// i). Made from the bytes at [at, at + 65).
+struct ChunkMasks {
+    std::uint64_t letter = 0;       // an ASCII letter
+    std::uint64_t capital = 0;      // A to Z
+    std::uint64_t spaceAfter = 0;   // a space follows
+    std::uint64_t special = 0;      // below the space, above ASCII, " ' [ ", " "--" "/*"
+    std::uint64_t placeholder = 0;  // MayBePlaceholderByte
 };
+
+// ChunkMasks with SSE2, sixteen bytes a step.
+ChunkMasks ChunkMasksSse2(const char* at);
+#ifdef CORVANE_AVX2
+// The same with AVX2, thirty-two bytes a step.
+ChunkMasks ChunkMasksAvx2(const char* at);
 #endif
 
-// NextStopScalar's answers, sixteen bytes at a time where vector instructions exist.
-// The scan asks for each stop in turn, from a little past the one before, so the marks
-// of the block last looked at are kept for the next question.
+using ChunkMaker = ChunkMasks (*)(const char* at);
+// Every maker this machine can run, the fastest first; each makes the same masks.
+std::span<const ChunkMaker> ChunkMakers();
+#endif
+
+// NextCandidateScalar's answers, sixty-four bytes at a time where vector instructions
+// exist. The scan asks for each stop in turn, from a little past the one before, so the
+// candidates of the chunk last looked at are kept for the next question, and the masks
+// of the chunk after it (whose word ends finish the chunk's keywords).
 class StopFinder {
   public:
-    StopFinder(std::string_view text, const ByteClassTable& classes)
-        : text_(text), classes_(classes) {}
+    explicit StopFinder(std::string_view text)
+#ifdef CORVANE_SSE2
+        : StopFinder(text, ChunkMakers().front())
+#else
+        : text_(text)
+#endif
+    {
+    }
+
+#ifdef CORVANE_SSE2
+    StopFinder(std::string_view text, ChunkMaker make) : make_(make), text_(text) {}
+#endif
 
     std::size_t Next(std::size_t from) {
-#ifdef CORVANE_SCAN_SSE2
-        if (from == 0) {  // a block's marks need the byte before the block
-            if (text_.empty() || StopsAt(text_, 0, classes_)) return 0;
-            from = 1;
-        }
+#ifdef CORVANE_SSE2
         for (;;) {
-            if (from >= blockStart_ && from - blockStart_ < kBlock) {
-                for (unsigned left = marked_ & (~0u << (from - blockStart_)); left != 0;
-                     left &= left - 1) {
-                    const std::size_t at = blockStart_ + std::countr_zero(left);
-                    if (StopsAt(text_, at, classes_)) return at;
-                }
-                from = blockStart_ + kBlock;
+            if (chunkStart_ != kNone && from >= chunkStart_ && from - chunkStart_ < kChunk) {
+                const std::uint64_t left =
+                    candidates_ & (~std::uint64_t{0} << (from - chunkStart_));
+                if (left != 0)
+                    return chunkStart_ + static_cast<std::size_t>(std::countr_zero(left));
+                from = chunkStart_ + kChunk;
             }
-            if (text_.size() - from < kBlock) break;
-            blockStart_ = from;
-            marked_ = candidates_.In(text_.data() + from);
+            // Chunks stand on a grid of 64 bytes from the text's start, so that a question
+            // from the chunk after the current one finds its masks already made. A chunk's
+            // candidates need the masks of the chunk after it.
+            const std::size_t at = from - from % kChunk;
+            if (text_.size() - at < 2 * kChunk + 1) break;
+            Load(at);
         }
 #endif
-        return NextStopScalar(text_, from, classes_);
+        return NextCandidateScalar(text_, from);
+    }
+
+    // Whether a placeholder run starts at p, the position Next returned last.
+    bool PlaceholderRunAtStop(std::size_t p) const {
+#ifdef CORVANE_SSE2
+        if (chunkStart_ != kNone && p >= chunkStart_ && p - chunkStart_ < kChunk) {
+            return ((runs_ >> (p - chunkStart_)) & 1) != 0;
+        }
+#endif
+        return PlaceholderRunAt(text_, p);
     }
 
   private:
-    static constexpr std::size_t kBlock = 16;
-    std::string_view text_;
-    const ByteClassTable& classes_;
-#ifdef CORVANE_SCAN_SSE2
-    CandidateBytes candidates_;
-    std::size_t blockStart_ = SIZE_MAX;  // none yet
-    unsigned marked_ = 0;
+    static constexpr std::size_t kChunk = 64;
+    static constexpr std::size_t kPrefetchAhead = 16 * kChunk;
+
+#ifdef CORVANE_SSE2
+    void Load(std::size_t at) {
+        const bool follows = chunkStart_ != kNone && at == chunkStart_ + kChunk;
+        const ChunkMasks current = follows ? next_ : make_(text_.data() + at);
+        next_ = make_(text_.data() + at + kChunk);
+        // The text is read once, front to back, between the builder's writes: asking for
+        // it well ahead keeps the reads from waiting on memory.
+        __builtin_prefetch(text_.data() + at + kPrefetchAhead);
+        chunkStart_ = at;
+        const auto before = [&](std::uint64_t bits, bool first) {
+            return (bits << 1) | std::uint64_t{first};
+        };
+        const bool letterBefore = at > 0 && IsAsciiLetter(text_[at - 1]);
+        const bool spaceAt = text_[at] == ' ';
+        const std::uint64_t wordStarts = ~before(current.letter, letterBefore);
+        // Something other than a space before a space at p + k, for k from 1 to 6.
+        const std::uint64_t ends = ~before(current.spaceAfter, spaceAt) & current.spaceAfter;
+        const std::uint64_t endsAfter =
+            ~before(next_.spaceAfter, current.spaceAfter >> 63) & next_.spaceAfter;
+        std::uint64_t near = 0;
+        for (std::size_t k = kShortestKeywordWord - 1; k < kLongestKeywordWord; ++k) {
+            near |= (ends >> k) | (endsAfter << (kChunk - k));
+        }
+        // Placeholder bytes at p and the three after it.
+        std::uint64_t runs = current.placeholder;
+        for (std::size_t k = 1; k < kPlaceholderRun; ++k) {
+            runs &= (current.placeholder >> k) | (next_.placeholder << (kChunk - k));
+        }
+        runs_ = runs;
+        candidates_ = current.special | runs | (current.capital & wordStarts & near);
+    }
+
+    static constexpr std::size_t kNone = SIZE_MAX;
+    std::size_t chunkStart_ = kNone;
+    std::uint64_t candidates_ = 0;
+    std::uint64_t runs_ = 0;  // where placeholder runs start
+    ChunkMasks next_;
+    ChunkMaker make_;
 #endif
+    std::string_view text_;
 };
 
 }  // namespace corvane::detail

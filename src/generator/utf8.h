@@ -8,6 +8,8 @@
 
 namespace corvane::detail {
 
+inline bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // An ASCII letter, digit or underscore, or any byte of a non-ASCII code point.
 inline bool IsWordByte(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||

@@ -1,0 +1,67 @@
+// Everything one run of the SQL string builder leaves behind, so that its fast scan can
+// be held to its reference (the byte-by-byte definition) in the tests and beside the
+// benchmark. Reaches the generator's private headers.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "placeholders.h"
+#include "sql_lines.h"
+
+namespace corvane::testing {
+
+struct ScanResult {
+    std::string code;
+    std::optional<std::string> failure;
+    std::size_t longestLine = 0;
+    std::vector<std::size_t> wideBreaks;    // the characters written as ChrW pieces
+    std::vector<std::string> placeholders;  // kind, where and position of each found
+
+    bool operator==(const ScanResult&) const = default;
+};
+
+inline ScanResult Scan(std::string_view sql, const detail::SqlLineStyle& style,
+                       detail::SqlScan scan) {
+    ScanResult result;
+    result.code = "    sSQL = \"";
+    detail::PlaceholderFinder finder(255);
+    detail::SqlLinesWritten written =
+        detail::AppendSqlLines(result.code, sql, style, &finder, scan);
+    result.failure = std::move(written.failure);
+    result.longestLine = written.longestLine;
+    result.wideBreaks = std::move(written.chrWCharacters);
+    for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
+        for (const auto& found : finder.Found(static_cast<detail::Placeholder>(kind))) {
+            result.placeholders.push_back(std::to_string(kind) + "/" +
+                                          std::to_string(static_cast<int>(found.where)) + "@" +
+                                          std::to_string(found.start));
+        }
+    }
+    return result;
+}
+
+// The line styles the scans are compared under: with and without a line end and a
+// code page.
+inline std::vector<detail::SqlLineStyle> ScanStyles() {
+    return {
+        {"    sSQL = sSQL &", "", CodePage::None},
+        {"    sSQL = sSQL &", " & vbCrLf", CodePage::None},
+        {"    sSQL = sSQL &", "&\" \"", CodePage::Windows1250},
+    };
+}
+
+// Whether the fast scan writes what the reference writes, in every style.
+inline bool FastScanAgrees(std::string_view sql) {
+    for (const auto& style : ScanStyles()) {
+        if (!(Scan(sql, style, detail::SqlScan::Fast) ==
+              Scan(sql, style, detail::SqlScan::Reference))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace corvane::testing
