@@ -26,21 +26,33 @@ void* memset(void* dest, int c, std::size_t n) {
     return dest;
 }
 
-// One byte at a time up to a sixteen-byte boundary, then whole aligned blocks (never
-// reading past the end), then the rest one byte at a time.
+// Sixteen bytes at a time (unaligned loads are as fast as aligned ones here), the last
+// block overlapping the one before so that nothing past the end is read; texts shorter
+// than a block one byte at a time.
 void* memchr(const void* src, int c, std::size_t n) {
     const auto* at = static_cast<const unsigned char*>(src);
     const auto wanted = static_cast<unsigned char>(c);
-    for (; n != 0 && (reinterpret_cast<std::uintptr_t>(at) & 15) != 0; ++at, --n) {
-        if (*at == wanted) return const_cast<unsigned char*>(at);
+    if (n < 16) {
+        for (; n != 0; ++at, --n) {
+            if (*at == wanted) return const_cast<unsigned char*>(at);
+        }
+        return nullptr;
     }
     const v128_t splat = wasm_i8x16_splat(static_cast<std::int8_t>(wanted));
+    const auto found = [&](const unsigned char* block) {
+        return static_cast<unsigned>(
+            wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(block), splat)));
+    };
     for (; n >= 16; at += 16, n -= 16) {
-        const unsigned found = wasm_i8x16_bitmask(wasm_i8x16_eq(wasm_v128_load(at), splat));
-        if (found != 0) return const_cast<unsigned char*>(at + __builtin_ctz(found));
+        if (const unsigned bits = found(at)) {
+            return const_cast<unsigned char*>(at + __builtin_ctz(bits));
+        }
     }
-    for (; n != 0; ++at, --n) {
-        if (*at == wanted) return const_cast<unsigned char*>(at);
+    if (n != 0) {
+        // The block ending at the end; its first 16 - n bytes were looked at already.
+        if (const unsigned bits = found(at + n - 16) >> (16 - n)) {
+            return const_cast<unsigned char*>(at + __builtin_ctz(bits));
+        }
     }
     return nullptr;
 }
