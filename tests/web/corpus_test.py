@@ -49,16 +49,21 @@ class CorpusTest(PageTest):
         print(f"{builds} builds compared")
 
     # Large texts with characters of every UTF-8 length: the page writes the SQL onto the
-    # module's heap in a block sized for mostly ASCII text, and a text of wider characters
-    # has its rest written into a second, larger one, so characters fall on the boundary.
+    # module's heap in a block sized for mostly ASCII text (a text of wider characters has
+    # its rest written into a second, larger one) and decodes a large output a few MiB at
+    # a time, so characters fall across both kinds of boundary.
     def test_large_texts_with_wide_characters_match_the_command_line(self):
         mixed = "".join(f"SELECT a{i}, \"é{'€' * (i % 7)}😀{'x' * (i % 5)}\" AS [名前{i}] "
                         f"FROM t WHERE b = 'ü{i}';\r\n" for i in range(60000))
         cases = {
             "mixed, output of several MiB": mixed,
-            "mostly three-byte characters": "SELECT \"" + "€" * 300000 + "\";\r\n",
             "mostly four-byte characters": "SELECT '" + "😀" * 200000 + "';\r\n",
         }
+        # Runs of three-byte characters moved by one byte and by two: a slice boundary in
+        # such a run splits a character in one of the three.
+        for pad in range(3):
+            cases[f"three-byte characters after {pad} more bytes"] = (
+                "SELECT " + "x" * pad + ' "' + "€" * 1500000 + '";\r\n')
         for label, sql in cases.items():
             with self.subTest(label):
                 expected, status = run_cli([], sql)

@@ -9,15 +9,41 @@ window.CorvaneWorker = (() => {
   let nextId = 1;
   const pending = new Map();
 
-  // The generated text arrives as UTF-8 bytes (transferred, not copied) and is decoded
-  // here once: a string posted from the worker would be copied on both sides.
-  const decoder = new TextDecoder();
+  // The generated text arrives as UTF-8 bytes, transferred rather than copied (a string
+  // posted from the worker would be copied on both sides), and is decoded here. A large
+  // text is decoded a slice at a time, so that the page answers in between; the slices'
+  // strings are joined without a copy (the engine keeps them as one string made of
+  // parts, and makes it one piece when its characters are first read one by one).
+  const kDecodeSlice = 4 << 20;
+  const slicePause = new MessageChannel();
+  const afterPause = [];
+  slicePause.port1.onmessage = () => afterPause.shift()();
+  const pause = () => new Promise((resume) => {
+    afterPause.push(resume);
+    slicePause.port2.postMessage(null);
+  });
+  async function decodeText(bytes) {
+    const decoder = new TextDecoder();
+    if (bytes.length <= kDecodeSlice) return decoder.decode(bytes);
+    let text = '';
+    for (let at = 0; at < bytes.length; at += kDecodeSlice) {
+      // A character split between two slices is decoded with the second.
+      text += decoder.decode(bytes.subarray(at, at + kDecodeSlice), { stream: true });
+      await pause();
+    }
+    return text + decoder.decode();
+  }
+  // Results are handed on in the order the builds were asked for.
+  let decoding = Promise.resolve();
   function receive(result) {
-    const decodeStarted = performance.now();
-    result.text = decoder.decode(result.textBytes);
-    delete result.textBytes;
-    result.stagesMs = { ...result.stagesMs, decode: performance.now() - decodeStarted };
-    return result;
+    decoding = decoding.then(async () => {
+      const decodeStarted = performance.now();
+      result.text = await decodeText(result.textBytes);
+      delete result.textBytes;
+      result.stagesMs = { ...result.stagesMs, decode: performance.now() - decodeStarted };
+      return result;
+    });
+    return decoding;
   }
 
   function startWorker() {
@@ -30,11 +56,12 @@ window.CorvaneWorker = (() => {
         if (event.data.ready) resolve(performance.now());
       });
     });
-    worker.addEventListener('message', (event) => {
+    worker.addEventListener('message', async (event) => {
       const { id, result } = event.data;
       if (!pending.has(id)) return;
-      pending.get(id)(receive(result));
+      const resolve = pending.get(id);
       pending.delete(id);
+      resolve(await receive(result));
       if (result.outcome === 'Crashed') startWorker();
     });
     return workerReady;

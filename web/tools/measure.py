@@ -80,14 +80,15 @@ def cli_start_seconds(cli, runs=20):
 
 
 # Builds `block` repeated `times` in the page; returns the best total and worker times
-# (ms) with the stages of the best run, the first run's total (the heap grows then) and
-# the largest gap between main-thread timer ticks during any run.
+# (ms) with the stages of the best run, the first run's total (the heap grows then),
+# the largest gap between main-thread timer ticks during any run, and the longest time
+# the first read of single characters took (the decoded slices become one string then).
 PAGE_RUN = """
 const [block, times, runs, done] = arguments;
 const sql = block.repeat(times);
 (async () => {
   let bestTotal = Infinity, bestWorker = Infinity, gap = 0, typedFirst = null, length = 0;
-  let firstTotal = null, stages = null;
+  let firstTotal = null, stages = null, joinMs = 0;
   for (let run = 0; run < runs; ++run) {
     let last = performance.now(), maxGap = 0;
     const timer = setInterval(() => {
@@ -101,6 +102,8 @@ const sql = block.repeat(times);
     const started = performance.now();
     const result = await corvane.build(sql, {}, []);
     const ended = performance.now();
+    // A pause that lasts until the build ends (handing the text over) counts too.
+    maxGap = Math.max(maxGap, ended - last);
     clearInterval(timer);
     box.removeEventListener('input', onInput);
     window.__typeNow = false;
@@ -108,10 +111,13 @@ const sql = block.repeat(times);
     if (ended - started < bestTotal) stages = result.stagesMs;
     bestTotal = Math.min(bestTotal, ended - started);
     bestWorker = Math.min(bestWorker, result.buildMs);
+    const joinStarted = performance.now();
+    result.text.charCodeAt(result.text.length >> 1);
+    joinMs = Math.max(joinMs, performance.now() - joinStarted);
     gap = Math.max(gap, maxGap); typedFirst = typedAt !== null && typedAt < ended; length = result.text.length;
     if (result.outcome !== 'Complete') { done({error: result.outcome + ' ' + result.messages}); return; }
   }
-  done({bestTotal, bestWorker, gap, typedFirst, length, firstTotal, stages});
+  done({bestTotal, bestWorker, gap, typedFirst, length, firstTotal, stages, joinMs});
 })();
 """
 
@@ -131,6 +137,7 @@ setTimeout(async () => {
   while (corvane.outputText().length === 0) await new Promise((r) => setTimeout(r, 1));
   const shown = performance.now();
   requestAnimationFrame(() => setTimeout(() => {
+    gap = Math.max(gap, performance.now() - last);
     clearInterval(timer);
     done({shown: shown - started, painted: performance.now() - started, gap});
   }, 0));
@@ -183,7 +190,8 @@ def main():
                   f"{stages['generator']:.0f} ms ({stages['generator'] / total:.0%} of the page's "
                   f"time), output copied off the heap {stages['copyOut']:.0f} ms, decoded on "
                   f"the page {stages['decode']:.0f} ms, messages between page and worker "
-                  f"{handover:.0f} ms")
+                  f"{handover:.0f} ms; first read of single characters afterwards "
+                  f"{result['joinMs']:.0f} ms")
 
         for times in (1, 16):
             driver.get(server.url + "index.html")
