@@ -231,7 +231,7 @@ class SqlLineWriter {
         const auto c = static_cast<unsigned char>(sql_[p]);
         if (c == ',') return NextIs(p, ' ') ? static_cast<int>(kCommaEntry) : -1;
         if (kClasses[c] != kKeywordLetter || !WordStartsAt(p)) return -1;
-        return KeywordAt(p, EndOfWord(p + 1));
+        return KeywordAtWordStart(p);
     }
 
     // The keyword starting the word sql_[p, wordEnd), or -1: its first word must be the
@@ -405,6 +405,11 @@ class SqlLineWriter {
     // Copies text that belongs inside the literal: double quotes doubled, and each line
     // break written as a vbCrLf, vbCr or vbLf piece so that no literal spans lines.
     void AppendLiteralText(std::string_view text, Surrounding where, bool wholeQuotedValue) {
+        // The literal is the SQL's own bytes (its quotes doubled, its line breaks made
+        // pieces, neither of them placeholder bytes): where the fast scan knows that no
+        // placeholder run starts in it, its pieces need no search.
+        const auto at = static_cast<std::size_t>(text.data() - sql_.data());
+        literalMayHoldRun_ = scan_ == SqlScan::Reference || stops_.MayHoldRun(at, at + text.size());
         std::size_t pieceStart = code_.size();
         std::size_t from = 0;
         bool quoted = false;
@@ -438,7 +443,9 @@ class SqlLineWriter {
     void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
                             bool quoted) {
         if (!finder_ || where == Surrounding::Comment) return;
-        finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        if (literalMayHoldRun_) {
+            finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        }
         if (quoted) finder_->SearchQuotedWord(code_, {pieceStart, code_.size()});
     }
 
@@ -506,6 +513,7 @@ class SqlLineWriter {
     std::size_t longestLine_ = 0;
     std::vector<std::size_t> chrW_;
     bool runInBare_ = false;  // a placeholder run starts in the bare text since the last piece
+    bool literalMayHoldRun_ = true;  // of the literal being written
 };
 
 }  // namespace

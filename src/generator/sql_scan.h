@@ -186,6 +186,22 @@ class StopFinder {
         return PlaceholderRunAt(text_, p);
     }
 
+    // Whether a placeholder run may start in text[begin, end - kPlaceholderRun]: false
+    // only when the range lies in the chunk last looked at and none starts there.
+    bool MayHoldRun(std::size_t begin, std::size_t end) const {
+        if (end - begin < kPlaceholderRun) return false;
+#ifdef CORVANE_SSE2
+        if (chunkStart_ != kNone && begin >= chunkStart_ && end - chunkStart_ <= kChunk) {
+            const std::size_t starts = end - begin - kPlaceholderRun + 1;
+            const std::uint64_t range =
+                (starts >= kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << starts) - 1)
+                << (begin - chunkStart_);
+            return (runs_ & range) != 0;
+        }
+#endif
+        return true;
+    }
+
   private:
     static constexpr std::size_t kChunk = 64;
     static constexpr std::size_t kPrefetchAhead = 16 * kChunk;
