@@ -8,6 +8,8 @@
 
 #include "sql_scan.h"
 
+#ifdef CORVANE_SSE2
+
 namespace corvane::detail {
 namespace {
 
@@ -65,3 +67,5 @@ ChunkMasks MakeChunkMasks(const char* at) {
 
 }  // namespace
 }  // namespace corvane::detail
+
+#endif

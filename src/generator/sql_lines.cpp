@@ -50,38 +50,54 @@ const std::array<bool, 256> kActsInLiteral = [] {
     return of;
 }();
 
-// The table entries a keyword letter or the comma can start, in table order, with the
-// length of each entry's first word: a keyword matches only where the word that starts
-// there is exactly that long and a space follows it. The first word and its space fit
-// in eight bytes, so one load and a compare under a mask tell whether they stand at p.
+// The table entries each capital starts (every keyword starts with one; the comma has
+// its own test), in table order, with the length of each entry's first word: a keyword
+// matches only where the word that starts there is exactly that long and a space
+// follows it. The first word and its space fit in eight bytes, so one load and a
+// compare under a mask tell whether they stand at p.
+constexpr bool EveryKeywordStartsWithACapital() {
+    for (std::size_t i = 0; i < kKeywordCount; ++i) {
+        if (i != kCommaEntry && (kKeywords[i][0] < 'A' || kKeywords[i][0] > 'Z')) return false;
+    }
+    return true;
+}
+static_assert(EveryKeywordStartsWithACapital());
+
 struct KeywordStarts {
     static constexpr std::size_t kMostPerLetter = 6;
     static constexpr std::size_t kWordBytes = 8;
+    struct Entry {
+        std::uint64_t firstWordAndSpace = 0;
+        std::uint64_t mask = 0;
+        std::uint8_t index = 0;  // in the keyword table
+        std::uint8_t firstWordLength = 0;
+        bool oneWord = false;
+    };
     struct Letter {
-        std::array<std::uint8_t, kMostPerLetter> entries{};
-        std::array<std::uint8_t, kMostPerLetter> firstWordLength{};
-        std::array<std::uint64_t, kMostPerLetter> firstWordAndSpace{};
-        std::array<std::uint64_t, kMostPerLetter> mask{};
-        std::array<bool, kMostPerLetter> oneWord{};
+        std::array<Entry, kMostPerLetter> entries{};
         std::uint8_t count = 0;
     };
-    std::array<Letter, 256> of{};
+    std::array<Letter, 26> of{};
+
+    const Letter& For(char capital) const { return of[static_cast<std::size_t>(capital - 'A')]; }
+
     KeywordStarts() {
         for (std::size_t i = 0; i < kKeywordCount; ++i) {
-            Letter& letter = of[static_cast<unsigned char>(kKeywords[i][0])];
-            const std::size_t space = kKeywords[i].find(' ');
-            const std::size_t length =
-                space == std::string_view::npos ? kKeywords[i].size() : space;
-            const std::size_t k = letter.count++;
-            letter.entries[k] = static_cast<std::uint8_t>(i);
-            letter.firstWordLength[k] = static_cast<std::uint8_t>(length);
-            letter.oneWord[k] = space == std::string_view::npos;
+            if (i == kCommaEntry) continue;
+            const std::string_view keyword = kKeywords[i];
+            const std::size_t space = keyword.find(' ');
+            const std::size_t length = space == std::string_view::npos ? keyword.size() : space;
+            Letter& letter = of[static_cast<std::size_t>(keyword[0] - 'A')];
+            Entry& entry = letter.entries[letter.count++];
+            entry.index = static_cast<std::uint8_t>(i);
+            entry.firstWordLength = static_cast<std::uint8_t>(length);
+            entry.oneWord = space == std::string_view::npos;
             std::array<char, kWordBytes> word{}, mask{};
-            std::copy_n(kKeywords[i].begin(), length, word.begin());
+            std::copy_n(keyword.begin(), length, word.begin());
             word[length] = ' ';
             std::fill_n(mask.begin(), length + 1, '\xFF');
-            std::memcpy(&letter.firstWordAndSpace[k], word.data(), kWordBytes);
-            std::memcpy(&letter.mask[k], mask.data(), kWordBytes);
+            std::memcpy(&entry.firstWordAndSpace, word.data(), kWordBytes);
+            std::memcpy(&entry.mask, mask.data(), kWordBytes);
         }
     }
 };
@@ -231,19 +247,19 @@ class SqlLineWriter {
         const auto c = static_cast<unsigned char>(sql_[p]);
         if (c == ',') return NextIs(p, ' ') ? static_cast<int>(kCommaEntry) : -1;
         if (kClasses[c] != kKeywordLetter || !WordStartsAt(p)) return -1;
-        return KeywordAt(p, EndOfWord(p + 1));
+        return KeywordAtWordStart(p);
     }
 
     // The keyword starting the word sql_[p, wordEnd), or -1: its first word must be the
     // whole word and a space must follow.
     int KeywordAt(std::size_t p, std::size_t wordEnd) const {
         if (wordEnd == sql_.size() || sql_[wordEnd] != ' ') return -1;
-        const KeywordStarts::Letter& letter = kStarts.of[static_cast<unsigned char>(sql_[p])];
+        const KeywordStarts::Letter& letter = kStarts.For(sql_[p]);
         const std::size_t wordLength = wordEnd - p;
         for (std::size_t k = 0; k < letter.count; ++k) {
-            const std::size_t i = letter.entries[k];
-            if (i >= active_ || letter.firstWordLength[k] != wordLength) continue;
-            if (SpelledAt(p, kKeywords[i])) return static_cast<int>(i);
+            const KeywordStarts::Entry& entry = letter.entries[k];
+            if (entry.index >= active_ || entry.firstWordLength != wordLength) continue;
+            if (SpelledAt(p, kKeywords[entry.index])) return entry.index;
         }
         return -1;
     }
@@ -253,13 +269,11 @@ class SqlLineWriter {
         if (sql_.size() - p < KeywordStarts::kWordBytes) return KeywordAt(p, EndOfWord(p + 1));
         std::uint64_t bytes;
         std::memcpy(&bytes, sql_.data() + p, sizeof bytes);
-        const KeywordStarts::Letter& letter = kStarts.of[static_cast<unsigned char>(sql_[p])];
+        const KeywordStarts::Letter& letter = kStarts.For(sql_[p]);
         for (std::size_t k = 0; k < letter.count; ++k) {
-            if ((bytes & letter.mask[k]) != letter.firstWordAndSpace[k]) continue;
-            const std::size_t i = letter.entries[k];
-            if (i < active_ && (letter.oneWord[k] || SpelledAt(p, kKeywords[i]))) {
-                return static_cast<int>(i);
-            }
+            const KeywordStarts::Entry& entry = letter.entries[k];
+            if ((bytes & entry.mask) != entry.firstWordAndSpace || entry.index >= active_) continue;
+            if (entry.oneWord || SpelledAt(p, kKeywords[entry.index])) return entry.index;
         }
         return -1;
     }
@@ -405,6 +419,11 @@ class SqlLineWriter {
     // Copies text that belongs inside the literal: double quotes doubled, and each line
     // break written as a vbCrLf, vbCr or vbLf piece so that no literal spans lines.
     void AppendLiteralText(std::string_view text, Surrounding where, bool wholeQuotedValue) {
+        // The literal is the SQL's own bytes (its quotes doubled, its line breaks made
+        // pieces, neither of them placeholder bytes): where the fast scan knows that no
+        // placeholder run starts in it, its pieces need no search.
+        const auto at = static_cast<std::size_t>(text.data() - sql_.data());
+        literalMayHoldRun_ = scan_ == SqlScan::Reference || stops_.MayHoldRun(at, at + text.size());
         std::size_t pieceStart = code_.size();
         std::size_t from = 0;
         bool quoted = false;
@@ -438,7 +457,9 @@ class SqlLineWriter {
     void SearchLiteralPiece(std::size_t pieceStart, Surrounding where, bool wholeQuotedValue,
                             bool quoted) {
         if (!finder_ || where == Surrounding::Comment) return;
-        finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        if (literalMayHoldRun_) {
+            finder_->SearchPiece(code_, {pieceStart, code_.size()}, where, wholeQuotedValue);
+        }
         if (quoted) finder_->SearchQuotedWord(code_, {pieceStart, code_.size()});
     }
 
@@ -506,6 +527,7 @@ class SqlLineWriter {
     std::size_t longestLine_ = 0;
     std::vector<std::size_t> chrW_;
     bool runInBare_ = false;  // a placeholder run starts in the bare text since the last piece
+    bool literalMayHoldRun_ = true;  // of the literal being written
 };
 
 }  // namespace

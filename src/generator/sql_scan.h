@@ -51,11 +51,10 @@ inline constexpr std::size_t kShortestKeywordWord = 2;
 inline constexpr std::size_t kLongestKeywordWord = 7;
 
 // The placeholders searched in runs are made of a, q, 1 (and A, Q: all bytes whose low
-// four bits are 1), # and /; the shortest takes four bytes.
-// The placeholder search checks both against its table of kinds.
+// four bits are 1), # and /, and the shortest takes four bytes (placeholders.cpp checks
+// both against its table of kinds). Plain constants, not an array: the vector paths use
+// no library functions (see chunk_masks.h).
 inline constexpr char kPlaceholderLowNibble = 0x01;
-// Plain constants, not an array: the vector paths use no library functions (see
-// chunk_masks.h).
 inline constexpr char kPlaceholderHash = '#';
 inline constexpr char kPlaceholderSlash = '/';
 inline constexpr std::size_t kPlaceholderRun = 4;
@@ -78,10 +77,10 @@ inline bool PlaceholderRunAt(std::string_view text, std::size_t p) {
 
 // Whether the builder may act at p: a byte below the space or above ASCII, a quote, an
 // apostrophe or a bracket, a comma before a space, "--", "/*", the start of a placeholder
-// run, or a capital after no
-// ASCII letter with something other than a space before a space within a keyword's
-// length. Every place the builder acts on is one of these (the scan tests hold the fast
-// scan to the reference); the tests are loose where that makes the vector path cheap.
+// run, or a capital after no ASCII letter with something other than a space before a
+// space within a keyword's length. Every place the builder acts on is one of these (the
+// scan tests hold the fast scan to the reference); the tests are loose where that makes
+// the vector path cheap.
 inline bool MayActAt(std::string_view text, std::size_t p) {
     const auto byte = static_cast<unsigned char>(text[p]);
     const auto next = [&](std::size_t k) { return p + k < text.size() ? text[p + k] : '\0'; };
@@ -121,7 +120,7 @@ struct ChunkMasks {
     std::uint64_t letter = 0;       // an ASCII letter
     std::uint64_t capital = 0;      // A to Z
     std::uint64_t spaceAfter = 0;   // a space follows
-    std::uint64_t special = 0;      // below the space, above ASCII, " ' [ ", " "--" "/*"
+    std::uint64_t special = 0;      // below the space, above ASCII, " ' [, ", ", -- and /*
     std::uint64_t placeholder = 0;  // MayBePlaceholderByte
 };
 
@@ -187,6 +186,22 @@ class StopFinder {
         return PlaceholderRunAt(text_, p);
     }
 
+    // Whether a placeholder run may start in text[begin, end - kPlaceholderRun]: false
+    // only when the range lies in the chunk last looked at and none starts there.
+    bool MayHoldRun(std::size_t begin, std::size_t end) const {
+        if (end - begin < kPlaceholderRun) return false;
+#ifdef CORVANE_SSE2
+        if (chunkStart_ != kNone && begin >= chunkStart_ && end - chunkStart_ <= kChunk) {
+            const std::size_t starts = end - begin - kPlaceholderRun + 1;
+            const std::uint64_t range =
+                (starts >= kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << starts) - 1)
+                << (begin - chunkStart_);
+            return (runs_ & range) != 0;
+        }
+#endif
+        return true;
+    }
+
   private:
     static constexpr std::size_t kChunk = 64;
     static constexpr std::size_t kPrefetchAhead = 16 * kChunk;
@@ -198,7 +213,7 @@ class StopFinder {
         next_ = make_(text_.data() + at + kChunk);
         // The text is read once, front to back, between the builder's writes: asking for
         // it well ahead keeps the reads from waiting on memory.
-        __builtin_prefetch(text_.data() + at + kPrefetchAhead);
+        _mm_prefetch(text_.data() + at + kPrefetchAhead, _MM_HINT_T0);
         chunkStart_ = at;
         const auto before = [&](std::uint64_t bits, bool first) {
             return (bits << 1) | std::uint64_t{first};
