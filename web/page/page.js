@@ -8,20 +8,36 @@
   const txtSql = $(frmSql, 'txtSql');
   const txtVBA = $(frmSql, 'txtVBA');
   const lblStatus = $(frmSql, 'lblStatus');
+  // A text too long for the output box goes into a view in its place.
+  const bigView = window.CorvaneBigOutputView.create(txtVBA);
+  const outputBox = () => (bigView.shown() ? bigView.element : txtVBA);
 
   // The main window's hover: none after a Copy until the next toolbar click.
   let hoverSuppressed = false;
   const client = frmSql.querySelector('.client');
-  wireHover(frmSql, (t) => t === client || t === txtSql || t === txtVBA, () => !hoverSuppressed);
+  wireHover(frmSql, (t) => t === client || t === txtSql || t === txtVBA || bigView.element.contains(t),
+    () => !hoverSuppressed);
   selectAllOnFocus(txtSql);
 
   // ---- The output: the exact text built, CR LF line ends included --------------------
 
   // A text box's value holds LF line ends only, so the exact text is kept beside it.
+  // Resolves when the text is shown (a long text's view has indexed all its lines).
   let outputText = '';
-  function setOutput(text) {
+  async function setOutput(text) {
     outputText = text;
-    txtVBA.value = text;
+    if (window.CorvaneBigOutputView.fitsTextBox(text)) {
+      bigView.hide();
+      txtVBA.value = text;
+      txtVBA.hidden = false;
+      return;
+    }
+    const hadFocus = document.activeElement === txtVBA;
+    txtVBA.value = '';
+    txtVBA.hidden = true;
+    const shown = bigView.show(text);
+    if (hadFocus) bigView.element.focus();
+    await shown;
   }
   txtVBA.addEventListener('input', () => {
     outputText = txtVBA.value.replace(/\r?\n/g, '\r\n');
@@ -66,10 +82,11 @@
           continue;
         }
         for (const message of result.messages) await showError(message);
-        setOutput(result.text);
+        const shown = setOutput(result.text);
+        outputBox().focus();
+        await shown;
         break;
       }
-      txtVBA.focus();
     });
     return building;
   }
@@ -101,8 +118,9 @@
     window.open('help.html', 'CorvaneHelp');
   }
   async function copyOutput() {
-    txtVBA.focus();
-    txtVBA.setSelectionRange(0, txtVBA.value.length);
+    outputBox().focus();
+    if (bigView.shown()) bigView.selectAll();
+    else txtVBA.setSelectionRange(0, txtVBA.value.length);
     lblStatus.textContent = 'IN CLIPBOARD';
     lblStatus.hidden = false;
     hoverSuppressed = true;

@@ -15,7 +15,7 @@ import sys
 
 PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
-              "code-to-sql-window.js", "page.js"]
+              "code-to-sql-window.js", "big-output-view.js", "page.js"]
 
 
 def main():
