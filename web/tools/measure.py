@@ -2,8 +2,9 @@
 """Measures the built page in headless Chromium: the size of its files, the time until it
 is ready, the build time of a 1 MiB and a 16 MiB query through corvane.build against
 corvane-cli (from file to file) in the same run with where the page's time goes, the
-Build button on the same queries until the output box shows the text, and whether the
-page kept answering while the 16 MiB query built.
+Build button on the same queries until the output's first lines show (and the longest
+main-thread pause meanwhile), and whether the page kept answering while the 16 MiB query
+built.
 
 Usage: web/tools/measure.py DIST CORVANE_CLI CORPUS_FOLDER
 """
@@ -121,27 +122,38 @@ const sql = block.repeat(times);
 })();
 """
 
-# Puts `block` repeated `times` into the SQL box of a fresh page and clicks Build; returns
-# the time (ms) until the output box has the text and until the next frame is painted,
-# and the largest gap between main-thread timer ticks meanwhile.
+# Puts `block` repeated `times` into the SQL box of a fresh page and clicks Build once the
+# box has laid it out; returns the time (ms) until the output's first lines are in the
+# output box or its view, until the next frame is painted and until the build has ended
+# (a large output's line index complete), with the largest gap between main-thread timer
+# ticks until the paint and until the end.
 BUILD_CLICK = """
 const [block, times, done] = arguments;
 document.querySelector('[data-name="txtSql"]').value = block.repeat(times).replace(/\\r\\n/g, '\\n');
-setTimeout(async () => {
+const box = document.querySelector('[data-name="txtVBA"]');
+const view = document.querySelector('[data-name="txtVBAView"]');
+const linesShown = () => (!view.hidden && view.querySelector('.big-output-lines > div') !== null) ||
+  (!box.hidden && box.value !== '');
+requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(async () => {
   let last = performance.now(), gap = 0;
   const timer = setInterval(() => {
     const now = performance.now(); gap = Math.max(gap, now - last); last = now;
   }, 10);
   const started = performance.now();
   document.querySelector('[data-name="cmd(3)"]').click();
-  while (corvane.outputText().length === 0) await new Promise((r) => setTimeout(r, 1));
+  while (!linesShown()) await new Promise((r) => setTimeout(r, 1));
   const shown = performance.now();
-  requestAnimationFrame(() => setTimeout(() => {
-    gap = Math.max(gap, performance.now() - last);
-    clearInterval(timer);
-    done({shown: shown - started, painted: performance.now() - started, gap});
-  }, 0));
-}, 0);
+  await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+  const painted = performance.now();
+  gap = Math.max(gap, painted - last);
+  const paintGap = gap;
+  await corvane.idle();
+  const ended = performance.now();
+  gap = Math.max(gap, ended - last);
+  clearInterval(timer);
+  done({shown: shown - started, painted: painted - started, ended: ended - started, paintGap, gap,
+        inView: !view.hidden});
+}, 0)));
 """
 
 
@@ -197,9 +209,11 @@ def main():
             driver.get(server.url + "index.html")
             driver.execute_async_script("corvane.ready.then(arguments[0])")
             click = driver.execute_async_script(BUILD_CLICK, block, times)
-            print(f"Build button, {times} MiB: text in the output box after {click['shown']:.0f} ms, "
-                  f"painted after {click['painted']:.0f} ms; longest main-thread pause "
-                  f"{click['gap']:.0f} ms")
+            where = "the view of a long output" if click["inView"] else "the output box"
+            print(f"Build button, {times} MiB: first lines in {where} after {click['shown']:.0f} ms, "
+                  f"painted after {click['painted']:.0f} ms (longest main-thread pause until then "
+                  f"{click['paintGap']:.0f} ms); build ended, every line indexed, after "
+                  f"{click['ended']:.0f} ms (longest pause {click['gap']:.0f} ms)")
 
         # Responsiveness: type while 16 MiB builds.
         driver.get(server.url + "index.html")
