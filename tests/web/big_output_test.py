@@ -151,6 +151,48 @@ class BigOutputTest(PageTest):
         self.assertEqual(shown, lines[at:at + len(shown)])
         self.assertLessEqual(self.line_elements(), MAX_LINE_ELEMENTS)
 
+    # A text taller than a browser can make an element scrolls a shorter spacer, its
+    # position scaled: the scroll bar half way down shows the middle lines, and the keys
+    # and the wheel still move by lines.
+    def test_text_taller_than_an_element_scrolls_by_scale(self):
+        sql = "SELECT a\nFROM t\nWHERE x=1\n" + "AND x=1\n" * 650000 + ";\n"
+        expected = self.build_pasted(sql)
+        lines = expected.split("\r\n")[:-1]
+        height = self.driver.execute_script("return arguments[0].scrollHeight", self.view())
+        self.assertLess(height, len(lines) * 13 * 0.99)
+        self.chord(Keys.CONTROL, Keys.END)
+        self.assertEqual(self.shown_lines()[-1], lines[-1])
+        self.assertTrue(lines[-1].endswith(';"'))
+        self.chord(Keys.CONTROL, Keys.HOME)
+        self.assertEqual(self.shown_lines()[:2], lines[:2])
+        self.keys(Keys.ARROW_DOWN)
+        self.assertEqual(self.shown_lines()[0], lines[1])
+        ActionChains(self.driver).scroll_from_origin(ScrollOrigin.from_element(self.view()), 0, 130).perform()
+        self.wait_for(lambda: self.shown_lines()[0] != lines[1])
+        self.assertEqual(self.shown_lines()[0], lines[11])
+
+        # The scroll bar moved half way down (headless Chromium does not drag a thumb for a
+        # synthetic pointer, so the position is set as the scroll bar sets it).
+        self.driver.execute_script(
+            "const v = arguments[0]; v.scrollTop = Math.round((v.scrollHeight - v.clientHeight) / 2)",
+            self.view())
+        self.wait_for(lambda: int(self.view().find_element(
+            By.CSS_SELECTOR, ".big-output-lines").get_attribute("data-first")) > 1000)
+        fraction = self.driver.execute_script(
+            "const v = arguments[0]; return v.scrollTop / (v.scrollHeight - v.clientHeight)", self.view())
+        self.assertGreater(fraction, 0.3)
+        self.assertLess(fraction, 0.7)
+        shown = self.shown_lines()
+        self.assertGreater(len(shown), 10)
+        self.assertEqual(shown, ['    sSQL = sSQL &"  AND x=1"'] * len(shown))
+        self.assertLessEqual(self.line_elements(), MAX_LINE_ELEMENTS)
+        # The first line in sight is the one the thumb's place stands for.
+        first = self.driver.execute_script(
+            "const v = arguments[0]; return [...v.querySelectorAll('.big-output-lines > div')]"
+            ".findIndex((l) => l.getBoundingClientRect().top >= v.getBoundingClientRect().top + v.clientTop)"
+            " + Number(v.querySelector('.big-output-lines').dataset.first)", self.view())
+        self.assertAlmostEqual(first / len(lines), fraction, delta=0.001)
+
     def test_tab_order_and_clear_with_the_view(self):
         self.build_pasted(self.big_sql)
         self.find("txtSql").click()

@@ -146,6 +146,8 @@ window.CorvaneBigOutputView = (() => {
       const range = `${first}:${last}`;
       if (range === shownRange && !force) return;
       shownRange = range;
+      // The number of the first line kept, for whoever needs to know which lines these are.
+      layer.dataset.first = String(first);
       const lines = [];
       for (let line = first; line < last; ++line) {
         const element = document.createElement('div');
