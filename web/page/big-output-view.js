@@ -36,15 +36,7 @@ window.CorvaneBigOutputView = (() => {
     return points <= kMaxTextBoxChars;
   }
 
-  // A pause that lets the page handle input and paint (a message is not throttled the
-  // way a nested timer is).
-  const channel = new MessageChannel();
-  const resumes = [];
-  channel.port1.onmessage = () => resumes.shift()();
-  const pause = () => new Promise((resume) => {
-    resumes.push(resume);
-    channel.port2.postMessage(null);
-  });
+  const { pause } = window.CorvaneForms;
 
   // The offsets where the lines of `text` start, a slice at a time. A line break ending
   // the text starts no line. `onSlice(index)` sees the index as it grows; the index

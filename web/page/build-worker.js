@@ -15,13 +15,7 @@ window.CorvaneWorker = (() => {
   // strings are joined without a copy (the engine keeps them as one string made of
   // parts, and makes it one piece when its characters are first read one by one).
   const kDecodeSlice = 4 << 20;
-  const slicePause = new MessageChannel();
-  const afterPause = [];
-  slicePause.port1.onmessage = () => afterPause.shift()();
-  const pause = () => new Promise((resume) => {
-    afterPause.push(resume);
-    slicePause.port2.postMessage(null);
-  });
+  const { pause } = window.CorvaneForms;
   async function decodeText(bytes) {
     const decoder = new TextDecoder();
     if (bytes.length <= kDecodeSlice) return decoder.decode(bytes);

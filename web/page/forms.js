@@ -175,8 +175,18 @@ window.CorvaneForms = (() => {
     target.focus();
   }
 
+  // A pause that lets the page handle input and paint between slices of long work (a
+  // message is not throttled the way a nested timer is).
+  const pauseChannel = new MessageChannel();
+  const resumes = [];
+  pauseChannel.port1.onmessage = () => resumes.shift()();
+  const pause = () => new Promise((resume) => {
+    resumes.push(resume);
+    pauseChannel.port2.postMessage(null);
+  });
+
   return {
     $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError,
-    resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl,
+    resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl, pause,
   };
 })();
