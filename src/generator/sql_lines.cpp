@@ -30,15 +30,6 @@ constexpr ByteClassTable kClasses = [] {
     return of;
 }();
 
-// The bytes a word runs on through: word bytes the scan need not act on.
-const std::array<bool, 256> kContinuesWord = [] {
-    std::array<bool, 256> of{};
-    for (std::size_t b = 0; b < of.size(); ++b) {
-        of[b] = IsWordByte(static_cast<unsigned char>(b)) && kClasses[b] != kSpecial;
-    }
-    return of;
-}();
-
 // The bytes the literal writer acts on: a quote to double, a line break, the lead byte of
 // a separator written as a ChrW piece.
 const std::array<bool, 256> kActsInLiteral = [] {
@@ -51,10 +42,9 @@ const std::array<bool, 256> kActsInLiteral = [] {
 }();
 
 // The table entries each capital starts (every keyword starts with one; the comma has
-// its own test), in table order, with the length of each entry's first word: a keyword
-// matches only where the word that starts there is exactly that long and a space
-// follows it. The first word and its space fit in eight bytes, so one load and a
-// compare under a mask tell whether they stand at p.
+// its own test), in table order: a keyword matches only where the word that starts
+// there is exactly its first word and a space follows it. The first word and its space
+// fit in eight bytes, so one load and a compare under a mask tell whether they stand at p.
 constexpr bool EveryKeywordStartsWithACapital() {
     for (std::size_t i = 0; i < kKeywordCount; ++i) {
         if (i != kCommaEntry && (kKeywords[i][0] < 'A' || kKeywords[i][0] > 'Z')) return false;
@@ -70,7 +60,6 @@ struct KeywordStarts {
         std::uint64_t firstWordAndSpace = 0;
         std::uint64_t mask = 0;
         std::uint8_t index = 0;  // in the keyword table
-        std::uint8_t firstWordLength = 0;
         bool oneWord = false;
     };
     struct Letter {
@@ -90,7 +79,6 @@ struct KeywordStarts {
             Letter& letter = of[static_cast<std::size_t>(keyword[0] - 'A')];
             Entry& entry = letter.entries[letter.count++];
             entry.index = static_cast<std::uint8_t>(i);
-            entry.firstWordLength = static_cast<std::uint8_t>(length);
             entry.oneWord = space == std::string_view::npos;
             std::array<char, kWordBytes> word{}, mask{};
             std::copy_n(keyword.begin(), length, word.begin());
@@ -215,13 +203,6 @@ class SqlLineWriter {
         return scan_ == SqlScan::Reference ? NextStopScalar(sql_, p, kClasses) : stops_.Next(p);
     }
 
-    // Where the word bytes from p end; a separator's lead byte ends them too, as the
-    // scan must act on it.
-    std::size_t EndOfWord(std::size_t p) const {
-        while (p < sql_.size() && kContinuesWord[static_cast<unsigned char>(sql_[p])]) ++p;
-        return p;
-    }
-
     // Whether the special byte at p, where no line breaks, asks for more than a copy: a
     // line break, a delimiter, a comment's start, a separator written as a ChrW piece.
     bool ActsOn(std::size_t p) const {
@@ -250,25 +231,11 @@ class SqlLineWriter {
         return KeywordAtWordStart(p);
     }
 
-    // The keyword starting the word sql_[p, wordEnd), or -1: its first word must be the
-    // whole word and a space must follow.
-    int KeywordAt(std::size_t p, std::size_t wordEnd) const {
-        if (wordEnd == sql_.size() || sql_[wordEnd] != ' ') return -1;
-        const KeywordStarts::Letter& letter = kStarts.For(sql_[p]);
-        const std::size_t wordLength = wordEnd - p;
-        for (std::size_t k = 0; k < letter.count; ++k) {
-            const KeywordStarts::Entry& entry = letter.entries[k];
-            if (entry.index >= active_ || entry.firstWordLength != wordLength) continue;
-            if (SpelledAt(p, kKeywords[entry.index])) return entry.index;
-        }
-        return -1;
-    }
-
-    // KeywordAt for the word that starts at p, eight bytes at a time where they are there.
+    // The keyword that starts the word at p, or -1: its first word must be the whole word
+    // and a space must follow (a text that ends sooner reads as zero bytes after its end).
     int KeywordAtWordStart(std::size_t p) const {
-        if (sql_.size() - p < KeywordStarts::kWordBytes) return KeywordAt(p, EndOfWord(p + 1));
-        std::uint64_t bytes;
-        std::memcpy(&bytes, sql_.data() + p, sizeof bytes);
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, sql_.data() + p, std::min(sizeof bytes, sql_.size() - p));
         const KeywordStarts::Letter& letter = kStarts.For(sql_[p]);
         for (std::size_t k = 0; k < letter.count; ++k) {
             const KeywordStarts::Entry& entry = letter.entries[k];
