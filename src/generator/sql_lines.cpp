@@ -235,7 +235,11 @@ class SqlLineWriter {
     // and a space must follow (a text that ends sooner reads as zero bytes after its end).
     int KeywordAtWordStart(std::size_t p) const {
         std::uint64_t bytes = 0;
-        std::memcpy(&bytes, sql_.data() + p, std::min(sizeof bytes, sql_.size() - p));
+        if (sql_.size() - p >= sizeof bytes) {
+            std::memcpy(&bytes, sql_.data() + p, sizeof bytes);  // one load
+        } else {
+            std::memcpy(&bytes, sql_.data() + p, sql_.size() - p);
+        }
         const KeywordStarts::Letter& letter = kStarts.For(sql_[p]);
         for (std::size_t k = 0; k < letter.count; ++k) {
             const KeywordStarts::Entry& entry = letter.entries[k];
