@@ -108,12 +108,13 @@ void CheckCodePage(const std::string& text, std::string_view sql, corvane::CodeP
 }  // namespace
 
 // Everything a run of the SQL string builder leaves behind, in one text.
-std::string ScanRecord(std::string_view sql, const corvane::detail::SqlLineStyle& style,
-                       corvane::detail::SqlScan scan) {
+std::string ScanRecord(
+    std::string_view sql, const corvane::detail::SqlLineStyle& style, corvane::detail::SqlScan scan,
+    corvane::detail::PieceLayout layout = corvane::detail::DefaultPieceLayout()) {
     std::string code = "    sSQL = \"";
     corvane::detail::PlaceholderFinder finder(255);
     const corvane::detail::SqlLinesWritten written =
-        corvane::detail::AppendSqlLines(code, sql, style, &finder, scan);
+        corvane::detail::AppendSqlLines(code, sql, style, &finder, scan, layout);
     code +=
         "\n" + written.failure.value_or("(complete)") + "\n" + std::to_string(written.longestLine);
     for (std::size_t at : written.chrWCharacters) code += " " + std::to_string(at);
@@ -121,7 +122,8 @@ std::string ScanRecord(std::string_view sql, const corvane::detail::SqlLineStyle
         for (const auto& found : finder.Found(static_cast<corvane::detail::Placeholder>(kind))) {
             code += " " + std::to_string(kind) + "/" +
                     std::to_string(static_cast<int>(found.where)) + "@" +
-                    std::to_string(found.start);
+                    std::to_string(found.start) + " in " + std::to_string(found.valueBegin) + "-" +
+                    std::to_string(found.valueEnd);
         }
     }
     return code;
@@ -129,9 +131,13 @@ std::string ScanRecord(std::string_view sql, const corvane::detail::SqlLineStyle
 
 void CheckScans(std::string_view sql, corvane::CodePage codePage) {
     const corvane::detail::SqlLineStyle style{"    sSQL = sSQL &", " & vbCrLf", codePage};
-    if (ScanRecord(sql, style, corvane::detail::SqlScan::Fast) !=
-        ScanRecord(sql, style, corvane::detail::SqlScan::Reference)) {
+    const std::string reference = ScanRecord(sql, style, corvane::detail::SqlScan::Reference);
+    if (ScanRecord(sql, style, corvane::detail::SqlScan::Fast) != reference) {
         Fail("the fast scan writes other lines than the reference", sql);
+    }
+    // Cut at every line start that may begin a piece, as a long text is.
+    if (ScanRecord(sql, style, corvane::detail::SqlScan::Fast, {1, 100000}) != reference) {
+        Fail("the text written in pieces differs from the reference", sql);
     }
 }
 

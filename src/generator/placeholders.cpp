@@ -69,6 +69,18 @@ void PlaceholderFinder::Add(std::size_t start, Placeholder kind, Surrounding whe
     if (valueBegin_ != kNoValue) inValue_.emplace_back(kind, list.size() - 1);
 }
 
+void PlaceholderFinder::Append(const PlaceholderFinder& later, std::size_t offset) {
+    const auto moved = [offset](std::size_t at) { return at == kNoValue ? at : at + offset; };
+    for (std::size_t kind = 0; kind < kPlaceholderKinds; ++kind) {
+        std::vector<Occurrence>& list = found_[kind];
+        for (const Occurrence& occurrence : later.found_[kind]) {
+            if (list.size() >= limit_) break;
+            list.push_back({occurrence.start + offset, occurrence.kind, occurrence.where,
+                            moved(occurrence.valueBegin), moved(occurrence.valueEnd)});
+        }
+    }
+}
+
 void PlaceholderFinder::OpenValue(std::size_t begin, char delimiter) {
     if (begin == closedEnd_ && delimiter == closedDelimiter_ && delimiter != '[') {
         valueBegin_ = closedBegin_;

@@ -102,6 +102,12 @@ class PlaceholderFinder {
     void OpenValue(std::size_t begin, char delimiter);
     void CloseValue(std::size_t end);
 
+    std::size_t Limit() const { return limit_; }
+
+    // Takes what `later` found, in a text that follows this one's from `offset` on, as
+    // if this finder had gone on searching there.
+    void Append(const PlaceholderFinder& later, std::size_t offset);
+
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];
     }

@@ -3,15 +3,24 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "line_break_piece.h"
 #include "literal_text.h"
+#include "parallel_jobs.h"
 #include "utf8.h"
 
 namespace corvane::detail {
 
 namespace {
+
+// A text is cut into pieces written side by side only when each is this long: shorter
+// ones are written in less time than it takes to start a thread.
+constexpr std::size_t kLeastPieceBytes = 256 << 10;
+// Room a piece's text takes beyond twice its share of the SQL, as for the whole text.
+constexpr std::size_t kPieceSlack = 4096;
 
 constexpr std::array<std::string_view, kKeywordCount> kKeywords = {
     "INNER JOIN", "LEFT JOIN", "RIGHT JOIN", "WHERE", "GROUP BY",   "ORDER BY", "HAVING",
@@ -91,6 +100,35 @@ struct KeywordStarts {
 };
 const KeywordStarts kStarts;
 
+// Whether `keyword` and a space stand at p. Keywords are a few bytes long: a plain loop
+// compares them faster than a library call.
+bool SpelledAt(std::string_view sql, std::size_t p, std::string_view keyword) {
+    if (sql.size() - p <= keyword.size() || sql[p + keyword.size()] != ' ') return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        if (sql[p + i] != keyword[i]) return false;
+    }
+    return true;
+}
+
+// The keyword among the first `active` that starts the word at p, or -1: its first word
+// must be the whole word and a space must follow (a text that ends sooner reads as zero
+// bytes after its end).
+int KeywordStartingAt(std::string_view sql, std::size_t p, std::size_t active) {
+    std::uint64_t bytes = 0;
+    if (sql.size() - p >= sizeof bytes) {
+        std::memcpy(&bytes, sql.data() + p, sizeof bytes);  // one load
+    } else {
+        std::memcpy(&bytes, sql.data() + p, sql.size() - p);
+    }
+    const KeywordStarts::Letter& letter = kStarts.For(sql[p]);
+    for (std::size_t k = 0; k < letter.count; ++k) {
+        const KeywordStarts::Entry& entry = letter.entries[k];
+        if ((bytes & entry.mask) != entry.firstWordAndSpace || entry.index >= active) continue;
+        if (entry.oneWord || SpelledAt(sql, p, kKeywords[entry.index])) return entry.index;
+    }
+    return -1;
+}
+
 std::string UnmatchedMessage(std::string_view what, std::string_view opening,
                              std::string_view closing, std::string_view sql, std::size_t pos) {
     return "Unmatched " + std::string(what) + ": the " + std::string(opening) + " at character " +
@@ -98,10 +136,28 @@ std::string UnmatchedMessage(std::string_view what, std::string_view opening,
            " of the SQL text has no closing " + std::string(closing) + " after it.";
 }
 
+// Where a piece of a long SQL text starts that a writer of its own takes: a break
+// keyword after a line break, which the writer before it breaks its last line at.
+struct PieceStart {
+    std::size_t at;
+    std::size_t entry;
+};
+
+// How a writer's run ended.
+enum class Ended : std::uint8_t {
+    AtTextEnd,
+    AtPieceStart,  // it broke its last line at the start of a later piece
+    Paused,        // it went past the next piece's start, which was no line break after all
+    Failed,        // an unmatched delimiter
+};
+
 class SqlLineWriter {
   public:
+    // A writer of the whole text, or of the part from its first piece start on when
+    // `start` is given: it writes into `code` what would follow the break there.
     SqlLineWriter(std::string& code, std::string_view sql, const SqlLineStyle& style,
-                  PlaceholderFinder* finder, SqlScan scan)
+                  PlaceholderFinder* finder, SqlScan scan, std::size_t active,
+                  std::span<const PieceStart> watched = {}, const PieceStart* start = nullptr)
         : code_(code),
           sql_(sql),
           closing_("\"" + std::string(style.lineEnd) + "\r\n"),
@@ -111,30 +167,53 @@ class SqlLineWriter {
           finder_(finder),
           scan_(scan),
           stops_(sql),
-          active_(ActiveKeywordCount(sql)),
+          active_(active),
           bareStart_(code.size()),
           lineStart_(LineStartOfEnd(code)),
-          unscanned_(code.size()) {}
+          unscanned_(code.size()),
+          watched_(watched) {
+        if (start) StartAfterBreak(*start);
+    }
 
-    SqlLinesWritten Run() {
+    // Writes on from where the last run ended. A writer of a piece pauses, when asked to,
+    // at the first byte it acts on past the next piece's start it did not break at.
+    Ended Run(bool pauseOnMiss) {
+        const Ended ended = Write(pauseOnMiss);
+        if (ended != Ended::Paused) ScanLiterals();
+        return ended;
+    }
+
+    SqlLinesWritten Results() {
         SqlLinesWritten written;
-        written.failure = Write();
-        ScanLiterals();
+        written.failure = std::move(failure_);
         written.longestLine = longestLine_;
         written.chrWCharacters = std::move(chrW_);
         return written;
     }
 
+    // After Ended::AtPieceStart: which of the watched starts the run ended at.
+    std::size_t EndedAtStart() const { return nextWatched_; }
+
   private:
     // Bytes copied unchanged are not appended one stretch at a time: they wait, from
-    // `copyFrom` on, until something else is written.
-    std::optional<std::string> Write() {
-        std::size_t p = 0;
-        std::size_t copyFrom = 0;
+    // `copyFrom_` on, until something else is written.
+    Ended Write(bool pauseOnMiss) {
+        std::size_t& p = p_;
         while (p < sql_.size()) {
             p = NextStop(p);
             if (p == sql_.size()) break;
             if (scan_ == SqlScan::Fast && stops_.PlaceholderRunAtStop(p)) runInBare_ = true;
+            if (p >= WatchedAt()) {
+                const bool missed = p > WatchedAt();
+                while (p > WatchedAt()) ++nextWatched_;
+                if (p == WatchedAt()) {
+                    code_.append(sql_, copyFrom_, p - copyFrom_);
+                    Break(watched_[nextWatched_].entry, p);
+                    code_.resize(lineStart_);  // the next piece's writer writes on from here
+                    return Ended::AtPieceStart;
+                }
+                if (missed && pauseOnMiss) return Ended::Paused;
+            }
             const auto c = static_cast<unsigned char>(sql_[p]);
             int entry = -1;
             if (kClasses[c] == kOrdinary) {  // the fast scan's candidates include these
@@ -157,33 +236,48 @@ class SqlLineWriter {
                 ++p;
                 continue;
             }
-            code_.append(sql_, copyFrom, p - copyFrom);
-            std::optional<std::string> failure;
+            code_.append(sql_, copyFrom_, p - copyFrom_);
             if (entry >= 0) {
                 p = Break(static_cast<std::size_t>(entry), p);
             } else if (c == '\r' || c == '\n') {
                 p = DropLineBreaks(p);
             } else if (c == '"') {
-                p = CopyDoubleQuoted(p, failure);
+                p = CopyDoubleQuoted(p, failure_);
             } else if (c == '\'') {
-                p = CopyRun(p, "'", Surrounding::InsideApostrophes, failure);
+                p = CopyRun(p, "'", Surrounding::InsideApostrophes, failure_);
             } else if (c == '[') {
-                p = CopyRun(p, "]", Surrounding::Unquoted, failure);
+                p = CopyRun(p, "]", Surrounding::Unquoted, failure_);
             } else if (c == '-') {
                 p = CopyLineComment(p);
             } else if (c == '/') {
-                p = CopyRun(p, "*/", Surrounding::Comment, failure);
+                p = CopyRun(p, "*/", Surrounding::Comment, failure_);
             } else {
                 NoteWideBreak(sql_, p, code_.size());
                 code_ += sql_[p++];
             }
-            if (failure) return failure;
-            copyFrom = p;
+            if (failure_) return Ended::Failed;
+            copyFrom_ = p;
         }
-        code_.append(sql_, copyFrom, sql_.size() - copyFrom);
+        code_.append(sql_, copyFrom_, sql_.size() - copyFrom_);
+        copyFrom_ = sql_.size();
         FlushBare();
         NoteLineEnd();
-        return std::nullopt;
+        return Ended::AtTextEnd;
+    }
+
+    std::size_t WatchedAt() const {
+        return nextWatched_ < watched_.size() ? watched_[nextWatched_].at : SIZE_MAX;
+    }
+
+    // The state the writer before this piece leaves at its start: a break there has
+    // ended the line, and this writer's text starts with the next line's lead.
+    void StartAfterBreak(const PieceStart& start) {
+        const bool comma = start.entry == kCommaEntry;
+        code_.assign(breaks_[start.entry], (comma ? 1 : 0) + closing_.size());
+        lineStart_ = 0;
+        bareStart_ = opening_.size();
+        unscanned_ = code_.size();  // the writer before scanned the lead with its break
+        p_ = copyFrom_ = start.at + (comma ? 1 : kKeywords[start.entry].size());
     }
 
     // Where the line that `code` ends in begins: the first SQL line counts its lead too.
@@ -231,33 +325,7 @@ class SqlLineWriter {
         return KeywordAtWordStart(p);
     }
 
-    // The keyword that starts the word at p, or -1: its first word must be the whole word
-    // and a space must follow (a text that ends sooner reads as zero bytes after its end).
-    int KeywordAtWordStart(std::size_t p) const {
-        std::uint64_t bytes = 0;
-        if (sql_.size() - p >= sizeof bytes) {
-            std::memcpy(&bytes, sql_.data() + p, sizeof bytes);  // one load
-        } else {
-            std::memcpy(&bytes, sql_.data() + p, sql_.size() - p);
-        }
-        const KeywordStarts::Letter& letter = kStarts.For(sql_[p]);
-        for (std::size_t k = 0; k < letter.count; ++k) {
-            const KeywordStarts::Entry& entry = letter.entries[k];
-            if ((bytes & entry.mask) != entry.firstWordAndSpace || entry.index >= active_) continue;
-            if (entry.oneWord || SpelledAt(p, kKeywords[entry.index])) return entry.index;
-        }
-        return -1;
-    }
-
-    // Whether `keyword` and a space stand at p. Keywords are a few bytes long: a plain
-    // loop compares them faster than a library call.
-    bool SpelledAt(std::size_t p, std::string_view keyword) const {
-        if (sql_.size() - p <= keyword.size() || sql_[p + keyword.size()] != ' ') return false;
-        for (std::size_t i = 0; i < keyword.size(); ++i) {
-            if (sql_[p + i] != keyword[i]) return false;
-        }
-        return true;
-    }
+    int KeywordAtWordStart(std::size_t p) const { return KeywordStartingAt(sql_, p, active_); }
 
     // The plain definition: every active entry tried in table order.
     int MatchBreakByTable(std::size_t p) const {
@@ -499,7 +567,101 @@ class SqlLineWriter {
     std::vector<std::size_t> chrW_;
     bool runInBare_ = false;  // a placeholder run starts in the bare text since the last piece
     bool literalMayHoldRun_ = true;  // of the literal being written
+    std::size_t p_ = 0;              // where the writing goes on
+    std::size_t copyFrom_ = 0;       // the first byte copied unchanged not yet appended
+    std::optional<std::string> failure_;
+    std::span<const PieceStart> watched_;  // later pieces' starts, in order
+    std::size_t nextWatched_ = 0;          // the first of them not yet passed
 };
+
+// Where the pieces after the first start: for each, the first break keyword at the start
+// of an SQL line from its even share of the text on. A line break inside a value or a
+// comment can look the same; the writer before then goes on past it (Ended::Paused).
+std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, PieceLayout layout) {
+    const std::size_t count = std::min(layout.mostPieces, sql.size() / layout.leastBytes);
+    std::vector<PieceStart> starts;
+    if (count < 2) return starts;
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t shareEnd = (k + 1) * (sql.size() / count);
+        std::size_t from =
+            std::max(k * (sql.size() / count), starts.empty() ? 1 : starts.back().at + 1);
+        while (from < shareEnd) {
+            const std::size_t lineBreak = sql.find('\n', from);
+            if (lineBreak == std::string_view::npos || lineBreak >= shareEnd) break;
+            const std::size_t at = lineBreak + 1;
+            if (at < sql.size() &&
+                kClasses[static_cast<unsigned char>(sql[at])] == kKeywordLetter) {
+                const int entry = KeywordStartingAt(sql, at, active);
+                if (entry >= 0) {
+                    starts.push_back({at, static_cast<std::size_t>(entry)});
+                    break;
+                }
+            }
+            from = at;
+        }
+    }
+    return starts;
+}
+
+// Gives a piece's memory back as soon as its text is joined: a long text's pieces add up
+// to its size. (Assigning an empty string would keep the memory.)
+void Release(std::string& text) { std::string().swap(text); }
+
+// One piece of the text and the writer that writes it.
+struct Piece {
+    std::string code;
+    std::optional<PlaceholderFinder> finder;
+    std::optional<SqlLineWriter> writer;
+    Ended ended = Ended::Paused;
+};
+
+// Writes the pieces side by side, then joins those that follow one from the other: the
+// first piece's writer writes on until it breaks at a later piece's start, that piece's
+// writer takes over, and so on to the end. The joined text is what one writer writes.
+SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
+                              const SqlLineStyle& style, PlaceholderFinder* finder,
+                              std::size_t active, const std::vector<PieceStart>& starts) {
+    const std::size_t count = starts.size() + 1;
+    std::vector<Piece> pieces(count);
+    RunJobs(count, [&](std::size_t k) {
+        Piece& piece = pieces[k];
+        PlaceholderFinder* found = finder;
+        if (k > 0 && finder) found = &piece.finder.emplace(finder->Limit());
+        std::string& code = k == 0 ? codeText : piece.code;
+        if (k > 0) {
+            const std::size_t share =
+                (k < starts.size() ? starts[k].at : sql.size()) - starts[k - 1].at;
+            code.reserve(2 * share + kPieceSlack);
+        }
+        piece.writer.emplace(code, sql, style, found, SqlScan::Fast, active,
+                             std::span(starts).subspan(k), k > 0 ? &starts[k - 1] : nullptr);
+        piece.ended = piece.writer->Run(true);
+    });
+
+    SqlLinesWritten written;
+    for (std::size_t k = 0;;) {
+        Piece& piece = pieces[k];
+        if (piece.ended == Ended::Paused) piece.ended = piece.writer->Run(false);
+        SqlLinesWritten part = piece.writer->Results();
+        if (k == 0) {
+            written = std::move(part);
+        } else {
+            const std::size_t offset = codeText.size();
+            codeText += piece.code;
+            Release(piece.code);
+            if (finder) finder->Append(*piece.finder, offset);
+            for (std::size_t at : part.chrWCharacters)
+                written.chrWCharacters.push_back(at + offset);
+            written.longestLine = std::max(written.longestLine, part.longestLine);
+            written.failure = std::move(part.failure);
+        }
+        if (piece.ended != Ended::AtPieceStart) break;
+        const std::size_t next = k + 1 + piece.writer->EndedAtStart();
+        for (std::size_t skipped = k + 1; skipped < next; ++skipped) Release(pieces[skipped].code);
+        k = next;
+    }
+    return written;
+}
 
 }  // namespace
 
@@ -516,9 +678,21 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource) {
                                                                             : kKeywordCount - 1;
 }
 
+PieceLayout DefaultPieceLayout() { return {kLeastPieceBytes, ParallelJobSlots()}; }
+
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
-                               const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan) {
-    return SqlLineWriter(codeText, sqlSource, style, finder, scan).Run();
+                               const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan,
+                               PieceLayout layout) {
+    const std::size_t active = ActiveKeywordCount(sqlSource);
+    // The reference is the plain definition: one writer, front to back.
+    const std::vector<PieceStart> starts =
+        scan == SqlScan::Fast ? PieceStarts(sqlSource, active, layout) : std::vector<PieceStart>{};
+    if (starts.empty()) {
+        SqlLineWriter writer(codeText, sqlSource, style, finder, scan, active);
+        writer.Run(false);
+        return writer.Results();
+    }
+    return WriteInPieces(codeText, sqlSource, style, finder, active, starts);
 }
 
 }  // namespace corvane::detail

@@ -45,12 +45,25 @@ struct SqlLinesWritten {
     std::vector<std::size_t> chrWCharacters;
 };
 
+// How a long SQL text is cut into pieces that are written side by side: none shorter
+// than `leastBytes`, at most `mostPieces` of them. The pieces' text is joined into what
+// one writer writes.
+struct PieceLayout {
+    std::size_t leastBytes;
+    std::size_t mostPieces;
+};
+
+// The layout of a build: a piece per core, none too short to be worth a thread.
+PieceLayout DefaultPieceLayout();
+
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
 // the lines' literals are recorded in it, judged by the SQL's own characters. `scan`
-// chooses how the bytes are looked at; every choice writes the same.
+// chooses how the bytes are looked at and `layout` how a long text is cut (the reference
+// scan is never cut); every choice writes the same.
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                const SqlLineStyle& style, PlaceholderFinder* finder = nullptr,
-                               SqlScan scan = SqlScan::Fast);
+                               SqlScan scan = SqlScan::Fast,
+                               PieceLayout layout = DefaultPieceLayout());
 
 }  // namespace corvane::detail

@@ -18,26 +18,28 @@ struct ScanResult {
     std::optional<std::string> failure;
     std::size_t longestLine = 0;
     std::vector<std::size_t> wideBreaks;    // the characters written as ChrW pieces
-    std::vector<std::string> placeholders;  // kind, where and position of each found
+    std::vector<std::string> placeholders;  // kind, where, position and value of each found
 
     bool operator==(const ScanResult&) const = default;
 };
 
 inline ScanResult Scan(std::string_view sql, const detail::SqlLineStyle& style,
-                       detail::SqlScan scan) {
+                       detail::SqlScan scan,
+                       detail::PieceLayout layout = detail::DefaultPieceLayout()) {
     ScanResult result;
     result.code = "    sSQL = \"";
     detail::PlaceholderFinder finder(255);
     detail::SqlLinesWritten written =
-        detail::AppendSqlLines(result.code, sql, style, &finder, scan);
+        detail::AppendSqlLines(result.code, sql, style, &finder, scan, layout);
     result.failure = std::move(written.failure);
     result.longestLine = written.longestLine;
     result.wideBreaks = std::move(written.chrWCharacters);
     for (std::size_t kind = 0; kind < detail::kPlaceholderKinds; ++kind) {
         for (const auto& found : finder.Found(static_cast<detail::Placeholder>(kind))) {
-            result.placeholders.push_back(std::to_string(kind) + "/" +
-                                          std::to_string(static_cast<int>(found.where)) + "@" +
-                                          std::to_string(found.start));
+            result.placeholders.push_back(
+                std::to_string(kind) + "/" + std::to_string(static_cast<int>(found.where)) + "@" +
+                std::to_string(found.start) + " in " + std::to_string(found.valueBegin) + "-" +
+                std::to_string(found.valueEnd));
         }
     }
     return result;
@@ -53,12 +55,19 @@ inline std::vector<detail::SqlLineStyle> ScanStyles() {
     };
 }
 
-// Whether the fast scan writes what the reference writes, in every style.
+// Besides a build's own: texts cut into a few pieces, and at every line start that may
+// begin one, however short (many more pieces than the machine has cores).
+inline std::vector<detail::PieceLayout> PieceLayouts() {
+    return {detail::DefaultPieceLayout(), {1, 3}, {1, 100000}};
+}
+
+// Whether the fast scan writes what the reference writes, in every style, however the
+// text is cut into pieces.
 inline bool FastScanAgrees(std::string_view sql) {
     for (const auto& style : ScanStyles()) {
-        if (!(Scan(sql, style, detail::SqlScan::Fast) ==
-              Scan(sql, style, detail::SqlScan::Reference))) {
-            return false;
+        const ScanResult reference = Scan(sql, style, detail::SqlScan::Reference);
+        for (const detail::PieceLayout& layout : PieceLayouts()) {
+            if (!(Scan(sql, style, detail::SqlScan::Fast, layout) == reference)) return false;
         }
     }
     return true;

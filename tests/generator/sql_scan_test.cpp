@@ -16,15 +16,19 @@ namespace {
 
 using detail::SqlScan;
 
-// Both scans, in every style the scans are compared under.
+// Both scans, in every style the scans are compared under, the fast one with the text
+// cut into pieces in every way compared.
 void ExpectSameScan(std::string_view sql, const std::string& name) {
     for (const auto& style : ScanStyles()) {
-        const ScanResult fast = Scan(sql, style, SqlScan::Fast);
         const ScanResult reference = Scan(sql, style, SqlScan::Reference);
-        // Compared as one condition, so that a large text is not printed whole.
-        EXPECT_TRUE(fast == reference)
-            << name << ": the fast scan differs"
-            << " (code " << fast.code.size() << " / " << reference.code.size() << " bytes)";
+        for (const detail::PieceLayout& layout : PieceLayouts()) {
+            const ScanResult fast = Scan(sql, style, SqlScan::Fast, layout);
+            // Compared as one condition, so that a large text is not printed whole.
+            EXPECT_TRUE(fast == reference)
+                << name << ": the fast scan differs in pieces of at least " << layout.leastBytes
+                << " bytes, at most " << layout.mostPieces << " of them (code " << fast.code.size()
+                << " / " << reference.code.size() << " bytes)";
+        }
     }
 }
 
@@ -125,6 +129,42 @@ TEST(SqlScan, FastScanAgreesWithTheReferenceOnRandomTexts) {
         ExpectSameScan(sql, ::testing::PrintToString(sql));
         if (HasFailure()) return;
     }
+}
+
+// Texts cut into pieces at line starts that only look like breaks (inside a value, a
+// bracketed name or a comment), with an unmatched delimiter after a cut, characters a
+// code page cannot hold at the cuts, and more placeholders than a finder keeps.
+TEST(SqlScan, PiecesJoinIntoWhatOneWriterWrites) {
+    std::string manyPlaceholders;
+    for (int i = 0; i < 300; ++i)
+        manyPlaceholders += "SELECT 1111, \"aaaa\"\nWHERE x = #11/11/11#\n";
+    std::string oneLongValue = "SELECT x FROM t WHERE a = '";
+    for (int i = 0; i < 50; ++i) oneLongValue += "\nWHERE b, \"1111\"";
+    oneLongValue += "'\nORDER BY x";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"value", "SELECT a\nFROM t\nWHERE b = 'x\nWHERE y' AND c = \"p\r\nAND q\"\nORDER BY a"},
+        {"bracketed name", "SELECT [a\nFROM b]\nFROM t\nWHERE x"},
+        {"block comment", "SELECT a /* x\nWHERE y\nAND z */\nFROM t\nWHERE b"},
+        {"line comment", "SELECT a -- x\nFROM t\n-- WHERE y\nWHERE b\n--\nAND c"},
+        {"unmatched after a cut", "SELECT a\nFROM t\nWHERE b = 'x\nAND c\nAND d"},
+        {"unmatched quote at the end", "SELECT a\nFROM t\nWHERE b = \"x"},
+        {"separators at the cuts",
+         "SELECT \xC3\xA9\xE2\x80\xA8\nFROM \xE2\x82\xAC\xC2\x85\nWHERE "
+         "\"\xE2\x80\xA9\"\n\xC4\x9B"},
+        {"select breaks", "SELECT a FROM t\nUNION SELECT b FROM u\nUNION SELECT c"},
+        {"more placeholders than kept", manyPlaceholders},
+        {"every cut inside one value", oneLongValue},
+    };
+    for (const auto& [name, lf] : cases) {
+        ExpectSameScan(lf, name);
+        ExpectSameScan(LfToCrLf(lf), name + " with CR LF");
+    }
+    // A piece's writer starts its text with the line's lead, which is never searched
+    // (here the SQL variable's name is a placeholder's text).
+    const detail::SqlLineStyle leadLikeAPlaceholder{"    qqqq = qqqq &", "", CodePage::None};
+    const std::string sql = "SELECT a\nWHERE qqqq = 1\nAND b = 1111";
+    const ScanResult reference = Scan(sql, leadLikeAPlaceholder, SqlScan::Reference);
+    EXPECT_TRUE(Scan(sql, leadLikeAPlaceholder, SqlScan::Fast, {1, 100}) == reference);
 }
 
 // The finders to hold to the scalar loop: one for each vector path the machine runs.
