@@ -94,51 +94,6 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
     return ".... " + before + " ....";
 }
 
-void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
-                std::vector<ByteRange>* inserted) {
-    std::size_t size = text.size();
-    bool growsOnly = true;
-    for (const Edit& edit : edits) {
-        size += edit.insertion.size() - (edit.end - edit.start);
-        growsOnly = growsOnly && edit.insertion.size() >= edit.end - edit.start;
-    }
-    if (inserted) {
-        std::size_t shift = 0;
-        for (const Edit& edit : edits) {
-            const std::size_t at = edit.start + shift;
-            inserted->push_back({at, at + edit.insertion.size()});
-            shift += edit.insertion.size() - (edit.end - edit.start);
-        }
-    }
-    if (!growsOnly) {
-        std::string out;
-        out.reserve(size);
-        std::size_t from = 0;
-        for (const Edit& edit : edits) {
-            out.append(text, from, edit.start - from);
-            out += edit.insertion;
-            from = edit.end;
-        }
-        out.append(text, from);
-        text = std::move(out);
-        return;
-    }
-    // From the last edit back, each stretch of the old text moves right to its place.
-    const std::size_t oldSize = text.size();
-    text.resize(size);
-    char* data = text.data();
-    std::size_t stretchEnd = oldSize;
-    std::size_t writeEnd = size;
-    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-        const std::size_t stretch = stretchEnd - edit->end;
-        writeEnd -= stretch;
-        std::memmove(data + writeEnd, data + edit->end, stretch);
-        writeEnd -= edit->insertion.size();
-        std::memcpy(data + writeEnd, edit->insertion.data(), edit->insertion.size());
-        stretchEnd = edit->start;
-    }
-}
-
 bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,
                              SubstitutionState& state) {
     std::string automaticName = "var";

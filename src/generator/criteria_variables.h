@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "byte_range.h"
+#include "parallel_jobs.h"
 #include "placeholders.h"
 
 namespace corvane::detail {
@@ -72,10 +73,15 @@ Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view
 // `pos`, with the edits already made taken into account.
 std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos);
 
+// How a long text's edits are applied: in a part per core, none shorter than 4 MiB.
+PieceLayout DefaultEditLayout();
+
 // Applies every edit to `text` (edits ordered by position, not overlapping), in place
-// when no edit shortens the text. When `inserted` is given, it receives where each
-// insertion stands in the result.
+// when no edit shortens the text, then in parts side by side as `layout` cuts the
+// result. When `inserted` is given, it receives where each insertion stands in the
+// result.
 void ApplyEdits(std::string& text, const std::vector<Edit>& edits,
-                std::vector<ByteRange>* inserted = nullptr);
+                std::vector<ByteRange>* inserted = nullptr,
+                PieceLayout layout = DefaultEditLayout());
 
 }  // namespace corvane::detail

@@ -578,7 +578,7 @@ class SqlLineWriter {
 // of an SQL line from its even share of the text on. A line break inside a value or a
 // comment can look the same; the writer before then goes on past it (Ended::Paused).
 std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, PieceLayout layout) {
-    const std::size_t count = std::min(layout.mostPieces, sql.size() / layout.leastBytes);
+    const std::size_t count = layout.CountFor(sql.size());
     std::vector<PieceStart> starts;
     if (count < 2) return starts;
     for (std::size_t k = 1; k < count; ++k) {
@@ -608,12 +608,37 @@ std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, Pi
 void Release(std::string& text) { std::string().swap(text); }
 
 // One piece of the text and the writer that writes it.
-struct Piece {
+struct alignas(64) Piece {
     std::string code;
     std::optional<PlaceholderFinder> finder;
     std::optional<SqlLineWriter> writer;
     Ended ended = Ended::Paused;
 };
+
+// Copies the pieces of the chain after the first into place at their offsets, side by
+// side, in rounds of about a quarter of the text each: each piece's memory is given back
+// once it is copied, so that the text and its pieces do not both stand whole.
+void JoinPieces(std::string& codeText, std::vector<Piece>& pieces,
+                const std::vector<std::size_t>& chain, const std::vector<std::size_t>& offsets) {
+    constexpr std::size_t kRounds = 4;
+    std::size_t total = codeText.size();
+    for (std::size_t i = 1; i < chain.size(); ++i) total += pieces[chain[i]].code.size();
+    const std::size_t roundBytes = (total - codeText.size()) / kRounds + 1;
+    for (std::size_t first = 1; first < chain.size();) {
+        std::size_t end = first;
+        std::size_t bytes = 0;
+        while (end < chain.size() && (end == first || bytes < roundBytes)) {
+            bytes += pieces[chain[end++]].code.size();
+        }
+        codeText.resize(codeText.size() + bytes);
+        RunJobs(end - first, [&](std::size_t i) {
+            std::string& piece = pieces[chain[first + i]].code;
+            std::memcpy(codeText.data() + offsets[first + i], piece.data(), piece.size());
+            Release(piece);
+        });
+        first = end;
+    }
+}
 
 // Writes the pieces side by side, then joins those that follow one from the other: the
 // first piece's writer writes on until it breaks at a later piece's start, that piece's
@@ -638,28 +663,32 @@ SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
         piece.ended = piece.writer->Run(true);
     });
 
-    SqlLinesWritten written;
+    // The pieces that follow one from the other; a writer that went past the next start
+    // writes on here, alone, to a later one, and the pieces it passed are dropped.
+    std::vector<std::size_t> chain;
     for (std::size_t k = 0;;) {
         Piece& piece = pieces[k];
         if (piece.ended == Ended::Paused) piece.ended = piece.writer->Run(false);
-        SqlLinesWritten part = piece.writer->Results();
-        if (k == 0) {
-            written = std::move(part);
-        } else {
-            const std::size_t offset = codeText.size();
-            codeText += piece.code;
-            Release(piece.code);
-            if (finder) finder->Append(*piece.finder, offset);
-            for (std::size_t at : part.chrWCharacters)
-                written.chrWCharacters.push_back(at + offset);
-            written.longestLine = std::max(written.longestLine, part.longestLine);
-            written.failure = std::move(part.failure);
-        }
+        chain.push_back(k);
         if (piece.ended != Ended::AtPieceStart) break;
         const std::size_t next = k + 1 + piece.writer->EndedAtStart();
         for (std::size_t skipped = k + 1; skipped < next; ++skipped) Release(pieces[skipped].code);
         k = next;
     }
+    SqlLinesWritten written = pieces[0].writer->Results();
+    std::vector<std::size_t> offsets{0};
+    std::size_t size = codeText.size();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        Piece& piece = pieces[chain[i]];
+        offsets.push_back(size);
+        SqlLinesWritten part = piece.writer->Results();
+        if (finder) finder->Append(*piece.finder, size);
+        for (std::size_t at : part.chrWCharacters) written.chrWCharacters.push_back(at + size);
+        written.longestLine = std::max(written.longestLine, part.longestLine);
+        written.failure = std::move(part.failure);
+        size += piece.code.size();
+    }
+    JoinPieces(codeText, pieces, chain, offsets);
     return written;
 }
 

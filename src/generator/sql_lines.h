@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "parallel_jobs.h"
 #include "placeholders.h"
 #include "sql_scan.h"
 
@@ -45,15 +46,8 @@ struct SqlLinesWritten {
     std::vector<std::size_t> chrWCharacters;
 };
 
-// How a long SQL text is cut into pieces that are written side by side: none shorter
-// than `leastBytes`, at most `mostPieces` of them. The pieces' text is joined into what
-// one writer writes.
-struct PieceLayout {
-    std::size_t leastBytes;
-    std::size_t mostPieces;
-};
-
-// The layout of a build: a piece per core, none too short to be worth a thread.
+// The layout of a build's SQL lines: a piece per core, none too short to be worth a
+// thread. The pieces' text is joined into what one writer writes.
 PieceLayout DefaultPieceLayout();
 
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
