@@ -19,9 +19,6 @@ namespace corvane::detail {
 
 namespace {
 
-// More threads than this gain nothing: the pieces' writes then wait on memory.
-constexpr std::size_t kMostSlots = 16;
-
 // The jobs of one RunJobs call, shared by the threads that take them.
 struct Batch {
     const std::function<void(std::size_t)>* job;
@@ -116,6 +113,8 @@ std::size_t ParallelJobSlots() {
 #ifdef CORVANE_NO_THREADS
     return 1;
 #else
+    // More threads than this gain nothing: the pieces' writes then wait on memory.
+    constexpr std::size_t kMostSlots = 16;
     static const std::size_t slots =
         std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostSlots);
     return slots;

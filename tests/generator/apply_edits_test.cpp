@@ -70,5 +70,19 @@ TEST(ApplyEdits, InPartsWritesWhatOneCopyWrites) {
     }
 }
 
+// Long enough for the parts a build uses, with an insertion at the very start (the
+// declarations) and others spread over the text.
+TEST(ApplyEdits, LongTextInTheBuildsParts) {
+    std::string text(9 << 20, 'x');
+    for (std::size_t i = 0; i < text.size(); i += 4099) text[i] = static_cast<char>('a' + i % 26);
+    std::vector<Edit> edits = {{0, 0, "Dim a As String\r\n"}};
+    for (std::size_t at = 1000; at < text.size(); at += text.size() / 300) {
+        edits.push_back({at, at + 4, "\" & var" + std::to_string(at) + " & \""});
+    }
+    std::string edited = text;
+    ApplyEdits(edited, edits);
+    EXPECT_TRUE(edited == Edited(text, edits));
+}
+
 }  // namespace
 }  // namespace corvane::detail

@@ -159,12 +159,19 @@ TEST(SqlScan, PiecesJoinIntoWhatOneWriterWrites) {
         ExpectSameScan(lf, name);
         ExpectSameScan(LfToCrLf(lf), name + " with CR LF");
     }
+    // Long enough to be cut as a build cuts it, on the threads a build uses.
+    std::string longQuery;
+    for (int i = 0; longQuery.size() < (2 << 20); ++i) {
+        longQuery += i % 7 == 0 ? "WHERE a = 'x\nAND b' OR c = aaaa\n" : "SELECT a, b FROM t\n";
+    }
+    const ScanResult reference = Scan(longQuery, ScanStyles()[1], SqlScan::Reference);
+    EXPECT_TRUE(Scan(longQuery, ScanStyles()[1], SqlScan::Fast) == reference);
     // A piece's writer starts its text with the line's lead, which is never searched
     // (here the SQL variable's name is a placeholder's text).
     const detail::SqlLineStyle leadLikeAPlaceholder{"    qqqq = qqqq &", "", CodePage::None};
     const std::string sql = "SELECT a\nWHERE qqqq = 1\nAND b = 1111";
-    const ScanResult reference = Scan(sql, leadLikeAPlaceholder, SqlScan::Reference);
-    EXPECT_TRUE(Scan(sql, leadLikeAPlaceholder, SqlScan::Fast, {1, 100}) == reference);
+    EXPECT_TRUE(Scan(sql, leadLikeAPlaceholder, SqlScan::Fast, {1, 100}) ==
+                Scan(sql, leadLikeAPlaceholder, SqlScan::Reference));
 }
 
 // The finders to hold to the scalar loop: one for each vector path the machine runs.

@@ -86,5 +86,18 @@ TEST(NonAsciiTest, FileNamesAndArgumentsArriveAsUtf8) {
     unlink(file.c_str());
 }
 
+// A query long enough to be written in pieces on the machine's cores, with values and
+// comments across its line starts and placeholders among them.
+TEST(LongQueryTest, WrittenInPiecesTheSame) {
+    std::string sql;
+    for (int i = 0; sql.size() < (3 << 20); ++i) {
+        sql += i % 5 == 0 ? "WHERE a = 'x\r\nAND Größe' /* c\r\nOR d */ AND e = '€'\r\n"
+                          : "SELECT a, [b\r\nFROM c] FROM t\r\n";
+        if (i % 20000 == 0) sql += "AND f = \"aaaa\" AND g = 1111\r\n";
+    }
+    ExpectSameRun({"-"}, sql);
+    ExpectSameRun({"--dim-variables", "--vbcrlf", "--code-page", "ascii", "-"}, sql);
+}
+
 }  // namespace
 }  // namespace corvane::cli::testing
