@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the generator and the command-line tool with their tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer in build-asan/ (no desktop program, no benchmarks) and
-# runs those tests; any report fails the run.
+# runs those tests, then the generator's tests of long texts written on several threads
+# under ThreadSanitizer in build-tsan/; any report fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,3 +15,14 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
 ctest --output-on-failure --timeout 300 -j "$(nproc)"
+cd ..
+
+# The pieces of a long text and the moves of its edits run on the generator's threads.
+threads="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_BUILD_UI=OFF \
+    -DCORVANE_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 $threads" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$threads" >/dev/null
+cmake --build build-tsan -j "$(nproc)" --target generator_tests
+CORVANE_CORPUS_DIR="$PWD/../shared/corpus/queries" TSAN_OPTIONS=halt_on_error=1 \
+    build-tsan/bin/generator_tests --gtest_brief=1 \
+    --gtest_filter='SqlScan.*:ApplyEdits.*:BuildCode.*'
