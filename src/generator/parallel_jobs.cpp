@@ -10,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 // WebAssembly built without threads has std::thread, but starting one fails.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #define CORVANE_NO_THREADS 1
@@ -18,6 +22,11 @@
 namespace corvane::detail {
 
 namespace {
+
+#ifndef CORVANE_NO_THREADS
+// More threads than this gain nothing: the pieces' writes then wait on memory.
+constexpr std::size_t kMostSlots = 16;
+#endif
 
 // The jobs of one RunJobs call, shared by the threads that take them.
 struct Batch {
@@ -113,10 +122,18 @@ std::size_t ParallelJobSlots() {
 #ifdef CORVANE_NO_THREADS
     return 1;
 #else
-    // More threads than this gain nothing: the pieces' writes then wait on memory.
-    constexpr std::size_t kMostSlots = 16;
-    static const std::size_t slots =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostSlots);
+    static const std::size_t slots = [] {
+        std::size_t cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+        // A program held to some of the cores (taskset, a container's CPU set) counts
+        // only those.
+        cpu_set_t allowed;
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+            cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
+        }
+#endif
+        return std::clamp<std::size_t>(cores, 1, kMostSlots);
+    }();
     return slots;
 #endif
 }
