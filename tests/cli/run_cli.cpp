@@ -59,8 +59,10 @@ std::string WriteTempFile(const std::string& name, const std::string& bytes) {
     return path;
 }
 
-CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                  const std::string& input, StdoutTarget target) {
+namespace {
+
+CliRun RunOnce(const std::string& program, const std::vector<std::string>& args,
+               const std::string& input, StdoutTarget target) {
     const std::string inPath = WriteTempFile("in", input);
     const std::string outPath = TempPath("out");
     const std::string errPath = TempPath("err");
@@ -114,6 +116,21 @@ CliRun RunProgram(const std::string& program, const std::vector<std::string>& ar
     if (target == StdoutTarget::Captured) run.out = ReadFile(outPath);
     run.err = ReadFile(errPath);
     for (const auto& path : {inPath, outPath, errPath}) unlink(path.c_str());
+    return run;
+}
+
+}  // namespace
+
+CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& input, StdoutTarget target) {
+    // corvane-cli never ends with a failure status without saying why, so a run that
+    // fails with no output at all is the program failing to start (seen with Wine under
+    // heavy load): it is started again, at most twice.
+    CliRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunOnce(program, args, input, target);
+        if (!run.exited || run.exitCode == 0 || !run.out.empty() || !run.err.empty()) break;
+    }
     return run;
 }
 

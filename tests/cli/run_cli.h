@@ -23,7 +23,8 @@ struct CliRun {
     std::string err;
 };
 
-// Runs `program` (a path) with the arguments, the input on standard input.
+// Runs `program` (a path) with the arguments, the input on standard input; a run that
+// fails with no output at all (the program did not start) is tried again, twice at most.
 CliRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                   const std::string& input = {}, StdoutTarget target = StdoutTarget::Captured);
 

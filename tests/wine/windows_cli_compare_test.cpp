@@ -15,22 +15,10 @@ namespace {
 
 constexpr const char* kWindowsCli = CORVANE_WINDOWS_CLI;
 
-// corvane-cli never fails without saying why, so a run that fails with no output at
-// all is Wine failing to start the program (seen under heavy load): it is started
-// again, at most twice.
-CliRun RunUnderWine(const std::vector<std::string>& args, const std::string& input) {
-    CliRun run;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        run = RunProgram(kWindowsCli, args, input);
-        if (run.exitCode == 0 || !run.out.empty() || !run.err.empty()) break;
-    }
-    return run;
-}
-
 void ExpectSameRun(const std::vector<std::string>& args, const std::string& input = {}) {
     SCOPED_TRACE(::testing::PrintToString(args));
     const CliRun onLinux = RunCli(args, input);
-    const CliRun onWindows = RunUnderWine(args, input);
+    const CliRun onWindows = RunProgram(kWindowsCli, args, input);
     ASSERT_TRUE(onLinux.exited);
     EXPECT_EQ(onWindows.exitCode, onLinux.exitCode);
     EXPECT_EQ(onWindows.out, onLinux.out);
