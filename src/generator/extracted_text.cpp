@@ -153,14 +153,20 @@ std::size_t ExtractedText::Bytes() const {
     return bytes;
 }
 
-std::string ExtractedText::Render(const std::unordered_map<std::string, std::string>& types) const {
+std::string ExtractedText::Render(
+    const std::unordered_map<std::string, std::string>& types,
+    const std::unordered_map<std::string, std::string>& references) const {
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);
     std::size_t from = 0;
     SqlRuns runs(text_);
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
-        out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(marker.pos));
+        if (const auto reference = references.find(marker.name); reference != references.end()) {
+            out += reference->second;
+        } else {
+            out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(marker.pos));
+        }
         from = marker.pos;
     }
     out.append(text_, from);
