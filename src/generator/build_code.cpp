@@ -160,8 +160,8 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         detail::SourceMarks marks;
         if (options.references && options.insertVariables) {
             // With DAO parameters the references stay in the SQL, declared in its clause.
-            references =
-                detail::ReadQueryReferences(sqlSource, options.parameters == ParameterStyle::DAO);
+            references = detail::ReadQueryReferences(
+                sqlSource, options.parameters == ParameterStyle::DAO, options.codePage);
             marks = detail::ReferenceMarks(*references);
         }
         const std::string_view sql = references ? std::string_view(references->sql) : sqlSource;

@@ -23,11 +23,17 @@ struct NamePart {
     std::string_view content;  // without the brackets
 };
 
-std::optional<NamePart> NameAt(std::string_view text, std::size_t pos) {
+// A bracketed name of a reference holds no quote and no colon: the assignment that reads
+// it is a VBA statement, where those would start a comment, a string or a new statement.
+// A declared prompt's name is only ever written in a comment, and may hold them.
+std::optional<NamePart> NameAt(std::string_view text, std::size_t pos, bool inStatement = true) {
     if (pos >= text.size()) return std::nullopt;
     if (text[pos] == '[') {
+        const auto ends = [&](char c) {
+            return c == ']' || IsBreak(c) || (inStatement && (c == '\'' || c == '"' || c == ':'));
+        };
         std::size_t close = pos + 1;
-        while (close < text.size() && text[close] != ']' && !IsBreak(text[close])) ++close;
+        while (close < text.size() && !ends(text[close])) ++close;
         if (close >= text.size() || text[close] != ']' || close == pos + 1) return std::nullopt;
         return NamePart{close + 1, text.substr(pos + 1, close - pos - 1)};
     }
@@ -105,7 +111,10 @@ std::size_t TempVarReference(std::string_view text, const NamePart& collection,
         const char quote = text[collection.end + 1];
         const std::size_t open = collection.end + 2;
         std::size_t close = open;
-        while (close < text.size() && text[close] != quote && !IsBreak(text[close])) ++close;
+        while (close < text.size() && text[close] != quote && !IsBreak(text[close]) &&
+               text[close] != '"' && text[close] != '\'' && text[close] != ':') {
+            ++close;
+        }
         if (close == open || close + 1 >= text.size() || text[close] != quote ||
             text[close + 1] != ')') {
             return 0;
@@ -195,7 +204,7 @@ std::optional<ParametersClause> ReadParametersClause(std::string_view sql) {
         if (const std::size_t length = ReferenceAt(sql, p, &reference)) {
             declared.name = {p, p + length};
             declared.key = reference.key;
-        } else if (const std::optional<NamePart> name = NameAt(sql, p)) {
+        } else if (const std::optional<NamePart> name = NameAt(sql, p, false)) {
             declared.name = {p, name->end};
             declared.key = PromptKey(name->content);
         } else {
@@ -246,7 +255,7 @@ std::vector<FoundReference> FindReferences(std::string_view sql, std::size_t fro
                 continue;
             }
             if (sql[i] == '[') {
-                const std::optional<NamePart> name = NameAt(sql, i);
+                const std::optional<NamePart> name = NameAt(sql, i, false);
                 const bool followed = name && name->end < sql.size() &&
                                       (sql[name->end] == '.' || sql[name->end] == '!');
                 if (name && !followed && declared(PromptKey(name->content))) {
@@ -300,7 +309,8 @@ std::string VariableTypeForJet(std::string_view typeText) {
     return "Variant";
 }
 
-std::string SuggestedVariableName(std::string_view name, std::string_view typeName) {
+std::string SuggestedVariableName(std::string_view name, std::string_view typeName,
+                                  bool asciiOnly) {
     struct Prefix {
         std::string_view typeName;
         std::string_view prefix;
@@ -338,7 +348,7 @@ std::string SuggestedVariableName(std::string_view name, std::string_view typeNa
         }
         return result;
     };
-    std::string suggestion = made(true);
+    std::string suggestion = made(!asciiOnly);
     if (NameRefusal(suggestion)) suggestion = made(false);
     return suggestion;
 }

@@ -58,7 +58,9 @@ std::string VariableTypeForJet(std::string_view typeText);
 
 // A variable name made from a reference's own name: the type's prefix, then the name
 // with every run of characters VBA does not take in a name written as "_"
-// ("Beginning Date" as a Date: dBeginning_Date).
-std::string SuggestedVariableName(std::string_view name, std::string_view typeName);
+// ("Beginning Date" as a Date: dBeginning_Date); with `asciiOnly` every character
+// outside ASCII counts as one VBA does not take.
+std::string SuggestedVariableName(std::string_view name, std::string_view typeName,
+                                  bool asciiOnly = false);
 
 }  // namespace corvane::detail

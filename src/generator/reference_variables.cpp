@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "literal_text.h"
+#include "utf8.h"
 #include "value_expression.h"
 
 namespace corvane::detail {
@@ -72,13 +74,13 @@ std::string CodeForm(std::string_view text) {
     return out;
 }
 
-// The suggested name, made new where the procedure declares it already.
-std::string NewName(const ReferenceVariable& variable, const DeclaredNames& declared) {
-    const std::string base = SuggestedVariableName(variable.ownName, variable.typeName);
+// `base`, or with a number after it where the procedure declares it already: each
+// reference has a variable of its own, which is assigned from it.
+std::string NewName(const std::string& base, const DeclaredNames& declared) {
     std::string name = base;
     for (int suffix = 2; declared.Contains(name); ++suffix) {
         const std::string tail = "_" + std::to_string(suffix);
-        name = base.substr(0, std::min(base.size(), kMaxNameLength - tail.size())) + tail;
+        name = base.substr(0, SkipCodePoints(base, 0, kMaxNameLength - tail.size())) + tail;
     }
     return name;
 }
@@ -97,14 +99,29 @@ const ParameterType& TypeOfRow(const VariableRow& row) {
 
 }  // namespace
 
-QueryReferences ReadQueryReferences(std::string_view source, bool keepDeclarations) {
+// Whether the code page holds every character of `text` as it is.
+bool Writable(std::string_view text, CodePage page) {
+    std::vector<std::size_t> chrW;
+    FindChrWCharacters(text, {0, text.size()}, page, chrW);
+    return chrW.empty();
+}
+
+QueryReferences ReadQueryReferences(std::string_view source, bool keepDeclarations, CodePage page) {
     QueryReferences references;
+    references.page = page;
     references.clause = ReadParametersClause(source);
     const std::vector<DeclaredParameter> none;
     const std::vector<DeclaredParameter>& declarations =
         references.clause ? references.clause->declarations : none;
     const std::size_t bodyStart = references.clause ? references.clause->whole.end : 0;
-    references.found = FindReferences(source, bodyStart, declarations);
+    const auto find = [&](std::string_view sql, std::size_t from) {
+        std::vector<FoundReference> found = FindReferences(sql, from, declarations);
+        std::erase_if(found, [&](const FoundReference& f) {
+            return !Writable(sql.substr(f.at.begin, f.at.size()), page);
+        });
+        return found;
+    };
+    references.found = find(source, bodyStart);
     if (keepDeclarations || !references.clause || references.found.empty()) {
         references.sql = std::string(source);
         return references;
@@ -115,7 +132,7 @@ QueryReferences ReadQueryReferences(std::string_view source, bool keepDeclaratio
     references.sql = WithoutRanges(source, out);
     std::size_t removed = 0;
     for (const ByteRange& range : out) removed += range.size();
-    references.found = FindReferences(references.sql, bodyStart - removed, declarations);
+    references.found = find(references.sql, bodyStart - removed);
     return references;
 }
 
@@ -150,7 +167,10 @@ void PlaceReferences(QueryReferences& references, const SourceMarks& marks, std:
 
 bool MakeReferenceVariables(QueryReferences& references, SubstitutionState& state) {
     for (ReferenceVariable& variable : references.variables) {
-        VariableRow row{NewName(variable, state.declared), variable.typeName};
+        VariableRow row{NewName(SuggestedVariableName(variable.ownName, variable.typeName,
+                                                      references.page != CodePage::None),
+                                state.declared),
+                        variable.typeName};
         if (state.chooseVariableNames) {
             const auto first = std::find_if(
                 references.uses.begin(), references.uses.end(), [&](const ReferenceUse& use) {
@@ -160,7 +180,7 @@ bool MakeReferenceVariables(QueryReferences& references, SubstitutionState& stat
             VariableAnswer answer = state.prompts->AskReferenceVariable(
                 *state.variableSnippet, state.declared, {row.variableName, row.typeName});
             *state.chosenVariableName = answer.name;
-            row = {std::move(answer.name), std::move(answer.typeName)};
+            row = {NewName(answer.name, state.declared), std::move(answer.typeName)};
         }
         if (state.variableTable->size() >= kMaxVariables) return false;
         variable.row = state.variableTable->size();

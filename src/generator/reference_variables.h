@@ -41,10 +41,13 @@ struct QueryReferences {
     std::vector<FoundReference> found;         // in `sql`
     std::vector<ReferenceVariable> variables;  // in the order of their first use
     std::vector<ReferenceUse> uses;            // in text order
+    CodePage page = CodePage::None;            // the code is held to
 };
 
 // Reads the references of `source`. With `keepDeclarations` the query stays as it is.
-QueryReferences ReadQueryReferences(std::string_view source, bool keepDeclarations);
+// A reference the code page `page` cannot write stays text: it is written in statements.
+QueryReferences ReadQueryReferences(std::string_view source, bool keepDeclarations,
+                                    CodePage page = CodePage::None);
 
 // Where the references start in the query, to be told where they land in the code.
 SourceMarks ReferenceMarks(const QueryReferences& references);

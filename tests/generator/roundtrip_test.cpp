@@ -19,6 +19,7 @@
 
 #include "corpus.h"
 #include "crlf_text.h"
+#include "reference_variables.h"
 #include "roundtrip_support.h"
 #include "vba_limits.h"
 
@@ -44,6 +45,19 @@ struct Trial {
 };
 
 enum class Verdict { Holds, NotBuilt, Broken };
+
+// The query that code built with references as variables reads back as: without the
+// declarations of the references it made variables of, and with ADO a ? for each use.
+std::string WithReferencesMade(const std::string& sql, ParameterStyle style, CodePage page) {
+    const detail::QueryReferences references =
+        detail::ReadQueryReferences(sql, style == ParameterStyle::DAO, page);
+    std::string made = references.sql;
+    if (style != ParameterStyle::ADO) return made;
+    for (auto f = references.found.rbegin(); f != references.found.rend(); ++f) {
+        made.replace(f->at.begin, f->at.size(), "?");
+    }
+    return made;
+}
 
 // Builds, reads back and compares; `why` says what broke.
 Verdict Check(const Trial& trial, std::string& why) {
@@ -79,16 +93,20 @@ Verdict Check(const Trial& trial, std::string& why) {
         return Verdict::Broken;
     }
     const bool placeholders = trial.options.insertVariables;
+    const ParameterStyle style = EffectiveParameters(trial.options);
+    const std::string sql = placeholders && trial.options.references
+                                ? WithReferencesMade(trial.sql, style, trial.options.codePage)
+                                : trial.sql;
     std::vector<std::string> expected;
     std::vector<std::string> actual;
-    if (placeholders && EffectiveParameters(trial.options) != ParameterStyle::None) {
+    if (placeholders && style != ParameterStyle::None) {
         // Each placeholder, with the delimiters it stood between, is a marker now.
         // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
         const ParameterQuery split = SplitParametersClause(back.sql);
-        expected = ParameterComparisonTokens(SplitParametersClause(trial.sql).query, split.names);
+        expected = ParameterComparisonTokens(SplitParametersClause(sql).query, split.names);
         actual = ParameterComparisonTokens(split.query, split.names);
     } else {
-        expected = ComparisonTokens(trial.sql, placeholders);
+        expected = ComparisonTokens(sql, placeholders);
         actual = ComparisonTokens(back.sql, placeholders);
     }
     if (expected != actual) {
@@ -126,7 +144,8 @@ std::string Describe(const GenerationOptions& o) {
         << " open=" << o.openRecordset << " insert=" << o.insertVariables
         << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
         << " codePage=" << CodePageName(o.codePage)
-        << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe;
+        << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe
+        << " references=" << o.references;
     return out.str();
 }
 
