@@ -163,7 +163,12 @@ std::string ExtractedText::Render(
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
         if (const auto reference = references.find(marker.name); reference != references.end()) {
+            // Code joins a reference's variable bare, through PQ in apostrophes or in
+            // number signs, never in bare apostrophes: those are the query's own.
+            const bool apostrophes = marker.shape == MarkerShape::Apostrophes;
+            if (apostrophes) out += '\'';
             out += reference->second;
+            if (apostrophes) out += '\'';
         } else {
             out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(marker.pos));
         }

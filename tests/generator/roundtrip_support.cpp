@@ -421,8 +421,13 @@ ParameterQuery SplitParametersClause(std::string_view readBack) {
         std::string_view(" \t\r\n").find(readBack[start + 10]) == std::string_view::npos) {
         return split;
     }
-    const std::size_t end = readBack.find(';');
-    if (end == std::string_view::npos) return split;
+    // The clause ends at the first ";" outside a quoted value or a bracketed name.
+    std::size_t end = start;
+    while (end < readBack.size() && readBack[end] != ';') {
+        const std::size_t run = RunEnd(readBack, end);
+        end = run > end && readBack[end] != '-' && readBack[end] != '/' ? run : end + 1;
+    }
+    if (end >= readBack.size()) return split;
     for (std::size_t open = readBack.find('['); open < end; open = readBack.find('[', open)) {
         const std::size_t close = readBack.find(']', open);
         split.names.emplace_back(readBack.substr(open + 1, close - open - 1));
