@@ -58,10 +58,12 @@ std::string WithoutRanges(std::string_view text, const std::vector<ByteRange>& r
 }
 
 // How a variable of `typeName` is joined into the SQL text: text through PQ between
-// apostrophes, a date between number signs, anything else bare.
+// apostrophes, a date between number signs, a number bare (locale-safe, through Str$ when
+// it has decimals). A Variant may hold anything: it is joined bare as it stands.
 Placeholder JoinKindFor(std::string_view typeName) {
     if (typeName == "String") return Placeholder::Quoted;
     if (typeName == "Date") return Placeholder::Date;
+    if (typeName == "Variant") return Placeholder::Boolean;
     return Placeholder::Number;
 }
 
@@ -240,8 +242,12 @@ void AddReferenceParameters(const QueryReferences& references, const std::vector
     }
     for (const ReferenceUse& use : references.uses) {
         const VariableRow& row = rows[references.variables[use.variable].row];
+        // Jet and ACE take no adVariant parameter, and nothing tells what a form's
+        // control holds: a Variant goes as text, which Jet converts where it compares.
+        const ParameterType* type =
+            row.typeName == "Variant" ? ParameterTypeOf("String") : &TypeOfRow(row);
         all.emplace_back(Edit{use.code.begin, use.code.end, "?"},
-                         QueryParameter{row.variableName, {row.variableName}, &TypeOfRow(row)});
+                         QueryParameter{row.variableName, {row.variableName}, type});
     }
     std::stable_sort(all.begin(), all.end(),
                      [](const auto& a, const auto& b) { return a.first.start < b.first.start; });

@@ -33,6 +33,10 @@ constexpr std::string_view kOrder =
     "Invoices.OrderID=[Forms]![Orders]![OrderID] AND Invoices.Customer = Forms!Orders!Customer AND "
     "Name = \"aaaa\"";
 
+constexpr std::string_view kNumbers =
+    "PARAMETERS [Rate] Double, [Due] DateTime;\r\nSELECT * FROM t WHERE Rate > [Rate] AND Due "
+    "< [Due] AND Qty = Forms!F!Qty";
+
 GenerationOptions WithReferences() {
     GenerationOptions o;
     o.references = true;
@@ -85,6 +89,18 @@ struct Row {
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
+        {"locale-safe: decimals through Str$, dates through Format$, a Variant as it is",
+         kNumbers,
+         LocaleSafe(),
+         {},
+         JoinCrLf({"    Dim sSQL As String", "    Dim vQty As Variant", "    Dim dblRate As Double",
+                   "    Dim dDue As Date", "    ' The caller sets dblRate to [Rate]",
+                   "    ' The caller sets dDue to [Due]", "    vQty = Forms!F!Qty",
+                   "    sSQL = \"SELECT * \"", "    sSQL = sSQL &\"  FROM t \"",
+                   "    sSQL = sSQL &\"  WHERE Rate > \" & Trim$(Str$(dblRate)) & \" \"",
+                   "    sSQL = sSQL &\"  AND Due < \" & \"#\" & Format$(dDue, "
+                   "\"yyyy\\-mm\\-dd hh\\:nn\\:ss\") & \"#\" & \" \"",
+                   "    sSQL = sSQL &\"  AND Qty = \" & vQty & \"\""})},
         {"the Between pair, with the types chosen",
          kBetween,
          Access(true),
