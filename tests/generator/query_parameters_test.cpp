@@ -58,7 +58,8 @@ TEST(QueryParameters, EachShapeOfPlaceholderBecomesOneMarker) {
         {"a date inside a value keeps its number signs",
          "x LIKE '#11/11/11#*'",
          "x LIKE ?",
-         {"\"var0\", adVarWChar, adParamInput, 255, \"#\" & var0 & \"#\" & \"*\""}},
+         // ADO runs ANSI patterns: the pasted * comes out as %.
+         {"\"var0\", adVarWChar, adParamInput, 255, \"#\" & var0 & \"#\" & \"%\""}},
         {"comments keep their placeholders",
          "x=1111 -- aaaa 1111\r\n/* 1111 */",
          "x=? -- aaaa 1111\r\n/* 1111 */",
