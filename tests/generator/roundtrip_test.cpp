@@ -9,6 +9,7 @@
 // and a short run by default); scripts/roundtrip-soak.sh runs it for longer.
 #include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
+#include <corvane/wildcards.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -93,10 +94,14 @@ Verdict Check(const Trial& trial, std::string& why) {
         return Verdict::Broken;
     }
     const bool placeholders = trial.options.insertVariables;
+    // The query the code builds has its patterns in the library's wildcards.
+    const auto library = LibraryWildcards(trial.options.dataLibrary);
+    const std::string query =
+        library ? TranslateLikeWildcards(trial.sql, trial.options.wildcards, *library) : trial.sql;
     const ParameterStyle style = EffectiveParameters(trial.options);
     const std::string sql = placeholders && trial.options.references
-                                ? WithReferencesMade(trial.sql, style, trial.options.codePage)
-                                : trial.sql;
+                                ? WithReferencesMade(query, style, trial.options.codePage)
+                                : query;
     std::vector<std::string> expected;
     std::vector<std::string> actual;
     if (placeholders && style != ParameterStyle::None) {
@@ -145,7 +150,7 @@ std::string Describe(const GenerationOptions& o) {
         << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
         << " codePage=" << CodePageName(o.codePage)
         << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe
-        << " references=" << o.references;
+        << " references=" << o.references << " wildcards=" << static_cast<int>(o.wildcards);
     return out.str();
 }
 
