@@ -75,6 +75,7 @@ GenerationOptions WithMoreOptions(GenerationOptions options, const MoreOptionsFo
     options.codePage = state.cboCodePage;
     options.moduleName = state.txtModuleName;
     options.wildcards = state.cboWildcards;
+    options.references = state.chkReferences;
     return options;
 }
 

@@ -21,4 +21,10 @@ VariableAnswer WindowPrompts::AskNewVariable(const std::string& snippet,
     return program_.variableDialog()->Ask(QString::fromStdString(snippet), &declared);
 }
 
+VariableAnswer WindowPrompts::AskReferenceVariable(const std::string& snippet,
+                                                   const DeclaredNames& declared,
+                                                   const VariableAnswer& suggested) {
+    return program_.variableDialog()->Ask(QString::fromStdString(snippet), &declared, &suggested);
+}
+
 }  // namespace corvane::ui

@@ -16,6 +16,8 @@ class WindowPrompts : public BuildPrompts {
     VariableAnswer AskVariable(const std::string& snippet) override;
     VariableAnswer AskNewVariable(const std::string& snippet,
                                   const DeclaredNames& declared) override;
+    VariableAnswer AskReferenceVariable(const std::string& snippet, const DeclaredNames& declared,
+                                        const VariableAnswer& suggested) override;
 
   private:
     Program& program_;

@@ -54,13 +54,13 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
     setWindowTitle(QStringLiteral("More Options"));
     setWindowIcon(pictures::RingsIcon());
     setFont(forms::SansSerifFont(8.25));
-    resize(forms::Px(6525), forms::Px(3675));
+    resize(forms::Px(6525), forms::Px(4125));
 
     CreateButtons();
     CreateControls();
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
-    lblTip_->setGeometry(TwipsRect(75, 3255, 6375, 330));
+    lblTip_->setGeometry(TwipsRect(75, 3705, 6375, 330));
     lblTip_->setFont(forms::ArialFont(8.25));
     lblTip_->setTextFormat(Qt::PlainText);
     lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -142,6 +142,13 @@ void MoreOptionsWindow::CreateControls() {
     MakeCaption(this, QStringLiteral("lblWildcards"),
                 QStringLiteral("&Wildcards of the pasted SQL:"), TwipsRect(75, 2580, 3000, 315),
                 cboWildcards_);
+
+    // "P&rovider:" has R already: the check box takes the next letter of its caption.
+    chkReferences_ = new forms::CheckBox(this, QStringLiteral("chkReferences"),
+                                         QStringLiteral("R&eferences as variables"));
+    chkReferences_->setGeometry(TwipsRect(1650, 3030, 3420, 375));
+    chkReferences_->setToolTip(
+        QStringLiteral("Form controls, TempVars and declared parameters become variables"));
 }
 
 void MoreOptionsWindow::WireChanges() {
@@ -157,6 +164,8 @@ void MoreOptionsWindow::WireChanges() {
             [this](const QString& text) { State().txtModuleName = text.toStdString(); });
     connect(cboWildcards_, &QComboBox::currentIndexChanged, this,
             [this] { State().cboWildcards = Chosen<Wildcards>(cboWildcards_); });
+    connect(chkReferences_, &QCheckBox::toggled, this,
+            [this](bool checked) { State().chkReferences = checked; });
 }
 
 void MoreOptionsWindow::WireHover() {
@@ -180,6 +189,10 @@ void MoreOptionsWindow::Show(const model::MoreOptionsFormState& state) {
     Choose(cboProvider_, static_cast<int>(state.cboProvider));
     Choose(cboCodePage_, static_cast<int>(state.cboCodePage));
     Choose(cboWildcards_, static_cast<int>(state.cboWildcards));
+    {
+        const QSignalBlocker quiet(chkReferences_);
+        chkReferences_->setChecked(state.chkReferences);
+    }
     const QSignalBlocker quiet(txtModuleName_);
     txtModuleName_->setText(QString::fromStdString(state.txtModuleName));
 }

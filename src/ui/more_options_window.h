@@ -49,6 +49,7 @@ class MoreOptionsWindow : public QWidget, public HoverWindow {
     QComboBox* cboCodePage_ = nullptr;
     forms::TextBox* txtModuleName_ = nullptr;
     QComboBox* cboWildcards_ = nullptr;
+    forms::CheckBox* chkReferences_ = nullptr;
     QLabel* lblTip_ = nullptr;
 };
 

@@ -132,12 +132,16 @@ void VariableDialog::CreateTypeOptions(QWidget* frame) {
     typeOptions_[model::kStringTypeOption]->setChecked(true);
 }
 
-VariableAnswer VariableDialog::Ask(const QString& snippet, const DeclaredNames* declared) {
+VariableAnswer VariableDialog::Ask(const QString& snippet, const DeclaredNames* declared,
+                                   const VariableAnswer* suggested) {
     declared_ = declared;
     answer_ = {};
-    const model::VariableStep shown = model::ShowVariableForm(State(), snippet.toStdString());
+    const model::VariableStep shown =
+        suggested ? model::ShowVariableFormSuggesting(State(), snippet.toStdString(), *suggested)
+                  : model::ShowVariableForm(State(), snippet.toStdString());
     State() = shown.state;
     Show(shown.state);
+    txtVar_->selectAll();
     forms::CentreOnFirstShowing(this);
     exec();
     declared_ = nullptr;

@@ -28,8 +28,10 @@ class VariableDialog : public QDialog, public HoverWindow {
     // Shows the dialog modally with `snippet` and returns once OK or Cancel hid it: the
     // model's answer (the chosen name, "Var" on Cancel, and the selected type). OK
     // refuses a name VBA would reject or that `declared` (when given) holds as something
-    // else.
-    VariableAnswer Ask(const QString& snippet, const DeclaredNames* declared = nullptr);
+    // else. With `suggested` (a reference's variable) the name box opens with its name,
+    // selected, and its type option chosen.
+    VariableAnswer Ask(const QString& snippet, const DeclaredNames* declared = nullptr,
+                       const VariableAnswer* suggested = nullptr);
 
     // The tag of the type option that is selected.
     QString SelectedType() const;

@@ -37,6 +37,7 @@ TEST(MoreOptions, TheStartStateLeavesEveryBuildAsToday) {
     EXPECT_EQ(read.provider, Provider::Jet351);
     EXPECT_EQ(read.codePage, CodePage::None);
     EXPECT_EQ(read.wildcards, Wildcards::Access);
+    EXPECT_FALSE(read.references);
     // Reading does not create the window.
     EXPECT_EQ(session.ReadOptions(), read);
 }
@@ -50,6 +51,7 @@ TEST(MoreOptions, EverySettingIsReadLiveWithoutApplyAndTheCloseBoxForgetsThem) {
     form.cboCodePage = CodePage::Windows1250;
     form.txtModuleName = "Orders";
     form.cboWildcards = Wildcards::Ansi;
+    form.chkReferences = true;
     const GenerationOptions read = session.ReadOptions();
     EXPECT_EQ(read.parameters, ParameterStyle::ADO);
     EXPECT_TRUE(read.localeSafe);
@@ -57,6 +59,7 @@ TEST(MoreOptions, EverySettingIsReadLiveWithoutApplyAndTheCloseBoxForgetsThem) {
     EXPECT_EQ(read.codePage, CodePage::Windows1250);
     EXPECT_EQ(read.moduleName, "Orders");
     EXPECT_EQ(read.wildcards, Wildcards::Ansi);
+    EXPECT_TRUE(read.references);
     // The options dialog's settings are untouched by them.
     EXPECT_EQ(With(read, [](auto& o) { o = WithMoreOptions(o, MoreOptionsStartState()); }),
               GenerationOptions{});

@@ -25,6 +25,19 @@ TEST(VariableForm, ShowingEmptiesTheNameBoxAndKeepsTheType) {
     EXPECT_EQ(step.answer, std::nullopt);
 }
 
+TEST(VariableForm, AReferencesDialogOpensWithTheSuggestedNameAndType) {
+    const VariableFormState before = Typed("leftOver", TypeOptionIndex("Long"));
+    const VariableStep step = ShowVariableFormSuggesting(before, "WHERE d >= ", {"dFrom", "Date"});
+    EXPECT_EQ(step.state, (VariableFormState{"dFrom", "WHERE d >= ", TypeOptionIndex("Date")}));
+    EXPECT_EQ(step.focus, FocusTarget::VariableName);
+    const std::optional<VariableAnswer> answer = PressOk(step.state).answer;
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->name + " As " + answer->typeName, "dFrom As Date");
+    // A type that is none of the ten leaves the option as it was.
+    EXPECT_EQ(ShowVariableFormSuggesting(before, "x", {"v", "Decimal"}).state.selectedType,
+              TypeOptionIndex("Long"));
+}
+
 TEST(VariableForm, OkRefusesAnEmptyOrSpacedNameAndKeepsTheDialog) {
     const struct {
         const char* name;

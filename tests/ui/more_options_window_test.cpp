@@ -5,11 +5,13 @@
 #include <corvane/module_file.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -181,6 +183,39 @@ TEST_F(MoreOptionsTest, TheWildcardsListIsReachedByItsAccessKeyAndTurnsAdoPatter
     EXPECT_TRUE(window->rect().contains(list));
     EXPECT_LE(Find<QLabel>(window, QStringLiteral("lblWildcards"))->geometry().right(),
               list.left());
+}
+
+TEST_F(MoreOptionsTest, ReferencesAsVariablesIsTickedByItsAccessKeyAndAsksWithSuggestions) {
+    OptionsDialog* options = OpenOptions();
+    Click(Find(options, QStringLiteral("chkVarDim")));
+    Click(Find(options, QStringLiteral("chkVarName")));
+    Click(Find(options, QStringLiteral("cmd(1)")));  // Cancel: the settings stay live
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* references = Find<QCheckBox>(window, QStringLiteral("chkReferences"));
+    EXPECT_FALSE(references->isChecked());
+    EXPECT_EQ(references->text(), "R&eferences as variables");
+    EXPECT_TRUE(window->rect().contains(references->geometry()));
+    EXPECT_FALSE(references->geometry().intersects(window->tipLine()->geometry()));
+    Press(Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(program().ReadOptions().references);
+
+    // The first dialog keeps what it suggests; in the second the name typed replaces it.
+    AnswerVariableDialogs({{QString(), -1, VariableStep::Leave::Ok,
+                            [](VariableDialog* dialog) {
+                                EXPECT_EQ(Find<QLineEdit>(dialog, QStringLiteral("txtVar"))->text(),
+                                          QStringLiteral("dBeginning_Date"));
+                                EXPECT_EQ(dialog->SelectedType(), QStringLiteral("Date"));
+                            }},
+                           {QStringLiteral("sCity")}});
+    BuildWith(
+        QStringLiteral("PARAMETERS [Beginning Date] DateTime;\r\nSELECT * FROM t WHERE "
+                       "d >= [Beginning Date] AND City = [Forms]![Find]![City];"));
+    const std::string text = OutputText();
+    EXPECT_NE(text.find("    ' The caller sets dBeginning_Date to [Beginning Date]\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("    sCity = [Forms]![Find]![City]\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    Dim sCity As Variant\r\n"), std::string::npos) << text;
 }
 
 TEST_F(MoreOptionsTest, BrowseOffersAccdbFilesWithAceAsQtReadsTheFilter) {

@@ -42,6 +42,7 @@ SETTINGS = [
     (["--code-page", "1252"], {"codePage": "Windows1252"}),
     (["--wildcards", "access"], {"wildcards": "access"}),
     (["--wildcards", "ansi"], {"wildcards": "ansi"}),
+    (["--references"], {"references": True}),
 ]
 
 
@@ -165,6 +166,8 @@ class MoreOptionsTest(PageTest):
         self.keys(Keys.ENTER)  # Enter moves on (the buttons come first in the tab order)
         self.assertEqual(self.active_name(), "cboWildcards")
         self.keys(Keys.ENTER)
+        self.assertEqual(self.active_name(), "chkReferences")
+        self.keys(Keys.ENTER)
         self.assertEqual(self.active_name(), "cmd(0)")
         self.alt("r")
         self.assertEqual(self.active_name(), "cboProvider")
@@ -177,13 +180,14 @@ class MoreOptionsTest(PageTest):
         self.assertFalse(self.visible("frmMoreOptions"))
         self.open_more_options()
         self.alt("w")
+        self.keys(Keys.ENTER)  # on to chkReferences, the last control
         self.keys(Keys.ENTER)
         order = []
-        for _ in range(8):
+        for _ in range(9):
             order.append(self.active_name())
             self.keys(Keys.TAB)
         self.assertEqual(order, ["cmd(0)", "cmd(1)", "cboParameters", "chkLocaleSafe", "cboProvider",
-                                 "cboCodePage", "txtModuleName", "cboWildcards"])
+                                 "cboCodePage", "txtModuleName", "cboWildcards", "chkReferences"])
 
     def test_the_wildcards_list_is_reached_by_its_access_key_and_read_by_builds(self):
         self.open_more_options()
@@ -202,6 +206,35 @@ class MoreOptionsTest(PageTest):
         self.assertEqual(status, 0)
         self.assertIn(b"Code NOT LIKE '?1*'", expected)
         self.assertEqual(self.build_through_the_page(LIKE_SQL), expected)
+
+    def test_references_are_ticked_by_their_access_key_and_the_dialog_suggests(self):
+        sql = ("PARAMETERS [Beginning Date] DateTime;\r\nSELECT * FROM t WHERE d >= "
+               "[Beginning Date] AND City = [Forms]![Find]![City];")
+        self.open_more_options()
+        self.alt("e")
+        self.assertTrue(self.driver.execute_script("return corvane.currentOptions()")["references"])
+        self.click("cmd(1)", "frmMoreOptions")
+        self.click("cmd(0)")
+        self.wait_for(lambda: self.visible("frmOptions"))
+        self.click_all(["chkVarName", "cmd(1)"])
+        self.find("txtSql").clear()
+        self.type_into("txtSql", sql)
+        self.click("cmd(3)")
+        # The first dialog is taken as it suggests; in the second a typed name replaces it.
+        self.wait_for(lambda: self.visible("frmVar"))
+        self.assertEqual(self.find("txtVar", "frmVar").get_attribute("value"), "dBeginning_Date")
+        self.assertTrue(self.input_of("Option1(9)", "frmVar").is_selected())
+        self.click("cmd(0)", "frmVar")
+        self.wait_for(lambda: self.visible("frmVar")
+                      and self.find("txtVar", "frmVar").get_attribute("value") == "vCity")
+        self.keys("sCity")
+        self.click("cmd(0)", "frmVar")
+        self.wait_idle()
+        expected, status = reference(["--references", "--var", "dBeginning_Date:Date", "--var",
+                                      "sCity:Variant"], sql)
+        self.assertEqual(status, 0)
+        self.assertIn(b"    sCity = [Forms]![Find]![City]\r\n", expected)
+        self.assertEqual(self.output().encode("utf-8"), expected)
 
     def test_browse_offers_the_files_the_provider_opens(self):
         for provider, shown in [("Jet351", "Database Files (*.mdb)"), ("Jet4", "Database Files (*.mdb)"),

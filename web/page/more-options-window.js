@@ -16,10 +16,12 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
   }
   control('txtModuleName').placeholder = choices.defaultModuleName;
   const localeSafe = control('chkLocaleSafe').querySelector('input');
+  const references = control('chkReferences').querySelector('input');
 
   function showState() {
     for (const name of lists) control(name).value = state[name];
     localeSafe.checked = state.chkLocaleSafe;
+    references.checked = state.chkReferences;
     if (control('txtModuleName').value !== state.txtModuleName) {
       control('txtModuleName').value = state.txtModuleName;
     }
@@ -28,6 +30,7 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     if (state === null) return;
     for (const name of lists) state[name] = control(name).value;
     state.chkLocaleSafe = localeSafe.checked;
+    state.chkReferences = references.checked;
     state.txtModuleName = control('txtModuleName').value;
   }
   frmMoreOptions.addEventListener('input', readControls);

@@ -73,7 +73,7 @@
       let result = await window.CorvaneWorker.build(sql, options, answers);
       for (;;) {
         if (result.outcome === 'Question') {
-          result = await variableDialog.ask(result.snippet, async (answer, checked) => {
+          result = await variableDialog.ask(result.snippet, result.suggested, async (answer, checked) => {
             const next = await window.CorvaneWorker.build(sql, options, [...answers, answer], checked);
             if (next.outcome === 'NameRefused') return { refusal: next.messages[0] };
             answers.push(answer);

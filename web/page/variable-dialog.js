@@ -32,10 +32,11 @@ window.CorvaneVariableDialog = (rules) => {
     if (event.key === 'Escape') event.preventDefault();  // Esc does not cancel
   });
 
-  // Shows the dialog for one occurrence. `goOn(answer, checked)` builds on with the
-  // answer and resolves to {result} or, for a name the procedure cannot declare (checked
-  // on OK only), {refusal}; the dialog then stays open. Resolves to the result.
-  function askVariable(snippet, goOn) {
+  // Shows the dialog for one occurrence, with the name and type `suggested` for the
+  // variable of a query's reference (else undefined). `goOn(answer, checked)` builds on
+  // with the answer and resolves to {result} or, for a name the procedure cannot declare
+  // (checked on OK only), {refusal}; the dialog then stays open. Resolves to the result.
+  function askVariable(snippet, suggested, goOn) {
     return new Promise((resolve) => {
       const ok = $(frmVar, 'cmd(0)');
       const cancel = $(frmVar, 'cmd(1)');
@@ -61,7 +62,10 @@ window.CorvaneVariableDialog = (rules) => {
       cancel.addEventListener('click', onCancel);
       resetButtons(frmVar);
       openModal(frmVar, txtVar);
-      variableStep(rules.variableShow(variableState, snippet));
+      variableStep(suggested
+        ? rules.variableShowSuggesting(variableState, snippet, suggested)
+        : rules.variableShow(variableState, snippet));
+      if (suggested) txtVar.select();
     });
   }
 

@@ -10,6 +10,7 @@
 #include <emscripten/bind.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -22,6 +23,7 @@ namespace {
 // std::bad_alloc, so it passes straight out of the build.
 struct Unanswered {
     std::string snippet;
+    std::optional<VariableAnswer> suggested;  // for the variable of a query's reference
 };
 
 // Thrown when the answer being checked names a variable the procedure cannot declare.
@@ -37,7 +39,7 @@ class ReplayPrompts : public BuildPrompts {
     void ShowError(const std::string& message) override { messages.push_back(message); }
 
     VariableAnswer AskVariable(const std::string& snippet) override {
-        if (asked_ == answers_.size()) throw Unanswered{snippet};
+        if (asked_ == answers_.size()) throw Unanswered{snippet, suggested_};
         return answers_[asked_++];
     }
 
@@ -54,9 +56,19 @@ class ReplayPrompts : public BuildPrompts {
         return answer;
     }
 
+    // The dialog of a reference's variable opens with the name and type suggested.
+    VariableAnswer AskReferenceVariable(const std::string& snippet, const DeclaredNames& declared,
+                                        const VariableAnswer& suggested) override {
+        suggested_ = suggested;
+        VariableAnswer answer = AskNewVariable(snippet, declared);
+        suggested_.reset();
+        return answer;
+    }
+
     std::vector<std::string> messages;
 
   private:
+    std::optional<VariableAnswer> suggested_;
     std::vector<VariableAnswer> answers_;
     bool checkLastAnswer_;
     std::size_t asked_ = 0;
@@ -124,6 +136,12 @@ val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, cons
     } catch (const Unanswered& question) {
         val result = Result("Question", "", prompts.messages);
         result.set("snippet", question.snippet);
+        if (question.suggested) {
+            val suggested = val::object();
+            suggested.set("name", question.suggested->name);
+            suggested.set("typeName", question.suggested->typeName);
+            result.set("suggested", suggested);
+        }
         return result;
     } catch (const NameRefused& refused) {
         return Result("NameRefused", "", {refused.message});

@@ -106,6 +106,11 @@ val VariableStart() { return ToJs(m::VariableFormState{}); }
 val VariableShow(const val& state, const std::string& snippet) {
     return Step(m::ShowVariableForm(ReadVariableForm(state), snippet));
 }
+val VariableShowSuggesting(const val& state, const std::string& snippet, const val& suggested) {
+    return Step(m::ShowVariableFormSuggesting(
+        ReadVariableForm(state), snippet,
+        {suggested["name"].as<std::string>(), suggested["typeName"].as<std::string>()}));
+}
 val VariableClickType(const val& state, int option) {
     return Step(m::ClickTypeOption(ReadVariableForm(state), option));
 }
@@ -127,6 +132,7 @@ EMSCRIPTEN_BINDINGS(corvane_forms) {
     emscripten::function("buildOptions", &BuildOptions);
     emscripten::function("variableStart", &VariableStart);
     emscripten::function("variableShow", &VariableShow);
+    emscripten::function("variableShowSuggesting", &VariableShowSuggesting);
     emscripten::function("variableClickType", &VariableClickType);
     emscripten::function("variablePressOk", &VariablePressOk);
     emscripten::function("variablePressCancel", &VariablePressCancel);

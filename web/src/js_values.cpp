@@ -111,6 +111,7 @@ constexpr std::array kBoolFields{
     BoolField{"dimVariables", &GenerationOptions::dimVariables},
     BoolField{"chooseVariableNames", &GenerationOptions::chooseVariableNames},
     BoolField{"localeSafe", &GenerationOptions::localeSafe},
+    BoolField{"references", &GenerationOptions::references},
 };
 
 struct TextField {
@@ -313,6 +314,7 @@ val ToJs(const model::MoreOptionsFormState& state) {
     val object = val::object();
     object.set("cboParameters", ToWord(state.cboParameters, kParameterStyles));
     object.set("chkLocaleSafe", state.chkLocaleSafe);
+    object.set("chkReferences", state.chkReferences);
     object.set("cboProvider", ToWord(state.cboProvider, kProviders));
     object.set("cboCodePage", ToWord(state.cboCodePage, kCodePages));
     object.set("txtModuleName", state.txtModuleName);
@@ -324,6 +326,7 @@ model::MoreOptionsFormState ReadMoreOptionsForm(const val& object) {
     model::MoreOptionsFormState state;
     FromWord(object["cboParameters"], kParameterStyles, state.cboParameters);
     state.chkLocaleSafe = object["chkLocaleSafe"].isTrue();
+    state.chkReferences = object["chkReferences"].isTrue();
     FromWord(object["cboProvider"], kProviders, state.cboProvider);
     FromWord(object["cboCodePage"], kCodePages, state.cboCodePage);
     state.txtModuleName = object["txtModuleName"].as<std::string>();

@@ -1,7 +1,8 @@
 // The "More Options" window as a plain value: the settings beyond the options dialog
-// (parameters, locale-safe literals, provider, code page, module name, wildcards), the choices
-// each list offers, and its two buttons. Like the options dialog's controls, these are
-// live settings: every build reads them as they stand (Session::ReadOptions).
+// (parameters, locale-safe literals, provider, code page, module name, wildcards,
+// references as variables), the choices each list offers, and its two buttons. Like the
+// options dialog's controls, these are live settings: every build reads them as they
+// stand (Session::ReadOptions).
 #pragma once
 
 #include <corvane/generator.h>
@@ -29,6 +30,7 @@ struct MoreOptionsFormState {
     CodePage cboCodePage = CodePage::None;
     std::string txtModuleName;  // empty: kDefaultModuleName
     Wildcards cboWildcards = Wildcards::Access;
+    bool chkReferences = false;
 
     bool operator==(const MoreOptionsFormState&) const = default;
 };
