@@ -68,6 +68,7 @@ corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
     o.localeSafe = bit(24);
     o.parameters = static_cast<corvane::ParameterStyle>((bits[3] >> 1) % 3);
     o.provider = static_cast<corvane::Provider>((bits[3] >> 3) % 4);
+    o.references = bit(29);
     return o;
 }
 
