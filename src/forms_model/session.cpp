@@ -20,6 +20,23 @@ GenerationOptions Session::ReadOptions() {
     return WithMoreOptions(BuildSettings(optionsForm(), committed_), moreOptionsSettings());
 }
 
+ButtonOutcome Session::PressOptionsButton(OptionsButton button) {
+    const ParameterStyle parameters = ReadOptions().parameters;
+    ButtonOutcome outcome = PressButton(optionsForm(), committed_, button, parameters);
+    optionsForm() = outcome.state;
+    committed_ = outcome.committed;
+    return outcome;
+}
+
+MoreOptionsOutcome Session::PressMoreOptionsButton(MoreOptionsButton button) {
+    const GenerationOptions others = ReadOptions();
+    MoreOptionsOutcome outcome = model::PressMoreOptionsButton(moreOptionsForm(), others, button);
+    moreOptionsForm() = outcome.state;
+    return outcome;
+}
+
+std::optional<Refusal> Session::BuildRefusal() { return model::BuildRefusal(ReadOptions()); }
+
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
     return Build(sql, ReadOptions(), prompts);
 }

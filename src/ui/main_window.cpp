@@ -307,8 +307,7 @@ void MainWindow::Clear() {
 void MainWindow::Build() {
     lblStatus_->hide();
     program_.UnloadVariableDialog();
-    program_.BuildCode();
-    txtVBA_->setFocus(Qt::OtherFocusReason);
+    if (program_.BuildCode()) txtVBA_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }

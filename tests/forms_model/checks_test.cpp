@@ -95,7 +95,7 @@ TEST(Checks, ParametersAreWrittenExactlyWhereApplyLetsThemThrough) {
         if (written == ParameterStyle::None) {
             EXPECT_FALSE(accepted);
         }
-        if (!ParameterProblems(o).empty()) {
+        if (!ParameterRefusals(o).empty()) {
             EXPECT_EQ(written, ParameterStyle::None);
         }
     }

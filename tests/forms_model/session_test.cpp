@@ -47,10 +47,7 @@ class ModelPrompts : public BuildPrompts {
 
 // What the front end does with a button's outcome.
 ButtonOutcome Press(Session& session, OptionsButton button) {
-    ButtonOutcome outcome = PressButton(session.optionsForm(), session.committed(), button);
-    session.optionsForm() = outcome.state;
-    session.committed() = outcome.committed;
-    return outcome;
+    return session.PressOptionsButton(button);
 }
 
 void Event(Session& session, OptionsStep (*rule)(OptionsFormState, bool), bool value) {

@@ -81,6 +81,12 @@
           });
           continue;
         }
+        if (result.outcome === 'Refused') {
+          // Nothing is built: the output stays as it was.
+          await showError(result.messages[0]);
+          window.CorvaneForms.focusShownControl(result.focus);
+          break;
+        }
         for (const message of result.messages) await showError(message);
         const shown = setOutput(result.text);
         outputBox().focus();
@@ -121,10 +127,12 @@
     outputBox().focus();
     if (bigView.shown()) bigView.selectAll();
     else txtVBA.setSelectionRange(0, txtVBA.value.length);
+    // Only a copy that was made is reported: an empty box leaves the clipboard alone.
+    const copied = outputText !== '';
     lblStatus.textContent = 'IN CLIPBOARD';
-    lblStatus.hidden = false;
+    lblStatus.hidden = !copied;
     hoverSuppressed = true;
-    if (outputText === '') return;
+    if (!copied) return;
     try {
       await navigator.clipboard.writeText(outputText);
     } catch {
@@ -136,6 +144,17 @@
       document.addEventListener('copy', put, { once: true });
       document.execCommand('copy');
     }
+  }
+  // The query goes as one edit of the browser's own, so Ctrl+Z in the box brings it back.
+  function clearBoxes() {
+    lblStatus.hidden = true;
+    txtSql.focus();
+    if (txtSql.value !== '') {
+      txtSql.setSelectionRange(0, txtSql.value.length);
+      document.execCommand('delete');
+    }
+    setOutput('');
+    txtSql.focus();
   }
   // Close ends the program: a page opened by a script closes; any other page cannot be
   // closed by its script, so every window goes and a line says how to start again.
@@ -151,12 +170,7 @@
       showOptions();
     },
     copyOutput,
-    () => {
-      lblStatus.hidden = true;
-      txtSql.value = '';
-      setOutput('');
-      txtSql.focus();
-    },
+    clearBoxes,
     pressBuild,
     openHelp,
     closeProgram,
@@ -224,8 +238,7 @@
   const ready = Promise.all([window.CorvaneWorker.start(), rulesReady]).then(([ms, module]) => {
     rules = module;
     moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuild);
-    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild,
-      () => moreOptionsWindow.settings().cboProvider);
+    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild, () => moreOptionsWindow.settings());
     variableDialog = window.CorvaneVariableDialog(rules);
     codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules);
     window.corvane.readyMs = performance.now();

@@ -102,8 +102,7 @@ struct DataValidation {
     OptionsFormState state;
     std::optional<Refusal> refusal;
 };
-DataValidation ValidateDataOptions(OptionsFormState state,
-                                   ParameterStyle parameters = ParameterStyle::None);
+DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters);
 
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
@@ -133,9 +132,10 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters`: the More Options window's setting, for Apply's data checks.
+// `parameters`: the More Options window's setting (Session::ReadOptions().parameters), for
+// Apply's data checks; there is no default, so no caller can leave it out.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters = ParameterStyle::None);
+                          ParameterStyle parameters);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);

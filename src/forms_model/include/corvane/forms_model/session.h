@@ -39,6 +39,16 @@ class Session {
     MoreOptionsFormState moreOptionsSettings() const;
     void CloseMoreOptionsForm() { moreOptions_.reset(); }
 
+    // The options dialog's buttons: the rule with the More Options window's settings (so
+    // Apply weighs its parameters); the state and the committed values are stored.
+    ButtonOutcome PressOptionsButton(OptionsButton button);
+    // The More Options window's buttons, with the options dialog's settings; the state is
+    // stored.
+    MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsButton button);
+    // What a build with ReadOptions() would be refused for (BuildRefusal); a front end shows
+    // it and builds nothing.
+    std::optional<Refusal> BuildRefusal();
+
     // The variable dialog of the build under way; every build starts a fresh one.
     VariableFormState& variableForm() { return variables_; }
 
