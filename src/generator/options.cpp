@@ -22,8 +22,10 @@ std::vector<ParameterProblem> ParameterProblems(const GenerationOptions& o) {
     std::vector<ParameterProblem> problems;
     if (o.parameters == ParameterStyle::None) return problems;
     if (!o.openRecordset && !o.execute) problems.push_back(ParameterProblem::NothingRunsIt);
-    const DataLibrary needed = o.parameters == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
-    if (o.dataLibrary != needed || !o.connectDatabase) problems.push_back(ParameterProblem::NoConnection);
+    const DataLibrary needed =
+        o.parameters == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
+    if (o.dataLibrary != needed || !o.connectDatabase)
+        problems.push_back(ParameterProblem::NoConnection);
     if (o.hostKind == HostKind::None) problems.push_back(ParameterProblem::NoHost);
     return problems;
 }

@@ -1,8 +1,8 @@
 #include "program.h"
 
 #include "build_prompts.h"
-#include "forms/dialogs.h"
 #include "code_to_sql_window.h"
+#include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "help_viewer.h"
 #include "main_window.h"
