@@ -62,6 +62,10 @@ std::string_view ObjectName(FocusTarget target) {
             return "cboParameters";
         case FocusTarget::ModuleName:
             return "txtModuleName";
+        case FocusTarget::SqlBox:
+            return "txtSql";
+        case FocusTarget::OutputBox:
+            return "txtVBA";
         case FocusTarget::Unchanged:
             break;
     }

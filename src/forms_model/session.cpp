@@ -20,6 +20,12 @@ GenerationOptions Session::ReadOptions() {
     return WithMoreOptions(BuildSettings(optionsForm(), committed_), moreOptionsSettings());
 }
 
+MainStep Session::PressMainButton(MainButton button, bool outputEmpty, bool pointerOnButton) {
+    MainStep step = model::PressMainButton(main_, button, outputEmpty, pointerOnButton);
+    main_ = step.state;
+    return step;
+}
+
 ButtonOutcome Session::PressOptionsButton(OptionsButton button) {
     const ParameterStyle parameters = ReadOptions().parameters;
     ButtonOutcome outcome = PressButton(optionsForm(), committed_, button, parameters);

@@ -21,6 +21,8 @@ enum class FocusTarget {
     VariableName,   // txtVar
     Parameters,     // cboParameters (More Options)
     ModuleName,     // txtModuleName (More Options)
+    SqlBox,         // txtSql (main window)
+    OutputBox,      // txtVBA (main window)
 };
 
 std::string_view ObjectName(FocusTarget target);

@@ -49,6 +49,8 @@
 #include "checks.h"
 #include "code_to_sql_form.h"
 #include "committed.h"
+#include "controls.h"
+#include "main_form.h"
 #include "module_save.h"
 #include "more_options_form.h"
 #include "options_form.h"
