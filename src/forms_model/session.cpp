@@ -27,8 +27,9 @@ MainStep Session::PressMainButton(MainButton button, bool outputEmpty, bool poin
 }
 
 ButtonOutcome Session::PressOptionsButton(OptionsButton button) {
-    const ParameterStyle parameters = ReadOptions().parameters;
-    ButtonOutcome outcome = PressButton(optionsForm(), committed_, button, parameters);
+    const GenerationOptions others = ReadOptions();
+    ButtonOutcome outcome =
+        PressButton(optionsForm(), committed_, button, others.parameters, others.codePage);
     optionsForm() = outcome.state;
     committed_ = outcome.committed;
     return outcome;

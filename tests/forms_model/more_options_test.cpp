@@ -232,9 +232,10 @@ TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
     OptionsFormState dao = testing::OpenRecordset(DataLibrary::DAO);
     dao.optVBAccess = HostKind::Access;
     dao.chkConnect = true;
-    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO).next,
+    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO, CodePage::None).next,
               NextStep::BuildThenHide);
-    const ButtonOutcome ado = PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO);
+    const ButtonOutcome ado =
+        PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO, CodePage::None);
     EXPECT_EQ(ado.next, NextStep::Stay);
     EXPECT_EQ(ado.refusal, (Refusal{kAdoNeedsConnection, FocusTarget::Unchanged}));
     EXPECT_EQ(ado.state, dao);
@@ -244,10 +245,12 @@ TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
     OptionsFormState bare = ClickLibraryOption(Shown(), DataLibrary::ADO).state;
     bare.optVBAccess = HostKind::VisualBasic;
     bare.chkConnect = true;
-    const ButtonOutcome refused = PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO);
+    const ButtonOutcome refused =
+        PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO, CodePage::None);
     EXPECT_EQ(refused.refusal, (Refusal{kNeedsStatement, FocusTarget::Unchanged}));
     EXPECT_EQ(refused.state, bare);
-    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::None).state.optDatabase,
+    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None)
+                  .state.optDatabase,
               DataLibrary::None);
 }
 

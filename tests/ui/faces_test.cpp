@@ -46,6 +46,11 @@ void PutIntoSession(model::Session& session, const QJsonObject& fields) {
     form.chkExecute = flag("execute");
     session.moreOptionsForm().cboParameters =
         Word(fields, "parameters", {"None", "DAO", "ADO"}, ParameterStyle::None);
+    session.moreOptionsForm().cboCodePage =
+        Word(fields, "codePage",
+             {"None", "Ascii", "Windows1250", "Windows1251", "Windows1252", "Windows1253",
+              "Windows1254", "Windows1255", "Windows1256", "Windows1257", "Windows1258"},
+             CodePage::None);
 }
 
 class FacesTest : public WindowTest {};

@@ -132,10 +132,11 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters`: the More Options window's setting (Session::ReadOptions().parameters), for
-// Apply's data checks; there is no default, so no caller can leave it out.
+// `parameters` and `codePage`: the More Options window's settings (Session::ReadOptions()),
+// for Apply's data checks and for the characters its names may hold; there are no
+// defaults, so no caller can leave a check out.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters);
+                          ParameterStyle parameters, CodePage codePage);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);
