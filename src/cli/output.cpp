@@ -71,7 +71,7 @@ std::string WriteOutputFile(const std::string& path, std::string_view bytes) {
     std::string reason = WriteAll(fd, bytes);
     if (reason.empty() && !platform::FlushToDisk(fd)) reason = SystemReason();
     if (close(fd) != 0 && reason.empty()) reason = SystemReason();
-    if (reason.empty() && !platform::ReplaceFile(temporary, path)) reason = SystemReason();
+    if (reason.empty() && !platform::RenameOver(temporary, path)) reason = SystemReason();
     if (!reason.empty()) {
         platform::RemoveFile(temporary);
         return failed(reason);

@@ -54,7 +54,7 @@ bool FlushToDisk(int fd);
 
 // Gives the file `from` the name `to` in one step, replacing a file of that name;
 // false with errno set on failure.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool RenameOver(const std::string& from, const std::string& to);
 
 // Removes a file, ignoring a failure.
 void RemoveFile(const std::string& path);

@@ -134,7 +134,7 @@ int CreateNewFile(const std::string& path, const std::string&) {
 
 bool FlushToDisk(int fd) { return _commit(fd) == 0; }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool RenameOver(const std::string& from, const std::string& to) {
     if (MoveFileExW(ToUtf16(from).c_str(), ToUtf16(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return true;
