@@ -13,6 +13,8 @@ packages+=(help2man desktop-file-utils appstream dpkg-dev file lintian)
 packages+=(emscripten nodejs chromium chromium-driver python3 python3-selenium)
 # The Windows build: mingw-w64 builds it, Wine runs its tests.
 packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 fonts-wine googletest)
+# Its resources are checked with icoutils; osslsigncode signs it when given a certificate.
+packages+=(icoutils osslsigncode openssl)
 if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
     # Building Qt for Windows from Debian's source package (scripts/windows.sh --desktop).
     packages+=(qt6-base-dev-tools xz-utils)
