@@ -8,7 +8,7 @@
 # outlives the certificate; without it, it holds while the certificate is valid.
 set -euo pipefail
 : "${CORVANE_SIGN_CERT:?the certificate to sign with (PKCS#12)}"
-: "${CORVANE_SIGN_PASSWORD?the certificate's password}"
+: "${CORVANE_SIGN_PASSWORD?the password of the certificate}"
 timestamp=()
 [ -n "${CORVANE_SIGN_TIMESTAMP:-}" ] && timestamp=(-ts "$CORVANE_SIGN_TIMESTAMP")
 for exe in "$@"; do
