@@ -38,6 +38,9 @@ enum class CodePage {
     Windows1257,
     Windows1258
 };
+// The wildcards the pasted SQL's LIKE patterns are written with (see wildcards.h):
+// Access's * ? # (as the query designer writes them) or ANSI's % _.
+enum class Wildcards { Access, Ansi };
 
 // Every setting that shapes one build. A default-constructed value gives the defaults:
 // no procedure, the SQL in "sSQL", no data library, criteria placeholders replaced by
@@ -70,6 +73,7 @@ struct GenerationOptions {
     bool localeSafe = false;  // dates and decimal numbers written the same in every locale
     Provider provider = Provider::Jet351;
     CodePage codePage = CodePage::None;
+    Wildcards wildcards = Wildcards::Access;
     std::string moduleName;  // the name Save as Module gives the module; builds do not read it
 
     bool operator==(const GenerationOptions&) const = default;
@@ -199,5 +203,12 @@ inline constexpr std::string_view kFormattingVariablesError =
 // The message shown when the declaration step fails.
 inline constexpr std::string_view kDimensioningVariablesError =
     "Error encountered dimensioning variables, please check variable information...";
+
+// The message shown when ADO parameters would be bound to the wrong places: the SQL
+// holds a ? marker of its own, and ADO binds its parameters by position.
+inline constexpr std::string_view kOwnQuestionMarkError =
+    "The SQL holds a ? of its own outside its values and comments. ADO binds parameters by "
+    "position, so each would take the place of the one before it: remove the ? or choose no "
+    "parameters..";
 
 }  // namespace corvane
