@@ -112,7 +112,17 @@ TEST(StreamsTest, EndlessInputStopsAtTheLimitWithAMessage) {
     close(none);
 }
 
+// AddressSanitizer reserves far more address space than any such limit at start.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 TEST(StreamsTest, RunningOutOfMemoryWhileReadingIsAMessage) {
+    if (kAddressSanitizer) GTEST_SKIP() << "a limit on address space stops AddressSanitizer";
     // Half a gigabyte of address space: far less than the 1 GiB an endless input may fill.
     const int zero = OpenDevice("/dev/zero", O_RDONLY);
     const Ended ended = Wait(Start({}, zero, -1, [] {
