@@ -3,6 +3,7 @@
 #include <corvane/forms_model/more_options_form.h>
 #include <corvane/module_file.h>
 #include <corvane/providers.h>
+#include <corvane/vba_names.h>
 #include <corvane/wildcards.h>
 
 #include <array>
@@ -92,10 +93,13 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
         return {std::move(state), Refusal{std::move(problem), FocusTarget::ModuleName},
                 NextStep::Stay};
     }
-    const std::vector<std::string> problems = ParameterProblems(WithMoreOptions(others, state));
-    if (!problems.empty()) {
-        return {std::move(state), Refusal{problems.front(), FocusTarget::Parameters},
+    // The names the options dialog gave must fit the code page chosen here.
+    if (auto refusal = OptionNamesCodePageRefusal(WithMoreOptions(others, state))) {
+        return {std::move(state), Refusal{std::move(refusal->message), FocusTarget::Unchanged},
                 NextStep::Stay};
+    }
+    if (std::optional<Refusal> refusal = BuildRefusal(WithMoreOptions(others, state))) {
+        return {std::move(state), std::move(refusal), NextStep::Stay};
     }
     return {std::move(state), std::nullopt, NextStep::BuildThenHide};
 }

@@ -32,6 +32,16 @@ VariableStep ShowVariableForm(VariableFormState state, std::string snippet) {
     return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
 }
 
+VariableStep ShowVariableFormSuggesting(VariableFormState state, std::string snippet,
+                                        const VariableAnswer& suggested) {
+    VariableStep step = ShowVariableForm(std::move(state), std::move(snippet));
+    step.state.txtVar = suggested.name;
+    if (const int option = TypeOptionIndex(suggested.typeName); ValidOption(option)) {
+        step.state.selectedType = option;
+    }
+    return step;
+}
+
 VariableStep ClickTypeOption(VariableFormState state, int option) {
     if (ValidOption(option)) state.selectedType = option;
     return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
@@ -57,6 +67,23 @@ VariableStep PressOk(VariableFormState state, const DeclaredNames* declared) {
 VariableStep PressCancel(VariableFormState state) {
     VariableAnswer answer = AnswerWith(std::string(kCancelledVariableName), state);
     return {std::move(state), FocusTarget::Unchanged, std::nullopt, std::move(answer)};
+}
+
+std::optional<Refusal> AnswersRefusal(const GenerationOptions& options,
+                                      const std::vector<VariableAnswer>& answers) {
+    DeclaredNames declared(options);
+    VariableFormState form;
+    for (const VariableAnswer& answer : answers) {
+        if (!answer.typeName.empty()) {
+            form = ClickTypeOption(form, TypeOptionIndex(answer.typeName)).state;
+        }
+        form.txtVar = answer.name;
+        const VariableStep step =
+            answer.name == kCancelledVariableName ? PressCancel(form) : PressOk(form, &declared);
+        if (step.refusal) return step.refusal;
+        declared.AddVariable(step.answer->name, step.answer->typeName);
+    }
+    return std::nullopt;
 }
 
 }  // namespace corvane::model

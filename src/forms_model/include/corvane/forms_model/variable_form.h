@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checks.h"
 
@@ -44,6 +45,10 @@ struct VariableStep {
 // The dialog is shown for one occurrence: the name box is emptied, the snippet replaced
 // and the name box takes the focus; the type option stays.
 VariableStep ShowVariableForm(VariableFormState state, std::string snippet);
+// The same for the variable of a query's reference to a form, a TempVar or a declared
+// parameter: the name box holds the suggested name and its type option is selected.
+VariableStep ShowVariableFormSuggesting(VariableFormState state, std::string snippet,
+                                        const VariableAnswer& suggested);
 // A click on a type option selects it and sends the focus back to the name box.
 VariableStep ClickTypeOption(VariableFormState state, int option);
 // OK (cmd(0), also Enter): the name checks, then the typed name and the selected type.
@@ -52,5 +57,12 @@ VariableStep ClickTypeOption(VariableFormState state, int option);
 VariableStep PressOk(VariableFormState state, const DeclaredNames* declared = nullptr);
 // Cancel (cmd(1)) and the window's close box: "Var" and the selected type.
 VariableStep PressCancel(VariableFormState state);
+
+// Answers given ahead of a build (the command line's --var, the page's scripting call),
+// each put through the dialog as the build would ask it: its type option clicked (an
+// empty type name keeps the previous one), the name typed, then OK, or Cancel for the
+// name "Var". The first refusal, or none; `options` as the build writes them.
+std::optional<Refusal> AnswersRefusal(const GenerationOptions& options,
+                                      const std::vector<VariableAnswer>& answers);
 
 }  // namespace corvane::model
