@@ -92,9 +92,14 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
         return {std::move(state), Refusal{std::move(problem), FocusTarget::ModuleName},
                 NextStep::Stay};
     }
-    const std::vector<std::string> problems = ParameterProblems(WithMoreOptions(others, state));
+    const GenerationOptions options = WithMoreOptions(others, state);
+    const std::vector<std::string> problems = ParameterProblems(options);
     if (!problems.empty()) {
         return {std::move(state), Refusal{problems.front(), FocusTarget::Parameters},
+                NextStep::Stay};
+    }
+    if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
+        return {std::move(state), Refusal{std::move(problem), FocusTarget::Provider},
                 NextStep::Stay};
     }
     return {std::move(state), std::nullopt, NextStep::BuildThenHide};

@@ -11,12 +11,12 @@ namespace corvane::ui {
 
 void OptionsDialog::ButtonRule(int index) {
     model::Session& session = program_.session();
-    // The More Options window's settings: Apply weighs its parameters with the dialog's
-    // data options, and Browse offers the files its provider opens.
+    // The More Options window's settings: Apply weighs its parameters and provider with
+    // the dialog's data options, and Browse offers the files its provider opens.
     const GenerationOptions settings = session.ReadOptions();
     const model::ButtonOutcome outcome =
         model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index),
-                           settings.parameters);
+                           settings.parameters, settings.provider);
     session.committed() = outcome.committed;
     State() = outcome.state;
     Show(outcome.state);

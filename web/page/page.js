@@ -224,8 +224,7 @@
   const ready = Promise.all([window.CorvaneWorker.start(), rulesReady]).then(([ms, module]) => {
     rules = module;
     moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuild);
-    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild,
-      () => moreOptionsWindow.settings().cboProvider);
+    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild, () => moreOptionsWindow.settings());
     variableDialog = window.CorvaneVariableDialog(rules);
     codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules);
     window.corvane.readyMs = performance.now();

@@ -21,6 +21,7 @@ enum class FocusTarget {
     VariableName,   // txtVar
     Parameters,     // cboParameters (More Options)
     ModuleName,     // txtModuleName (More Options)
+    Provider,       // cboProvider (More Options)
 };
 
 std::string_view ObjectName(FocusTarget target);
@@ -53,8 +54,8 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
-// a host, then the ParameterProblems. The dialog stops at the first; the command line
-// reports them all.
+// a host, then the ParameterProblems, then the ProviderFileProblem. The dialog stops at
+// the first; the command line reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 
 // Why parameters cannot work with the other settings, in order: they need a statement
@@ -63,5 +64,11 @@ std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 // without parameters. The options dialog's and the More Options window's Apply stop at
 // the first.
 std::vector<std::string> ParameterProblems(const GenerationOptions& options);
+
+// Why the ADO connection cannot open its database: an .accdb file (the name's ending,
+// letters in any case) with a Jet provider, which reads .mdb files only. Empty when the
+// code opens no ADO connection or the provider opens the file. The options dialog's and
+// the More Options window's Apply refuse it.
+std::string ProviderFileProblem(const GenerationOptions& options);
 
 }  // namespace corvane::model
