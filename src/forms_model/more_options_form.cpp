@@ -3,6 +3,7 @@
 #include <corvane/forms_model/more_options_form.h>
 #include <corvane/module_file.h>
 #include <corvane/providers.h>
+#include <corvane/vba_names.h>
 #include <corvane/wildcards.h>
 
 #include <array>
@@ -93,6 +94,11 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
                 NextStep::Stay};
     }
     const GenerationOptions options = WithMoreOptions(others, state);
+    // The names the options dialog gave must fit the code page chosen here.
+    if (auto refusal = OptionNamesCodePageRefusal(options)) {
+        return {std::move(state), Refusal{std::move(refusal->message), FocusTarget::Unchanged},
+                NextStep::Stay};
+    }
     const std::vector<std::string> problems = ParameterProblems(options);
     if (!problems.empty()) {
         return {std::move(state), Refusal{problems.front(), FocusTarget::Parameters},

@@ -261,15 +261,16 @@ TEST(MoreOptions, AJetProviderCannotOpenAnAccdbFile) {
     ado.chkConnect = true;
     CommittedValues chosen;
     chosen.databasePath = "C:\\Data\\Orders.accdb";
-    const ButtonOutcome refused =
-        PressButton(ado, chosen, OptionsButton::Apply, ParameterStyle::None, Provider::Jet4);
+    const ButtonOutcome refused = PressButton(ado, chosen, OptionsButton::Apply,
+                                              ParameterStyle::None, CodePage::None, Provider::Jet4);
     EXPECT_EQ(refused.next, NextStep::Stay);
     ASSERT_TRUE(refused.refusal.has_value());
     EXPECT_EQ(refused.refusal->message.rfind("The provider Jet 4.0 cannot open", 0), 0u);
     EXPECT_EQ(refused.state, ado);
-    EXPECT_EQ(
-        PressButton(ado, chosen, OptionsButton::Apply, ParameterStyle::None, Provider::Ace16).next,
-        NextStep::BuildThenHide);
+    EXPECT_EQ(PressButton(ado, chosen, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                          Provider::Ace16)
+                  .next,
+              NextStep::BuildThenHide);
 }
 
 TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {

@@ -79,12 +79,12 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
 }
 
 // Apply (0), Cancel (1) or Browse (2); `more` is the More Options window's state, whose
-// parameters and provider Apply weighs with the dialog's settings.
+// parameters, code page and provider Apply weighs with the dialog's settings.
 val OptionsPressButton(const val& state, const val& committed, int button, const val& more) {
     const m::MoreOptionsFormState settings = ReadMoreOptionsForm(more);
     const m::ButtonOutcome outcome = m::PressButton(
         ReadOptionsForm(state), ReadCommitted(committed), static_cast<m::OptionsButton>(button),
-        settings.cboParameters, settings.cboProvider);
+        settings.cboParameters, settings.cboCodePage, settings.cboProvider);
     val result = val::object();
     result.set("state", ToJs(outcome.state));
     result.set("committed", ToJs(outcome.committed));

@@ -135,9 +135,11 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters`, `provider`: the More Options window's settings, for Apply's data checks.
+// `parameters`, `codePage` and `provider`: the More Options window's settings, for
+// Apply's data checks and for the characters its names may hold.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
                           ParameterStyle parameters = ParameterStyle::None,
+                          CodePage codePage = CodePage::None,
                           Provider provider = GenerationOptions{}.provider);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
