@@ -99,10 +99,8 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
         return {std::move(state), Refusal{std::move(refusal->message), FocusTarget::Unchanged},
                 NextStep::Stay};
     }
-    const std::vector<std::string> problems = ParameterProblems(options);
-    if (!problems.empty()) {
-        return {std::move(state), Refusal{problems.front(), FocusTarget::Parameters},
-                NextStep::Stay};
+    if (std::optional<Refusal> refusal = BuildRefusal(options)) {
+        return {std::move(state), std::move(refusal), NextStep::Stay};
     }
     if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
         return {std::move(state), Refusal{std::move(problem), FocusTarget::Provider},

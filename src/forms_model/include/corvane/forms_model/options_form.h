@@ -102,10 +102,8 @@ struct DataValidation {
     OptionsFormState state;
     std::optional<Refusal> refusal;
 };
-DataValidation ValidateDataOptions(OptionsFormState state,
-                                   ParameterStyle parameters = ParameterStyle::None,
-                                   Provider provider = GenerationOptions{}.provider,
-                                   std::string_view databasePath = {});
+DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters,
+                                   Provider provider, std::string_view databasePath);
 
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
@@ -135,12 +133,11 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters`, `codePage` and `provider`: the More Options window's settings, for
-// Apply's data checks and for the characters its names may hold.
+// `parameters`, `codePage` and `provider`: the More Options window's settings
+// (Session::ReadOptions()), for Apply's data checks and for the characters its names may
+// hold; there are no defaults, so no caller can leave a check out.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters = ParameterStyle::None,
-                          CodePage codePage = CodePage::None,
-                          Provider provider = GenerationOptions{}.provider);
+                          ParameterStyle parameters, CodePage codePage, Provider provider);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);
