@@ -26,7 +26,9 @@
 //
 // Assignments are read in text order; branches and loops are not followed. So that no
 // text is guessed, an assignment to the variable being read inside an If, Select Case
-// or loop is an error, as is any expression outside the list above.
+// or loop (however the statements inside it end: End With, Exit Sub...) or inside a
+// branch of #If is an error, as is a block closed by the closer of another kind and
+// any expression outside the list above. A With block is no condition.
 //
 // Whatever the source, reading it ends with a text or an error, within a bounded stack
 // and memory: parentheses nested deeper than kMaxExpressionNesting levels are an error,
@@ -36,6 +38,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,8 +55,10 @@ struct ExtractedSql {
     // When not ok: what could not be read, starting with its place ("line 3, column 12: ..."),
     // and that place again as numbers (1-based, columns counted in code points).
     std::string error;
-    int line = 0;
-    int column = 0;
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+    // When memory ran out while reading: error is the whole message, with no place.
+    bool outOfMemory = false;
 };
 
 // Evaluates the assignments to `variableName` (VBA compares names without regard to the
