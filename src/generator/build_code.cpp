@@ -212,7 +212,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             const detail::SqlLinesLayout layout{sqlBegin,          code.size(),
                                                 assignment.size(), continuationPrefix,
                                                 lineEnd.size(),    inserted};
-            if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
+            detail::SplitLongSqlLines(code, layout);
         }
         code += detail::TailLines(options, sqlName, parameterSetup);
         return {BuildOutcome::Complete, std::move(code), "", std::move(variables)};
