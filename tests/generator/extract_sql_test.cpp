@@ -92,6 +92,8 @@ TEST(ExtractSql, VariablesComeBackAsTheirPlaceholders) {
          "\"aaaa\"#11/11/11#"},
         {"shape across statements", "s = \"x=\" & \"'\"\ns = s & x\ns = s & \"'\"", "x=\"aaaa\""},
         {"apostrophe inside a longer piece is kept", "s = \"x='\" & v & \"'\"", "x='1111'"},
+        {"an apostrophe that ends a value is the value's own",
+         "s = \"'\" & vbLf & \"'\" & v & \"'\" & vbLf & \"'\"", "'\n'1111'\n'"},
         {"member chains", "s = \"x=\" & Me.txtId & Forms!f!c", "x=11111111"},
         {"no quotes of its own inside a double-quoted value",
          dims + "s = \"x=\"\"a\" & \"'\" & n & \"'\" & bPaid & \"\"\"\" & bPaid",

@@ -19,10 +19,13 @@
 // The locale-safe forms Format$(v, "yyyy\-mm\-dd hh\:nn\:ss") and Trim$(Str$(v)) stand
 // for v itself. Parameter code gives its query with the markers as they stand: the
 // PARAMETERS clause and [name] for DAO, ? for ADO.
+// An apostrophe operand that ends a value of the SQL ('\n' & v: "'" & vbLf & "'" & v)
+// is that value's own, so v stands bare there.
 // Some queries give the same code and so cannot be told apart from it: a bare aaaa and
-// "aaaa" both come back as "aaaa" (likewise qqqq); without Dim lines every bare variable
-// comes back as 1111; a 1111 whose variable was given another type in the variable
-// dialog comes back as that type's marker.
+// "aaaa" both come back as "aaaa" (likewise qqqq), and so does a 'aaaa' whose opening
+// apostrophe stands alone after a line-break or ChrW piece; without Dim lines every bare
+// variable comes back as 1111; a 1111 whose variable was given another type in the
+// variable dialog comes back as that type's marker.
 //
 // Assignments are read in text order; branches and loops are not followed. So that no
 // text is guessed, an assignment to the variable being read inside an If, Select Case
