@@ -512,12 +512,27 @@ class SqlLineWriter {
 
     // With a code page, finds the characters it cannot hold in the literal text written
     // since the last scan: everything from the last line's opening quote, so each
-    // character is decoded whole even when the writer copied it in two steps.
+    // character is decoded whole even when the writer copied it in two steps. The lead
+    // of each line (the SQL variable's name twice) is code, not a literal: a ChrW piece
+    // there would break the statement.
     void ScanLiterals() {
         if (codePage_ != CodePage::None) {
-            FindChrWCharacters(code_, {unscanned_, code_.size()}, codePage_, chrW_);
+            // Past the end when the writer has cut its text back: nothing new to scan.
+            std::size_t from = unscanned_ < code_.size() ? PastLead(unscanned_) : code_.size();
+            while (from < code_.size()) {
+                const std::size_t lineEnd = std::min(code_.find("\r\n", from), code_.size());
+                FindChrWCharacters(code_, {from, lineEnd}, codePage_, chrW_);
+                from = lineEnd == code_.size() ? lineEnd : PastLead(lineEnd + 2);
+            }
         }
         unscanned_ = code_.size();
+    }
+
+    // `at` moved past the next line's lead when a line starts there with it.
+    std::size_t PastLead(std::size_t at) const {
+        const bool lineStart = at >= 2 && code_.compare(at - 2, 2, "\r\n") == 0;
+        return lineStart && code_.compare(at, opening_.size(), opening_) == 0 ? at + opening_.size()
+                                                                              : at;
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }

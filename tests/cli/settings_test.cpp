@@ -158,6 +158,36 @@ TEST(SettingsTest, RefusesValuesAndCombinationsThatCannotWork) {
     }
 }
 
+TEST(SettingsTest, NamesOutsideTheCodePageAreRefused) {
+    // Łódź: Ł and ź are not in 1252; ß is in 1252 but not in ASCII.
+    const std::string lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
+    const std::string strasse =
+        "Stra\xC3\x9F"
+        "e";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--code-page", "1252", "--procedure", lodz},
+        {"--code-page", "ascii", "--sql-variable", strasse},
+        {"--code-page", "1252", "--library", "dao", "--open-recordset", "--recordset-name", lodz},
+        {"--code-page", "1252", "--var", lodz},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CliRun run = RunCli(args, kQuery);
+        EXPECT_EQ(run.exitCode, kRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(
+            run.err,
+            HasSubstr("which " + std::string(args[1] == "ascii" ? "ASCII" : "code page 1252") +
+                      " cannot hold: the VBA editor would show it as ?."));
+    }
+    const CliRun fits = RunCli(
+        {"--code-page", "1250", "--procedure", lodz, "--var", lodz + "1", "--var", lodz + "2"},
+        kQuery);
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
+}
+
 TEST(SettingsTest, ParametersNameTheirFixedNamesAsTakenAlready) {
     const CliRun run =
         RunCli(With(kDaoAccessExecute, {"--parameters", "dao", "--var", "qdf"}), kQuery);
