@@ -90,9 +90,10 @@ for label in labels:
         if f"BuildCode/{v}/67108864" not in time:
             continue  # a revision from before the query on one line was measured
         big, mid = time[f"BuildCode/{v}/67108864"], time[f"BuildCode/{v}/16777216"]
+        # One SQL line is one piece, written on one thread and cut into parts after.
+        goal = "(one line of that size)" if v == "one_line" else "(goal: >= 1000 MB/s, <= 5 x)"
         print(f"{tag}{v:<17} 64 MiB in-process build: {(64 << 20) / big / 1e6:.0f} MB/s of input, "
-              f"{big / time[f'CopyOutput/{v}/67108864']:.1f} x memcpy of the output "
-              "(goal: >= 1000 MB/s, <= 5 x)")
+              f"{big / time[f'CopyOutput/{v}/67108864']:.1f} x memcpy of the output {goal}")
         print(f"{tag}{v:<17} 64 MiB / 16 MiB build time: {big / mid:.2f} (at most 4.5)")
         for size in (65536, 1048576, 16777216, 67108864):
             b, c = time[f"BuildCode/{v}/{size}"], time[f"CopyOutput/{v}/{size}"]
