@@ -149,14 +149,25 @@ std::size_t ExtractedText::Bytes() const {
     return bytes;
 }
 
-std::string ExtractedText::Render(const std::unordered_map<std::string, std::string>& types) const {
+std::string ExtractedText::Render(
+    const std::unordered_map<std::string, std::string>& types,
+    const std::unordered_map<std::string, std::string>& references) const {
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);
     std::size_t from = 0;
     SqlRuns runs;
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
-        out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(text_, marker.pos));
+        if (const auto reference = references.find(marker.name); reference != references.end()) {
+            // Code joins a reference's variable bare, through PQ in apostrophes or in
+            // number signs, never in bare apostrophes: those are the query's own.
+            const bool apostrophes = marker.shape == MarkerShape::Apostrophes;
+            if (apostrophes) out += '\'';
+            out += reference->second;
+            if (apostrophes) out += '\'';
+        } else {
+            out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(text_, marker.pos));
+        }
         from = marker.pos;
     }
     out.append(text_, from);

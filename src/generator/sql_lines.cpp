@@ -194,6 +194,12 @@ class SqlLineWriter {
     // After Ended::AtPieceStart: which of the watched starts the run ended at.
     std::size_t EndedAtStart() const { return nextWatched_; }
 
+    // Tells, in `marks`, where the marked source bytes land in the code.
+    void Mark(SourceMarks* marks) {
+        marks_ = marks;
+        marks->code.assign(marks->source.size(), SourceMarks::kNotCopied);
+    }
+
   private:
     // Bytes copied unchanged are not appended one stretch at a time: they wait, from
     // `copyFrom_` on, until something else is written.
@@ -236,6 +242,7 @@ class SqlLineWriter {
                 ++p;
                 continue;
             }
+            NoteCopied(copyFrom_, p);
             code_.append(sql_, copyFrom_, p - copyFrom_);
             if (entry >= 0) {
                 p = Break(static_cast<std::size_t>(entry), p);
@@ -253,11 +260,13 @@ class SqlLineWriter {
                 p = CopyRun(p, "*/", Surrounding::Comment, failure_);
             } else {
                 NoteWideBreak(sql_, p, code_.size());
+                NoteCopied(p, p + 1);
                 code_ += sql_[p++];
             }
             if (failure_) return Ended::Failed;
             copyFrom_ = p;
         }
+        NoteCopied(copyFrom_, sql_.size());
         code_.append(sql_, copyFrom_, sql_.size() - copyFrom_);
         copyFrom_ = sql_.size();
         FlushBare();
@@ -434,6 +443,7 @@ class SqlLineWriter {
         // A bracketed name counts as a value too: with parameters a placeholder in one
         // makes the whole name a parameter, as Jet reads an unknown name.
         const bool value = finder_ && (closing == "'" || closing == "]");
+        NoteCopied(p, p + 1);
         if (value) finder_->OpenValue(code_.size(), closing == "'" ? '\'' : '[');
         AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
         if (value) finder_->CloseValue(code_.size());
@@ -553,6 +563,16 @@ class SqlLineWriter {
 
     void FlushBare() { FlushBare(code_.size(), false); }
 
+    // The source bytes [from, to) are appended to the code as they are, from its end on.
+    void NoteCopied(std::size_t from, std::size_t to) {
+        if (!marks_) return;
+        for (; nextMark_ < marks_->source.size() && marks_->source[nextMark_] < to; ++nextMark_) {
+            const std::size_t at = marks_->source[nextMark_];
+            marks_->code[nextMark_] =
+                at >= from ? code_.size() + (at - from) : SourceMarks::kNotCopied;
+        }
+    }
+
     // Searches the bare text written since the last piece, up to `end`. The fast scan
     // tells where bare text may hold a placeholder; elsewhere the search is left out.
     void FlushBare(std::size_t end, bool wordFollows) {
@@ -587,6 +607,8 @@ class SqlLineWriter {
     std::optional<std::string> failure_;
     std::span<const PieceStart> watched_;  // later pieces' starts, in order
     std::size_t nextWatched_ = 0;          // the first of them not yet passed
+    SourceMarks* marks_ = nullptr;
+    std::size_t nextMark_ = 0;  // the first mark not yet passed
 };
 
 // Where the pieces after the first start: for each, the first break keyword at the start
@@ -726,13 +748,15 @@ PieceLayout DefaultPieceLayout() { return {kLeastPieceBytes, ParallelJobSlots()}
 
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan,
-                               PieceLayout layout) {
+                               PieceLayout layout, SourceMarks* marks) {
     const std::size_t active = ActiveKeywordCount(sqlSource);
     // The reference is the plain definition: one writer, front to back.
-    const std::vector<PieceStart> starts =
-        scan == SqlScan::Fast ? PieceStarts(sqlSource, active, layout) : std::vector<PieceStart>{};
+    const std::vector<PieceStart> starts = scan == SqlScan::Fast && !marks
+                                               ? PieceStarts(sqlSource, active, layout)
+                                               : std::vector<PieceStart>{};
     if (starts.empty()) {
         SqlLineWriter writer(codeText, sqlSource, style, finder, scan, active);
+        if (marks) writer.Mark(marks);
         writer.Run(false);
         return writer.Results();
     }
