@@ -222,14 +222,15 @@ TEST(OptionsButtons, ApplyRefusesADatabasePathWithControlCharacters) {
         s.optVBAccess = HostKind::Access;
         s.chkConnect = true;
     });
-    const ButtonOutcome outcome = PressButton(connected, browsed, OptionsButton::Apply);
+    const ButtonOutcome outcome =
+        PressButton(connected, browsed, OptionsButton::Apply, ParameterStyle::None, CodePage::None);
     EXPECT_EQ(outcome.next, NextStep::Stay);
     ASSERT_TRUE(outcome.refusal.has_value());
     EXPECT_EQ(outcome.refusal->message, *DatabasePathProblem(browsed.databasePath));
     EXPECT_EQ(outcome.refusal->focus, FocusTarget::Unchanged);
     EXPECT_EQ(outcome.committed.databasePath, browsed.databasePath);
     EXPECT_EQ(PressButton(connected, DatabaseFileChosen(kEarlier, "/home/ann/a;b.mdb"),
-                          OptionsButton::Apply)
+                          OptionsButton::Apply, ParameterStyle::None, CodePage::None)
                   .next,
               NextStep::BuildThenHide);
 }
