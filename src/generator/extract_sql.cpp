@@ -678,6 +678,10 @@ class Extractor {
 
 }  // namespace
 
+namespace detail {
+bool IsTextConstantName(std::string_view name) { return FindConstant(name) != nullptr; }
+}  // namespace detail
+
 ExtractedSql ExtractSql(std::string_view vbaSource, std::string_view variableName) {
     try {
         return Extractor(vbaSource, variableName).Run();
