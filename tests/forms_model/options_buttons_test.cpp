@@ -237,10 +237,11 @@ TEST(OptionsButtons, ApplyRefusesADatabasePathWithControlCharacters) {
     EXPECT_EQ(outcome.refusal->message, *DatabasePathProblem(browsed.databasePath));
     EXPECT_EQ(outcome.refusal->focus, FocusTarget::Unchanged);
     EXPECT_EQ(outcome.committed.databasePath, browsed.databasePath);
-    EXPECT_EQ(PressButton(connected, DatabaseFileChosen(kEarlier, "/home/ann/a;b.mdb"),
-                          OptionsButton::Apply, ParameterStyle::None, CodePage::None)
-                  .next,
-              NextStep::BuildThenHide);
+    EXPECT_EQ(
+        PressButton(connected, DatabaseFileChosen(kEarlier, "/home/ann/a;b.mdb"),
+                    OptionsButton::Apply, ParameterStyle::None, CodePage::None, Provider::Jet351)
+            .next,
+        NextStep::BuildThenHide);
 }
 
 // Apply judges the names the build would write together: a repeat is refused like a
