@@ -231,7 +231,8 @@ TEST(OptionsButtons, ApplyRefusesADatabasePathWithControlCharacters) {
         s.chkConnect = true;
     });
     const ButtonOutcome outcome =
-        PressButton(connected, browsed, OptionsButton::Apply, ParameterStyle::None, CodePage::None);
+        PressButton(connected, browsed, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                    Provider::Jet351);
     EXPECT_EQ(outcome.next, NextStep::Stay);
     ASSERT_TRUE(outcome.refusal.has_value());
     EXPECT_EQ(outcome.refusal->message, *DatabasePathProblem(browsed.databasePath));
