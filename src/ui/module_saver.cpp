@@ -4,6 +4,7 @@
 
 #include <QSaveFile>
 
+#include "control_rows.h"
 #include "forms/dialogs.h"
 
 namespace corvane::ui {
@@ -32,15 +33,15 @@ QString WriteWhole(const QString& path, const std::string& bytes) {
 void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions& options) {
     const model::ModuleSavePlan plan = model::PlanModuleSave(code.toStdString(), options);
     if (plan.refusal) {
-        forms::ShowErrorMessage(parent, QString::fromStdString(*plan.refusal));
+        ShowErrorMessage(parent, QString::fromStdString(*plan.refusal));
         return;
     }
     const QString path = forms::ShowFileSaveDialog(parent, FromView(model::kModuleFileFilter),
                                                    QString::fromStdString(plan.suggestedName));
     if (path.isEmpty()) return;
     if (const QString failure = WriteWhole(path, plan.bytes); !failure.isEmpty()) {
-        forms::ShowErrorMessage(parent, QString::fromStdString(model::ModuleWriteFailedMessage(
-                                            path.toStdString(), failure.toStdString())));
+        ShowErrorMessage(parent, QString::fromStdString(model::ModuleWriteFailedMessage(
+                                     path.toStdString(), failure.toStdString())));
     }
 }
 

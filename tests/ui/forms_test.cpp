@@ -2,6 +2,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include "control_rows.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "window_test.h"
@@ -41,7 +42,7 @@ TEST(FormsUnitsTest, ClassicFontsResolveToAFaceTheyName) {
 class FormsLifecycleTest : public WindowTest {};
 
 TEST_F(FormsLifecycleTest, MessagesGoThroughTheSeamWithTitleAndIcon) {
-    forms::ShowErrorMessage(nullptr, QStringLiteral("Something"));
+    ShowErrorMessage(nullptr, QStringLiteral("Something"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
     EXPECT_EQ(messages_[0].text, QStringLiteral("Something"));
