@@ -3,6 +3,7 @@
 #include <corvane/forms_model/forms_model.h>
 #include <corvane/generator.h>
 #include <corvane/module_file.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -29,17 +30,24 @@ int Refuse(const std::string& message) {
     return kRefused;
 }
 
-int WriteOrFail(const std::string& text, int status) {
-    if (std::string error = corvane::cli::WriteStandardOutput(text); !error.empty()) {
+int WriteOrFail(const std::string& text, int status, const std::string& path = "-") {
+    if (std::string error = corvane::cli::WriteOutputFile(path, text); !error.empty()) {
         PrintMessage(error);
         return kNotBuilt;
     }
     return status;
 }
 
+corvane::cli::SqlInput ReadInput(const corvane::cli::CliRequest& request) {
+    if (request.inputPath == "-" && corvane::cli::platform::IsTerminal(STDIN_FILENO)) {
+        PrintMessage(corvane::cli::TypingHint());
+    }
+    return corvane::cli::ReadSqlInput(request.inputPath);
+}
+
 int Build(const corvane::cli::CliRequest& request) {
     using corvane::BuildOutcome;
-    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    const corvane::cli::SqlInput input = ReadInput(request);
     if (!input.text) return Refuse(input.error);
 
     for (const auto& warning : corvane::model::DataOptionProblems(request.options)) {
@@ -65,12 +73,14 @@ int Build(const corvane::cli::CliRequest& request) {
             PrintMessage(module.message);
             return kNotBuilt;
         }
-        return WriteOrFail(module.bytes, kComplete);
+        return WriteOrFail(module.bytes, kComplete, request.outputPath);
     }
     switch (result.outcome) {
         case BuildOutcome::Complete:
-            return WriteOrFail(result.text, kComplete);
+            return WriteOrFail(result.text, kComplete, request.outputPath);
         case BuildOutcome::Failed:
+            // The text so far shows where the build stopped; a file named by --output
+            // keeps what it held.
             return WriteOrFail(result.text, kNotBuilt);
         case BuildOutcome::Abandoned:
             break;
@@ -80,11 +90,11 @@ int Build(const corvane::cli::CliRequest& request) {
 
 // Reads generated (or hand-written) code back into the SQL it builds.
 int ToSql(const corvane::cli::CliRequest& request) {
-    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    const corvane::cli::SqlInput input = ReadInput(request);
     if (!input.text) return Refuse(input.error);
     const corvane::ExtractedSql sql = corvane::ExtractSql(*input.text);
     if (!sql.ok) return Refuse(sql.error);
-    return WriteOrFail(sql.sql, kComplete);
+    return WriteOrFail(sql.sql, kComplete, request.outputPath);
 }
 
 }  // namespace
