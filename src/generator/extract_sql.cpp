@@ -683,6 +683,10 @@ class Extractor {
 
 }  // namespace
 
+namespace detail {
+bool IsTextConstantName(std::string_view name) { return FindConstant(name) != nullptr; }
+}  // namespace detail
+
 ExtractedSql ExtractSql(std::string_view vbaSource, std::string_view variableName) {
     return Extractor(vbaSource, variableName).Run();
 }

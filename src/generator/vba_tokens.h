@@ -66,6 +66,10 @@ class VbaStatementReader {
 // The text of a string literal token: its quotes removed, each "" read as one quote.
 void AppendStringLiteralValue(std::string& out, std::string_view literal);
 
+// True when `name` is one of the text constants the reader of string-building code
+// knows (vbCrLf, vbNewLine, vbCr, vbLf, vbTab, vbNullString, vbNullChar), in any case.
+bool IsTextConstantName(std::string_view name);
+
 // True when `text` equals `lower` with ASCII letters compared without case; `lower`
 // must be written in lower case.
 bool EqualsFolded(std::string_view text, std::string_view lower);
