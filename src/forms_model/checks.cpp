@@ -1,6 +1,7 @@
 // The checks' messages, word for word as the windows show them. Every front end takes
 // them from here.
 #include <corvane/forms_model/checks.h>
+#include <corvane/providers.h>
 #include <corvane/vba_names.h>
 
 #include <algorithm>
@@ -62,6 +63,8 @@ std::string_view ObjectName(FocusTarget target) {
             return "cboParameters";
         case FocusTarget::ModuleName:
             return "txtModuleName";
+        case FocusTarget::Provider:
+            return "cboProvider";
         case FocusTarget::SqlBox:
             return "txtSql";
         case FocusTarget::OutputBox:
@@ -108,7 +111,46 @@ std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
             problems.push_back(std::move(refusal.message));
         }
     }
+    if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
+        problems.push_back(std::move(problem));
+    }
     return problems;
+}
+
+namespace {
+
+bool EndsWithAccdb(std::string_view path) {
+    constexpr std::string_view kEnding = ".accdb";
+    if (path.size() < kEnding.size()) return false;
+    const std::string_view end = path.substr(path.size() - kEnding.size());
+    for (std::size_t i = 0; i < kEnding.size(); ++i) {
+        const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] + 32) : end[i];
+        if (c != kEnding[i]) return false;
+    }
+    return true;
+}
+
+// The providers that open .accdb files, as a list names them: "ACE 12.0 or ACE 16.0".
+std::string AccdbProviders() {
+    std::string list;
+    for (const ProviderInfo& info : Providers()) {
+        if (!info.opensAccdb) continue;
+        list += (list.empty() ? "" : " or ") + std::string(info.caption);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string ProviderFileProblem(const GenerationOptions& options) {
+    const ProviderInfo& provider = ProviderInfoOf(options.provider);
+    if (options.dataLibrary != DataLibrary::ADO || !options.connectDatabase ||
+        provider.opensAccdb || !EndsWithAccdb(options.databasePath)) {
+        return {};
+    }
+    return "The provider " + std::string(provider.caption) +
+           " cannot open an .accdb database: choose " + AccdbProviders() +
+           " in More Options, or an .mdb file";
 }
 
 std::vector<Refusal> ParameterRefusals(const GenerationOptions& options) {

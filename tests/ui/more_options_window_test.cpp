@@ -230,6 +230,39 @@ TEST_F(MoreOptionsTest, ApplyRefusesWhatCannotWorkAndKeepsTheWindowOpen) {
     EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
 }
 
+TEST_F(MoreOptionsTest, BothAppliesRefuseAnAccdbFileWithAJetProvider) {
+    // As Browse leaves it after the file dialog gave an .accdb file.
+    program().session().committed().databasePath = "C:\\Data\\Orders.accdb";
+    ChooseDataAccess(0);  // ADO, Connect Database, Open Recordset; Apply
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "The provider Jet 3.51 cannot open an .accdb database: choose ACE 12.0 or ACE 16.0 "
+              "in More Options, or an .mdb file");
+    EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
+    EXPECT_TRUE(OutputText().empty()) << "nothing was built";
+    program().LoadedOptionsDialog()->hide();
+
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* provider = Find<QComboBox>(window, QStringLiteral("cboProvider"));
+    provider->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);  // Jet 4.0
+    Find(window, QStringLiteral("txtModuleName"))->setFocus(Qt::TabFocusReason);
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text.left(35), "The provider Jet 4.0 cannot open an");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), provider);
+
+    Press(Qt::Key_Down);  // ACE 12.0 opens it
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(OutputText().find("Provider=Microsoft.ACE.OLEDB.12.0;Persist Security Info=False;"
+                                "Data Source=C:\\Data\\Orders.accdb"),
+              std::string::npos)
+        << OutputText();
+}
+
 TEST_F(MoreOptionsTest, ApplyBuildsThenHidesAndCancelOnlyHides) {
     ChooseDataAccess(1);  // DAO recordset
     MoreOptionsWindow* window = OpenMoreOptions();

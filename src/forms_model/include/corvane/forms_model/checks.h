@@ -23,6 +23,7 @@ enum class FocusTarget {
     ModuleName,     // txtModuleName (More Options)
     SqlBox,         // txtSql (main window)
     OutputBox,      // txtVBA (main window)
+    Provider,       // cboProvider (More Options)
 };
 
 std::string_view ObjectName(FocusTarget target);
@@ -55,7 +56,8 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
-// a host, then the ParameterRefusals' messages (each message once). The dialog stops at
+// a host, then the ParameterRefusals' messages (each message once), then the
+// ProviderFileProblem. The dialog stops at
 // the first; the command line reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 
@@ -69,5 +71,11 @@ std::vector<Refusal> ParameterRefusals(const GenerationOptions& options);
 // of the ParameterRefusals. Empty names are judged as the build fills them in
 // (WithNamesFilledIn).
 std::optional<Refusal> BuildRefusal(const GenerationOptions& options);
+
+// Why the ADO connection cannot open its database: an .accdb file (the name's ending,
+// letters in any case) with a Jet provider, which reads .mdb files only. Empty when the
+// code opens no ADO connection or the provider opens the file. The options dialog's and
+// the More Options window's Apply refuse it.
+std::string ProviderFileProblem(const GenerationOptions& options);
 
 }  // namespace corvane::model
