@@ -33,8 +33,10 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     if (notes.recordsetNameGiven && options.recordsetName.empty()) {
         return std::string(kNoRecordsetName);
     }
-    // Parameters that could not work are refused with the dialogs' first message.
-    if (ParametersObstacle(options) != ParameterObstacle::None) {
+    // Parameters that could not work are refused with the dialogs' first message. A
+    // rewrite makes its own query definitions and commands.
+    if (request.action != CliAction::Rewrite &&
+        ParametersObstacle(options) != ParameterObstacle::None) {
         return model::DataOptionProblems(options).front();
     }
     request.writeModule = notes.moduleGiven;
@@ -101,6 +103,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             optionsEnded = true;
         } else if (arg == "--to-sql") {
             request.action = CliAction::ToSql;
+        } else if (arg == "--rewrite") {
+            request.action = CliAction::Rewrite;
         } else if (arg == "--help" || arg == "-h" || arg == "--version") {
             CliRequest shown;
             shown.action = arg == "--version" ? CliAction::Version : CliAction::Help;

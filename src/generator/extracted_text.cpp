@@ -48,14 +48,14 @@ class SqlRuns {
   public:
     explicit SqlRuns(std::string_view text) : text_(text) {}
 
-    bool InsideDoubleQuotesAt(std::size_t pos) {
+    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block, Hash };
+
+    State StateAt(std::size_t pos) {
         for (; scanned_ < pos; ++scanned_) Step(text_[scanned_]);
-        return state_ == State::Double;
+        return state_;
     }
 
   private:
-    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block };
-
     void Step(char c) {
         const char next = scanned_ + 1 < text_.size() ? text_[scanned_ + 1] : '\0';
         switch (state_) {
@@ -63,6 +63,7 @@ class SqlRuns {
                 if (c == '"') state_ = State::Double;
                 if (c == '\'') state_ = State::Apostrophe;
                 if (c == '[') state_ = State::Bracket;
+                if (c == '#') state_ = State::Hash;
                 if (c == '-' && next == '-') state_ = State::Line;
                 if (c == '/' && next == '*') {
                     state_ = State::Block;
@@ -77,6 +78,9 @@ class SqlRuns {
                 break;
             case State::Bracket:
                 if (c == ']') state_ = State::Outside;
+                break;
+            case State::Hash:
+                if (c == '#') state_ = State::Outside;
                 break;
             case State::Line:
                 if (c == '\r' || c == '\n') state_ = State::Outside;
@@ -160,7 +164,12 @@ std::string ExtractedText::Render(const std::unordered_map<std::string, std::str
     SqlRuns runs(text_);
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
-        out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(marker.pos));
+        const SqlRuns::State state = runs.StateAt(marker.pos);
+        std::string_view text = MarkerText(marker, types, state == SqlRuns::State::Double);
+        // Between the # signs of a date the date marker brings none of its own.
+        const std::string_view date = KindOf(Placeholder::Date).readBack;
+        if (state == SqlRuns::State::Hash && text == date) text = date.substr(1, date.size() - 2);
+        out += text;
         from = marker.pos;
     }
     out.append(text_, from);

@@ -66,6 +66,11 @@ class VbaStatementReader {
 // The text of a string literal token: its quotes removed, each "" read as one quote.
 void AppendStringLiteralValue(std::string& out, std::string_view literal);
 
+// The text of the vb constants a string is built with (vbCrLf, vbNewLine, vbCr, vbLf,
+// vbTab, vbNullString, vbNullChar), their names compared without case; nothing for any
+// other name.
+std::optional<std::string_view> VbTextConstant(std::string_view name);
+
 // True when `text` equals `lower` with ASCII letters compared without case; `lower`
 // must be written in lower case.
 bool EqualsFolded(std::string_view text, std::string_view lower);
