@@ -571,6 +571,7 @@ class Extractor {
         const std::string_view name = source_.substr(
             tokens[variable].offset,
             tokens[past - 1].offset + tokens[past - 1].length - tokens[variable].offset);
+        if (IsCall(i, "format")) types_.emplace(FoldedAscii(name), "date");
         into.AppendVariable(FoldedAscii(name), false);
         i = end;
         return true;

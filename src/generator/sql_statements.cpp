@@ -68,7 +68,6 @@ class Finder {
         builds_.clear();
         procedureName_.clear();
         parameters_.clear();
-        firstStatement_ = code_.statements.size();
         firstFound_ = code_.found.size();
     }
 
@@ -235,7 +234,7 @@ class Finder {
         const std::string variable = FoldedAscii(Text(t[name]));
         std::vector<JoinedOperand> operands;
         if (!ReadJoinedOperands(reader_, t, name + 2, t.size(), operands) || operands.empty()) {
-            builds_.erase(variable);
+            Reassigned(variable, statement);
             return;
         }
         bool builds = false;
@@ -244,7 +243,7 @@ class Finder {
                      (o.kind == OperandKind::Name && builds_.count(Folded(t, o)) != 0);
         }
         if (!builds) {
-            builds_.erase(variable);
+            Reassigned(variable, statement);
             return;
         }
         const bool selfFirst = operands.front().kind == OperandKind::Name &&
@@ -279,7 +278,21 @@ class Finder {
                 build.obstacleAt = piece.obstacleAt;
             }
         }
-        if (!selfFirst) builds_[variable] = std::move(fresh);
+        if (!selfFirst) {
+            Reassigned(variable, statement);
+            builds_[variable] = std::move(fresh);
+        }
+    }
+
+    // The statements run before `statement` gave the variable a new text hold its old one.
+    void Reassigned(const std::string& variable, std::size_t statement) {
+        builds_.erase(variable);
+        for (std::size_t f = firstFound_; f < code_.found.size(); ++f) {
+            FoundStatement& found = code_.found[f];
+            if (found.liveUntil == 0 && EqualsFolded(found.variable, variable)) {
+                found.liveUntil = statement;
+            }
+        }
     }
 
     std::string Folded(const std::vector<VbaToken>& t, const JoinedOperand& o) const {
@@ -394,7 +407,9 @@ class Finder {
             }
             return false;
         };
-        for (std::size_t s = firstStatement_; s < code_.statements.size(); ++s) {
+        const std::size_t from = code_.steps[found.steps.front()].statement;
+        const std::size_t until = found.liveUntil == 0 ? code_.statements.size() : found.liveUntil;
+        for (std::size_t s = from; s < until; ++s) {
             const std::vector<VbaToken>& t = code_.statements[s].tokens;
             if (isUse(s) || IsHarmless(t)) continue;
             const std::size_t lhs = IsWord(t, 0, "let") ? 1 : 0;
@@ -425,7 +440,6 @@ class Finder {
     std::unordered_map<std::string, Build> builds_;
     std::string procedureName_;
     std::vector<std::string> parameters_;
-    std::size_t firstStatement_ = 0;
     std::size_t firstFound_ = 0;
     bool oneLineIf_ = false;
 };

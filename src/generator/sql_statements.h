@@ -71,6 +71,9 @@ struct FoundStatement {
     std::string obstacle;
     std::size_t obstacleAt = 0;
     bool conditional = false;  // some piece is joined on under an If or Select Case
+    // The statement that gives the variable a new text (0: none does), up to which the
+    // code may read this one.
+    std::size_t liveUntil = 0;
 };
 
 struct Procedure {

@@ -741,7 +741,7 @@ class Writer {
                 std::string written =
                     code ? *code : std::string(OperandText(step, step.operands[o]));
                 if (written.empty()) continue;
-                if (code && !operands.empty() && IsLiteral(operands.back()) && IsLiteral(written)) {
+                if (!operands.empty() && IsLiteral(operands.back()) && IsLiteral(written)) {
                     operands.back().pop_back();
                     operands.back() += written.substr(1);
                     continue;
@@ -750,6 +750,7 @@ class Writer {
             }
             const bool first = clause != nullptr && s == firstStep;
             if (!changed && !first) continue;
+            if (!changed) operands = OriginalOperands(step);
             const std::size_t name = step.rhs - 2;
             const std::string variable(reader_.Text(t[name]));
             if (first) {
@@ -778,6 +779,12 @@ class Writer {
             AddEdit(result_.edits, {t[step.rhs].offset, end, std::move(expression)});
         }
         return true;
+    }
+
+    std::vector<std::string> OriginalOperands(const BuildStep& step) const {
+        std::vector<std::string> operands;
+        for (const JoinedOperand& o : step.operands) operands.emplace_back(OperandText(step, o));
+        return operands;
     }
 
     // A step left with nothing to join on: its line goes when it holds nothing else.
