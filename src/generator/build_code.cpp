@@ -186,6 +186,12 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 const detail::ParameterPlan plan = detail::PlanParameters(
                     code, sqlSource, std::move(bound), variables, options.parameters,
                     options.localeSafe, options.codePage);
+                if (options.parameters == ParameterStyle::ADO && !plan.markers.empty() &&
+                    detail::HoldsBareQuestionMark(sqlSource)) {
+                    std::string message(kOwnQuestionMarkError);
+                    prompts.ShowError(message);
+                    return {BuildOutcome::Abandoned, "", std::move(message), std::move(variables)};
+                }
                 edits = OutsideMarkers(std::move(edits), plan.markers);
                 for (const detail::Edit& marker : plan.markers)
                     detail::AddEdit(substituted, marker);

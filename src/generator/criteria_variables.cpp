@@ -30,6 +30,13 @@ std::string NextAutomaticName(std::string& automaticName, const SubstitutionStat
 
 }  // namespace
 
+bool InsideLongerName(std::string_view text, const Occurrence& occurrence) {
+    if (occurrence.valueBegin == kNoValue || text[occurrence.valueBegin] != '[') return false;
+    const std::size_t brackets = 2;
+    return occurrence.valueEnd - occurrence.valueBegin >
+           PlaceholderText(occurrence.kind).size() + brackets;
+}
+
 void AddEdit(std::vector<Edit>& edits, Edit edit) {
     const auto at =
         std::lower_bound(edits.begin(), edits.end(), edit.start,
@@ -110,7 +117,12 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
                    std::string(KindOf(kind).automaticType)};
         }
         if (state.variableTable->size() >= kMaxVariables) return false;
-        if (state.bound) {
+        // A name given again (the dialog cancelled twice) is the variable declared first:
+        // its value is written, and handed to a parameter, as that variable's type.
+        if (auto declaredType = state.declared.VariableType(row.variableName)) {
+            row.typeName = std::move(*declaredType);
+        }
+        if (state.bound && !InsideLongerName(state.text, occurrence)) {
             state.bound->push_back({occurrence, state.variableTable->size()});
         } else {
             Replacement replacement = ReplacementFor(

@@ -54,6 +54,10 @@ struct SubstitutionState {
     DeclaredNames declared{};
 };
 
+// True when the occurrence is part of a longer bracketed name ([Order aaaa Date]): it is
+// part of a column's name, which no query parameter can stand for, so it stays joined.
+bool InsideLongerName(std::string_view text, const Occurrence& occurrence);
+
 // Replaces every occurrence of one placeholder kind, left to right, asking the variable
 // dialog for each name when the user chooses names. Returns false when the build has to
 // stop (one variable more than a build can make).

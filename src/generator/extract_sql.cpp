@@ -546,10 +546,16 @@ class Extractor {
                IsSymbol(i + 1, '(');
     }
 
+    // Where a locale-safe call starting at tokens[i] holds its variable.
+    struct LocaleSafeForm {
+        std::size_t variable;  // the variable's first token
+        std::size_t past;      // past the variable's last token
+        std::size_t end;       // past the closing parenthesis
+    };
+
     // Format$(v, "yyyy\-mm\-dd hh\:nn\:ss") and Trim$(Str$(v)): Corvane's locale-safe
-    // forms of a date and of a decimal number, read as the variable itself. False, with
-    // nothing read, for any other call.
-    bool LocaleSafeCall(std::size_t& i, ExtractedText& into) {
+    // forms of a date and of a decimal number; nullopt for any other call.
+    std::optional<LocaleSafeForm> LocaleSafeAt(std::size_t i) const {
         const std::vector<VbaToken>& tokens = *tokens_;
         std::size_t variable = i + 2;
         std::size_t end = 0;  // past the closing parenthesis
@@ -566,34 +572,47 @@ class Extractor {
             const std::size_t past = PastVariable(variable);
             if (past > variable && IsSymbol(past, ')') && IsSymbol(past + 1, ')')) end = past + 2;
         }
-        if (end == 0) return false;
-        const std::size_t past = PastVariable(variable);
-        const std::string_view name = source_.substr(
-            tokens[variable].offset,
-            tokens[past - 1].offset + tokens[past - 1].length - tokens[variable].offset);
-        if (IsCall(i, "format")) types_.emplace(FoldedAscii(name), "date");
-        into.AppendVariable(FoldedAscii(name), false);
-        i = end;
+        if (end == 0) return std::nullopt;
+        return LocaleSafeForm{variable, PastVariable(variable), end};
+    }
+
+    std::string_view Spanned(std::size_t first, std::size_t past) const {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        return source_.substr(
+            tokens[first].offset,
+            tokens[past - 1].offset + tokens[past - 1].length - tokens[first].offset);
+    }
+
+    // A locale-safe call read as the variable itself. False, with nothing read, for any
+    // other call.
+    bool LocaleSafeCall(std::size_t& i, ExtractedText& into) {
+        const std::optional<LocaleSafeForm> form = LocaleSafeAt(i);
+        if (!form) return false;
+        std::string name = FoldedAscii(Spanned(form->variable, form->past));
+        if (IsCall(i, "format")) types_.emplace(name, "date");
+        into.AppendVariable(std::move(name), false);
+        i = form->end;
         return true;
     }
 
-    // PQ(v, "'"): the quoting function of Corvane's "qqqq" criteria.
+    // PQ(v, "'"): the quoting function of Corvane's "qqqq" criteria; v may stand in its
+    // locale-safe form.
     bool QuoteCall(std::size_t& i, ExtractedText& into, bool reported) {
         const std::vector<VbaToken>& tokens = *tokens_;
-        std::size_t end = i + 3;  // past the variable's first name
-        while (end + 1 < tokens.size() && (IsSymbol(end, '.') || IsSymbol(end, '!')) &&
-               tokens[end + 1].kind == VbaTokenKind::Name) {
-            end += 2;
+        std::size_t first = i + 2;
+        std::size_t past = PastVariable(first);
+        std::size_t end = past;  // past the argument
+        if (const std::optional<LocaleSafeForm> form = LocaleSafeAt(first)) {
+            first = form->variable;
+            past = form->past;
+            end = form->end;
         }
-        if (i + 2 >= tokens.size() || tokens[i + 2].kind != VbaTokenKind::Name ||
+        if (i + 2 >= tokens.size() || tokens[first].kind != VbaTokenKind::Name ||
             !IsSymbol(end, ',') || end + 2 >= tokens.size() ||
             tokens[end + 1].kind != VbaTokenKind::String || !IsSymbol(end + 2, ')')) {
             return Fail(tokens[i], "PQ is read only as PQ(variable, \"quote\")", reported);
         }
-        const VbaToken& variable = tokens[i + 2];
-        const std::string_view name = source_.substr(
-            variable.offset, tokens[end - 1].offset + tokens[end - 1].length - variable.offset);
-        into.AppendVariable(FoldedAscii(name), true);
+        into.AppendVariable(FoldedAscii(Spanned(first, past)), true);
         i = end + 3;
         return true;
     }

@@ -84,8 +84,18 @@ void PlaceholderFinder::Append(const PlaceholderFinder& later, std::size_t offse
 void PlaceholderFinder::OpenValue(std::size_t begin, char delimiter) {
     if (begin == closedEnd_ && delimiter == closedDelimiter_ && delimiter != '[') {
         valueBegin_ = closedBegin_;
+        continued_ = true;
+        // A text placeholder that seemed a whole value is inside a longer one ("aaaa"" y"):
+        // the variable joins into it.
+        for (const auto& [kind, index] : inValue_) {
+            Occurrence& occurrence = found_[static_cast<std::size_t>(kind)][index];
+            if (occurrence.where == Surrounding::WholeQuotedValue) {
+                occurrence.where = Surrounding::InsideDoubleQuotes;
+            }
+        }
         return;
     }
+    continued_ = false;
     inValue_.clear();
     valueBegin_ = begin;
     closedDelimiter_ = delimiter;
@@ -158,7 +168,8 @@ void PlaceholderFinder::SearchRun(std::string_view text, std::size_t runBegin, s
         if (i + token.size() <= runEnd && MatchesFoldedAt(text, i, token) &&
             WholeTokenAt(text, i, token.size(), begin, end, wordFollows)) {
             const bool textKind = row->join != JoinForm::Delimited;
-            const bool whole = wholeQuotedValue && i == begin && i + token.size() == end;
+            const bool whole =
+                wholeQuotedValue && !continued_ && i == begin && i + token.size() == end;
             Add(i, kind,
                 textKind && whole ? Surrounding::WholeQuotedValue
                                   : (textKind ? where : Surrounding::Unquoted));

@@ -88,7 +88,8 @@ class PlaceholderFinder {
     // Records a double-quoted value whose whole content is the Boolean placeholder's
     // word, with its doubled quotes starting at `start`.
     void AddBooleanValue(std::size_t start) {
-        Add(start, Placeholder::Boolean, Surrounding::Unquoted);
+        // Between doubled quotes inside a longer value ("x ""yyyy"" y") it is text.
+        if (!continued_) Add(start, Placeholder::Boolean, Surrounding::Unquoted);
     }
 
     // The Boolean placeholder written with its own quotes inside the piece: "yyyy" in an
@@ -125,6 +126,7 @@ class PlaceholderFinder {
     std::size_t closedBegin_ = kNoValue;  // the value closed last
     std::size_t closedEnd_ = kNoValue;
     char closedDelimiter_ = 0;
+    bool continued_ = false;  // the open value continues one closed at its opening quote
     std::vector<std::pair<Placeholder, std::size_t>> inValue_;  // found in the value
 };
 

@@ -107,10 +107,36 @@ std::vector<Group> Groups(const std::vector<BoundOccurrence>& bound) {
     return groups;
 }
 
+// Jet and ACE take no adVariant parameter: an ADO parameter of a Variant variable has
+// the type of the value its placeholder stands for.
+std::string_view AdoTypeOfVariant(Placeholder kind) {
+    switch (kind) {
+        case Placeholder::Number:
+            return "Double";
+        case Placeholder::Date:
+            return "Date";
+        case Placeholder::Boolean:
+            return "Boolean";
+        case Placeholder::Text:
+        case Placeholder::Quoted:
+            break;
+    }
+    return "String";
+}
+
+const ParameterType& LoneType(const VariableRow& row, Placeholder kind, ParameterStyle style) {
+    const ParameterType& type = TypeOf(row.typeName);
+    if (style == ParameterStyle::ADO && type.variableType == "Variant") {
+        return TypeOf(AdoTypeOfVariant(kind));
+    }
+    return type;
+}
+
 // The value handed to the marker of `group` and its type: a lone variable keeps its own
 // type; a value with more in it is text.
 QueryParameter ParameterOf(std::string_view code, const Group& group,
-                           const std::vector<VariableRow>& rows, bool localeSafe, CodePage page) {
+                           const std::vector<VariableRow>& rows, ParameterStyle style,
+                           bool localeSafe, CodePage page) {
     const VariableRow& firstRow = rows[group.members.front()->row];
     const bool inValue = group.inValue;
     const std::size_t quote = inValue ? QuoteLength(code, group.begin) : 0;
@@ -130,7 +156,9 @@ QueryParameter ParameterOf(std::string_view code, const Group& group,
     }
     AppendLiteralOperands(code, from, group.end - quote, delimiter, page, operands);
     if (operands.size() == 1 && group.members.size() == 1) {
-        return {firstRow.variableName, {firstRow.variableName}, &TypeOf(firstRow.typeName)};
+        return {firstRow.variableName,
+                {firstRow.variableName},
+                &LoneType(firstRow, group.members.front()->occurrence.kind, style)};
     }
     return {firstRow.variableName, std::move(operands), &TypeOf("String")};
 }
@@ -219,7 +247,7 @@ ParameterPlan PlanParameters(std::string_view code, std::string_view sql,
     parameters.reserve(groups.size());
     ranges.reserve(groups.size());
     for (const Group& group : groups) {
-        parameters.push_back(ParameterOf(code, group, rows, localeSafe, page));
+        parameters.push_back(ParameterOf(code, group, rows, style, localeSafe, page));
         ranges.push_back({group.begin, group.end});
     }
     return PlanMarkers(sql, std::move(parameters), ranges, style);
@@ -241,6 +269,33 @@ ParameterPlan PlanMarkers(std::string_view sql, std::vector<QueryParameter> para
         plan.uses.push_back(std::move(parameter));
     }
     return plan;
+}
+
+bool HoldsBareQuestionMark(std::string_view sql) {
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        std::string_view closing;
+        if (c == '?') return true;
+        if (c == '"' || c == '\'') {
+            closing = std::string_view(&sql[i], 1);
+        } else if (c == '[') {
+            closing = "]";
+        } else if (sql.compare(i, 2, "--") == 0) {
+            const std::size_t lineEnd = sql.find_first_of("\r\n", i);
+            if (lineEnd == std::string_view::npos) return false;
+            i = lineEnd;
+            continue;
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            closing = "*/";
+            ++i;
+        } else {
+            continue;
+        }
+        const std::size_t end = sql.find(closing, i + 1);
+        if (end == std::string_view::npos) return false;
+        i = end + closing.size() - 1;
+    }
+    return false;
 }
 
 std::optional<std::size_t> OwnParametersClause(std::string_view code, std::size_t from) {

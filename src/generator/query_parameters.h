@@ -57,6 +57,12 @@ std::string ParametersClauseLines(const ParameterPlan& plan, std::string_view fi
                                   std::string_view continuationLead, std::string_view lineEnd,
                                   bool ownClauseFollows);
 
+// True when `sql` holds a ? outside its quoted values, bracketed names and comments: a
+// marker of its own, which would take the place of the first ADO parameter and shift
+// every other. (A doubled quote inside a value reads as the value closing and opening
+// again, which finds the same ?s.)
+bool HoldsBareQuestionMark(std::string_view sql);
+
 // When the query starts with a PARAMETERS clause of its own (blanks before it allowed,
 // letters in any case), where its first declaration stands in `code`, the first SQL
 // line's text from `from` on; the build's declarations join that clause.

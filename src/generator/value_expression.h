@@ -17,9 +17,11 @@ namespace corvane::detail {
 inline constexpr std::string_view kLocaleSafeDateFormat = "yyyy\\-mm\\-dd hh\\:nn\\:ss";
 
 // The expression of the variable `name` of `typeName` standing for a placeholder of `kind`:
-// `name` itself, or with `localeSafe` Format$(name, "...") for the date placeholder and
-// Trim$(Str$(name)) for a Single, Double or Currency variable (but through PQ, which
-// quotes text).
+// `name` itself, or with `localeSafe` every number or date in its locale-safe form,
+// whatever the placeholder: Format$(name, "...") for the date placeholder and for a Date
+// variable (between "#" pieces where no quotes or delimiters surround it), and
+// Trim$(Str$(name)) for a Single, Double or Currency variable and for the number
+// placeholder's Variant. Through PQ, which quotes text, goes this expression.
 std::string ValueExpression(Placeholder kind, std::string_view typeName, std::string_view name,
                             bool localeSafe);
 

@@ -215,6 +215,12 @@ void DeclaredNames::AddVariable(std::string_view name, std::string_view typeName
     Declare(name, {"a " + std::string(typeName) + " variable", std::string(typeName)});
 }
 
+std::optional<std::string> DeclaredNames::VariableType(std::string_view name) const {
+    const auto found = names_.find(detail::FoldedAscii(name));
+    if (found == names_.end() || found->second.typeName.empty()) return std::nullopt;
+    return found->second.typeName;
+}
+
 bool DeclaredNames::Contains(std::string_view name) const {
     return names_.count(detail::FoldedAscii(name)) != 0;
 }

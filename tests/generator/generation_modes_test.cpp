@@ -226,7 +226,7 @@ std::vector<ModeCase> Cases() {
           "    cmd.CommandText = sSQL",
           "    cmd.Parameters.Append cmd.CreateParameter(\"var0\", adVarWChar, adParamInput, 255, "
           "\"*\" & var0 & \"*\")",
-          "    cmd.Parameters.Append cmd.CreateParameter(\"var1\", adVariant, adParamInput, 0, "
+          "    cmd.Parameters.Append cmd.CreateParameter(\"var1\", adDouble, adParamInput, 0, "
           "var1)",
           "    Set rs = New Recordset",
           "    rs.cursorlocation= aduseclient",

@@ -59,10 +59,22 @@ TEST(QueryParameters, EachShapeOfPlaceholderBecomesOneMarker) {
          "x LIKE '#11/11/11#*'",
          "x LIKE ?",
          {"\"var0\", adVarWChar, adParamInput, 255, \"#\" & var0 & \"#\" & \"*\""}},
+        {"a placeholder inside a longer bracketed name is part of the name and stays joined",
+         "SELECT [Order aaaa Date] FROM t WHERE x=1111;",
+         "SELECT [Order \"aaaa\" Date]   FROM t   WHERE x=?;",
+         {"\"var1\", adDouble, adParamInput, 0, var1"}},
+        {"a placeholder between doubled quotes is part of its value",
+         "x=\"a \"\"aaaa\"\" b\"",
+         "x=?",
+         {"\"var0\", adVarWChar, adParamInput, 255, \"a \"\"\" & var0 & \"\"\" b\""}},
+        {"a Variant at a date placeholder is handed as a date",
+         "x=#11/11/11#",
+         "x=?",
+         {"\"var0\", adDate, adParamInput, 0, var0"}},
         {"comments keep their placeholders",
          "x=1111 -- aaaa 1111\r\n/* 1111 */",
          "x=? -- aaaa 1111\r\n/* 1111 */",
-         {"\"var0\", adVariant, adParamInput, 0, var0"}},
+         {"\"var0\", adDouble, adParamInput, 0, var0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +87,66 @@ TEST(QueryParameters, EachShapeOfPlaceholderBecomesOneMarker) {
         EXPECT_EQ(LinesStartingWith(text, "    cmd.Parameters.Append"), expected) << text;
         EXPECT_EQ(text.find("\xE2\x80\xA8"), std::string::npos);
     }
+}
+
+TEST(QueryParameters, AQuestionMarkOfTheQueryItselfIsRefusedWithAdo) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"a bare ? before the placeholder", "SELECT * FROM t WHERE a=? AND b=1111;", true},
+        {"a bare ? after it", "SELECT * FROM t WHERE b='aaaa' AND a=?;", true},
+        {"a ? in values, names and comments",
+         "SELECT [a?] FROM t WHERE a='?' AND b=\"?\" AND c=1111 -- ?\r\n/* ? */;", false},
+        {"no placeholder, nothing to shift", "SELECT * FROM t WHERE a=?;", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generator generator;
+        ScriptedPrompts prompts;
+        const BuildResult& result =
+            generator.BuildCode(c.sql, Parameters(ParameterStyle::ADO), prompts);
+        if (c.refused) {
+            EXPECT_EQ(result.outcome, BuildOutcome::Abandoned);
+            EXPECT_EQ(result.text, "");
+            EXPECT_EQ(prompts.messages,
+                      std::vector<std::string>{std::string(kOwnQuestionMarkError)});
+        } else {
+            EXPECT_EQ(result.outcome, BuildOutcome::Complete) << result.message;
+            EXPECT_TRUE(prompts.messages.empty());
+        }
+        // DAO names its markers: a ? of the query takes no parameter's place.
+        ScriptedPrompts dao;
+        EXPECT_EQ(generator.BuildCode(c.sql, Parameters(ParameterStyle::DAO), dao).outcome,
+                  BuildOutcome::Complete);
+    }
+}
+
+TEST(QueryParameters, ANameGivenTwiceKeepsTheTypeItWasDeclaredWith) {
+    // The variable dialog cancelled twice, with another type chosen the second time: one
+    // variable Var, declared as a String, handed as a String both times.
+    GenerationOptions options = Parameters(ParameterStyle::ADO);
+    options.chooseVariableNames = true;
+    options.dimVariables = true;
+    const std::vector<VariableAnswer> cancelled = {{"Var", "String"}, {"Var", "Long"}};
+    const std::string text =
+        BuildText("SELECT * FROM t WHERE a='aaaa' AND b=1111;", options, cancelled);
+    EXPECT_NE(text.find("    Dim Var As String\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Var As Long"), std::string::npos) << text;
+    EXPECT_EQ(LinesStartingWith(text, "    cmd.Parameters.Append"),
+              (std::vector<std::string>{
+                  "    cmd.Parameters.Append cmd.CreateParameter(\"Var\", adVarWChar, "
+                  "adParamInput, 255, Var)",
+                  "    cmd.Parameters.Append cmd.CreateParameter(\"Var\", adVarWChar, "
+                  "adParamInput, 255, Var)"}))
+        << text;
+    options.parameters = ParameterStyle::DAO;
+    options.dataLibrary = DataLibrary::DAO;
+    const std::string dao =
+        BuildText("SELECT * FROM t WHERE a='aaaa' AND b=1111;", options, cancelled);
+    EXPECT_NE(dao.find("PARAMETERS [Var] Text (255);"), std::string::npos) << dao;
 }
 
 TEST(QueryParameters, ALongClauseKeepsEveryLineWithinTheEditorsLimit) {

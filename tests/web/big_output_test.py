@@ -17,19 +17,25 @@ MAX_LINE_ELEMENTS = 60
 SMALL_SQL = "SELECT Customers.CustomerID\nFROM Customers;"
 
 
-def corpus_block(size):
-    """Corpus queries one after another (LF line ends), up to `size` bytes."""
-    folder = page_harness.ARGS.corpus
-    texts = []
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".sql"):
-            with open(os.path.join(folder, name), encoding="utf-8", newline="") as f:
-                texts.append(f.read().replace("\r\n", "\n").rstrip() + "\n")
-    out, total = [], 0
+def generated_block(size):
+    """Queries of the repository's own, one after another (LF line ends), up to `size`
+    bytes: the usual clauses, values in both quotes, bracketed names, comments and
+    characters of one to three bytes (all in code page 1252, in which Save as Module
+    writes), so that the view's lines hold what real queries do."""
+    out, total, n = [], 0, 0
     while total < size:
-        text = texts[len(out) % len(texts)]
+        text = (f"SELECT [Order Details].OrderID, Products.ProductName AS [Name {n}], "
+                f"Sum(Quantity * UnitPrice) AS Total\n"
+                f"FROM Products INNER JOIN [Order Details] ON Products.ProductID = "
+                f"[Order Details].ProductID\n"
+                f"WHERE Products.City = \"Kraków\" AND Products.Note = 'Größe {n} … 5 €'\n"
+                f"  AND Products.Supplier = \"Smith\" -- the supplier's name\n"
+                f"GROUP BY [Order Details].OrderID, Products.ProductName\n"
+                f"HAVING Sum(Quantity) > {n % 97} /* at least a few */\n"
+                f"ORDER BY Products.ProductName;\n")
         out.append(text)
         total += len(text.encode("utf-8"))
+        n += 1
     return "".join(out)
 
 
@@ -41,7 +47,7 @@ class BigOutputTest(PageTest):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.big_sql = corpus_block(1536 * 1024)
+        cls.big_sql = generated_block(1536 * 1024)
 
     def paste_into_sql_box(self, text):
         self.driver.execute_async_script(

@@ -31,7 +31,6 @@ def parse_args():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dist", required=True, help="the built page (build-web/dist)")
     parser.add_argument("--cli", required=True, help="corvane-cli")
-    parser.add_argument("--corpus", default="", help="the folder of query texts")
     args, rest = parser.parse_known_args()
     return args, rest
 
@@ -45,6 +44,11 @@ def main():
         sys.exit(SKIP)
     program = unittest.main(module="__main__", argv=[sys.argv[0]] + rest, exit=False, verbosity=2)
     sys.exit(0 if program.result.wasSuccessful() else 1)
+
+
+def corpus_folder():
+    """The folder of real query texts CTest names (as for the C++ suites), or ""."""
+    return os.environ.get("CORVANE_CORPUS_DIR", "")
 
 
 def run_cli(args, sql):

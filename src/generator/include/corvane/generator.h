@@ -200,4 +200,11 @@ inline constexpr std::string_view kFormattingVariablesError =
 inline constexpr std::string_view kDimensioningVariablesError =
     "Error encountered dimensioning variables, please check variable information...";
 
+// The message shown when ADO parameters would be bound to the wrong places: the SQL
+// holds a ? marker of its own, and ADO binds its parameters by position.
+inline constexpr std::string_view kOwnQuestionMarkError =
+    "The SQL holds a ? of its own outside its values and comments. ADO binds parameters by "
+    "position, so each would take the place of the one before it: remove the ? or choose no "
+    "parameters..";
+
 }  // namespace corvane

@@ -42,6 +42,10 @@ class DeclaredNames {
     // Records a criteria variable; a name already declared keeps its first meaning.
     void AddVariable(std::string_view name, std::string_view typeName);
 
+    // The type of the criteria variable `name` (any letter case); nullopt when no
+    // criteria variable has that name.
+    std::optional<std::string> VariableType(std::string_view name) const;
+
     // True when the procedure declares `name` already, in any letter case.
     bool Contains(std::string_view name) const;
 
