@@ -84,7 +84,7 @@ TEST(CodeToSql, AnErrorEmptiesTheSqlAndGivesItsLineAndColumn) {
     state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & \"FROM T\"\n";
     state = PressConvert(state);
     ASSERT_EQ(state.txtSqlOut, "SELECT * FROM T") << "the first conversion reads";
-    state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & Mid$(x, 2)\n";
+    state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & 1.5\n";
     state = PressConvert(state);
     EXPECT_EQ(state.txtSqlOut, "");
     EXPECT_EQ(state.errorLine, 2);

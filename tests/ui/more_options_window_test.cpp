@@ -343,7 +343,7 @@ TEST_F(CodeToSqlTest, AnErrorShowsItsLineAndColumnAndPutsTheCursorThere) {
     CodeToSqlWindow* window = OpenByKeyboard();
     ASSERT_NE(window, nullptr);
     Paste(window,
-          QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & Mid$(x, 2)\n"));
+          QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & 1.5\n"));
     auto* code = Find<QPlainTextEdit>(window, QStringLiteral("txtCode"));
     // The button by keyboard: Tab from the code box, then Enter.
     Press(Qt::Key_Tab);
@@ -355,7 +355,7 @@ TEST_F(CodeToSqlTest, AnErrorShowsItsLineAndColumnAndPutsTheCursorThere) {
     EXPECT_EQ(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->toPlainText(), "");
     EXPECT_EQ(QApplication::focusWidget(), code);
     EXPECT_EQ(code->textCursor().blockNumber(), 1);
-    // 20 code points before Mid$, one of them two UTF-16 units.
+    // 20 code points before the number, one of them two UTF-16 units.
     EXPECT_EQ(code->textCursor().positionInBlock(), 21);
     EXPECT_TRUE(messages_.empty()) << "the window's own status line, no message box";
 }

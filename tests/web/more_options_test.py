@@ -337,8 +337,8 @@ class MoreOptionsTest(PageTest):
     def test_code_to_sql_shows_an_error_with_its_place_and_puts_the_cursor_there(self):
         cases = [
             # (code, the text before the cursor's place on the error's line)
-            ('sSQL = "SELECT * "\nsSQL = sSQL & "FROM t" & Foo(1)\n', 'sSQL = sSQL & "FROM t" & '),
-            ('sSQL = "SELECT \U0001F600 "\nsSQL = sSQL & "\u00fc\U0001F600" & Foo(1)\n',
+            ('sSQL = "SELECT * "\nsSQL = sSQL & "FROM t" & 1.5\n', 'sSQL = sSQL & "FROM t" & '),
+            ('sSQL = "SELECT \U0001F600 "\nsSQL = sSQL & "\u00fc\U0001F600" & 1.5\n',
              'sSQL = sSQL & "\u00fc\U0001F600" & '),
             ('sSQL = "SELECT\n', None),
         ]
