@@ -2,6 +2,7 @@
 
 #include <corvane/code_page.h>
 #include <corvane/providers.h>
+#include <corvane/wildcards.h>
 
 #include <utility>
 
@@ -121,6 +122,16 @@ std::string SetCodePage(std::string_view value, CliRequest& request, ParseNotes&
     return "bad value for --code-page: '" + std::string(value) + "' (one of " + Joined(names) + ")";
 }
 
+std::string SetWildcards(std::string_view value, CliRequest& request, ParseNotes&) {
+    if (auto wildcards = WildcardsNamed(value)) {
+        request.options.wildcards = *wildcards;
+        return {};
+    }
+    std::vector<std::string> names;
+    for (const WildcardsInfo& info : WildcardsChoices()) names.emplace_back(info.name);
+    return "bad value for --wildcards: '" + std::string(value) + "' (one of " + Joined(names) + ")";
+}
+
 template <bool GenerationOptions::*Field, bool Value = true>
 std::string SetSwitch(std::string_view, CliRequest& request, ParseNotes&) {
     request.options.*Field = Value;
@@ -198,6 +209,11 @@ const std::vector<CliOption>& CliOptions() {
          "Provider: the OLE DB provider of the ADO connection string, default jet351", SetProvider},
         {"code-page", "none|ascii|1250..1258",
          "Code page: the Windows code page the text is held to, default none", SetCodePage},
+        {"wildcards", "access|ansi",
+         "Wildcards of the pasted SQL: the LIKE patterns' wildcards, Access (* ? #, default) or "
+         "ANSI (% _); with ADO (ANSI) or DAO (Access) code, patterns of the other set are "
+         "translated",
+         SetWildcards},
         {"module", "NAME",
          "Save as Module: write a .bas module named NAME (the bytes the VBA editor imports) "
          "instead of the text",

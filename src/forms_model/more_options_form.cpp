@@ -3,6 +3,7 @@
 #include <corvane/forms_model/more_options_form.h>
 #include <corvane/module_file.h>
 #include <corvane/providers.h>
+#include <corvane/wildcards.h>
 
 #include <array>
 
@@ -58,12 +59,21 @@ std::vector<Choice<CodePage>> CodePageChoiceList() {
     return choices;
 }
 
+std::vector<Choice<Wildcards>> WildcardsChoiceList() {
+    std::vector<Choice<Wildcards>> choices;
+    for (const WildcardsInfo& info : WildcardsChoices()) {
+        choices.push_back({info.wildcards, std::string(info.caption)});
+    }
+    return choices;
+}
+
 GenerationOptions WithMoreOptions(GenerationOptions options, const MoreOptionsFormState& state) {
     options.parameters = state.cboParameters;
     options.localeSafe = state.chkLocaleSafe;
     options.provider = state.cboProvider;
     options.codePage = state.cboCodePage;
     options.moduleName = state.txtModuleName;
+    options.wildcards = state.cboWildcards;
     return options;
 }
 

@@ -1,5 +1,6 @@
 #include <corvane/generator.h>
 #include <corvane/vba_names.h>
+#include <corvane/wildcards.h>
 
 #include <algorithm>
 #include <iterator>
@@ -159,6 +160,12 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             return {BuildOutcome::Failed, std::move(code), std::move(*lines.failure), {}};
         }
 
+        // Patterns go into the wildcards of the engine mode the library runs: a pattern
+        // of the other set matches nothing there. The placeholders are already found, on
+        // the text as pasted; the text keeps its length.
+        if (const auto library = LibraryWildcards(options.dataLibrary)) {
+            detail::TranslateLikeWildcardsInLines(code, sqlBegin, options.wildcards, *library);
+        }
         std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
         std::string parameterSetup;

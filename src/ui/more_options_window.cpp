@@ -54,13 +54,13 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
     setWindowTitle(QStringLiteral("More Options"));
     setWindowIcon(pictures::RingsIcon());
     setFont(forms::SansSerifFont(8.25));
-    resize(forms::Px(6525), forms::Px(3195));
+    resize(forms::Px(6525), forms::Px(3675));
 
     CreateButtons();
     CreateControls();
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
-    lblTip_->setGeometry(TwipsRect(75, 2775, 6375, 330));
+    lblTip_->setGeometry(TwipsRect(75, 3255, 6375, 330));
     lblTip_->setFont(forms::ArialFont(8.25));
     lblTip_->setTextFormat(Qt::PlainText);
     lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -133,6 +133,15 @@ void MoreOptionsWindow::CreateControls() {
     MakeCaption(this, QStringLiteral("lblModuleName"), QStringLiteral("Module &name:"),
                 TwipsRect(75, 2100, 1500, 315), txtModuleName_);
     connect(txtModuleName_, &forms::TextBox::gotFocus, this, [this] { SelectActiveText(this); });
+
+    // The caption is longer than the others: the list is narrower instead.
+    cboWildcards_ =
+        MakeList(this, QStringLiteral("cboWildcards"), TwipsRect(3150, 2580, 1920, 315),
+                 model::WildcardsChoiceList(),
+                 QStringLiteral("How the pasted SQL writes LIKE patterns (ADO runs % _, DAO * ?)"));
+    MakeCaption(this, QStringLiteral("lblWildcards"),
+                QStringLiteral("&Wildcards of the pasted SQL:"), TwipsRect(75, 2580, 3000, 315),
+                cboWildcards_);
 }
 
 void MoreOptionsWindow::WireChanges() {
@@ -146,6 +155,8 @@ void MoreOptionsWindow::WireChanges() {
             [this] { State().cboCodePage = Chosen<CodePage>(cboCodePage_); });
     connect(txtModuleName_, &QLineEdit::textChanged, this,
             [this](const QString& text) { State().txtModuleName = text.toStdString(); });
+    connect(cboWildcards_, &QComboBox::currentIndexChanged, this,
+            [this] { State().cboWildcards = Chosen<Wildcards>(cboWildcards_); });
 }
 
 void MoreOptionsWindow::WireHover() {
@@ -168,6 +179,7 @@ void MoreOptionsWindow::Show(const model::MoreOptionsFormState& state) {
     }
     Choose(cboProvider_, static_cast<int>(state.cboProvider));
     Choose(cboCodePage_, static_cast<int>(state.cboCodePage));
+    Choose(cboWildcards_, static_cast<int>(state.cboWildcards));
     const QSignalBlocker quiet(txtModuleName_);
     txtModuleName_->setText(QString::fromStdString(state.txtModuleName));
 }

@@ -48,6 +48,7 @@ class MoreOptionsWindow : public QWidget, public HoverWindow {
     QComboBox* cboProvider_ = nullptr;
     QComboBox* cboCodePage_ = nullptr;
     forms::TextBox* txtModuleName_ = nullptr;
+    QComboBox* cboWildcards_ = nullptr;
     QLabel* lblTip_ = nullptr;
 };
 

@@ -68,6 +68,18 @@ TEST(SettingsTest, EachFlagSetsItsSetting) {
          {"--code-page", "ascii", "--no-insert-variables"},
          {"    sSQL = sSQL &\"  WHERE t.City LIKE '%aaaa caf\" & ChrW(233) & \"%' \""},
          {}},
+        {"ANSI wildcards under DAO",
+         With(kDaoAccessExecute, {"--wildcards", "ansi"}),
+         {"    sSQL = sSQL &\"  WHERE t.City LIKE '*\" & var0 & \" caf\xC3\xA9*' \""},
+         {}},
+        {"ANSI wildcards under ADO stay",
+         With(kAdoConnectedRecordset, {"--wildcards=ansi"}),
+         {"    sSQL = sSQL &\"  WHERE t.City LIKE '%\" & var0 & \" caf\xC3\xA9%' \""},
+         {}},
+        {"ANSI wildcards without a library stay",
+         {"--wildcards", "ansi"},
+         {"    sSQL = sSQL &\"  WHERE t.City LIKE '%\" & var0 & \" caf\xC3\xA9%' \""},
+         {}},
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +91,17 @@ TEST(SettingsTest, EachFlagSetsItsSetting) {
         }
         for (const std::string& piece : c.absent) EXPECT_THAT(run.out, Not(HasSubstr(piece)));
     }
+}
+
+TEST(SettingsTest, AccessWildcardsAreTheStartAndBecomeAnsiUnderAdo) {
+    const std::string query = "SELECT * FROM t WHERE a LIKE \"*x?\";";
+    EXPECT_EQ(RunCli(With(kAdoConnectedRecordset, {"--wildcards", "access"}), query).out,
+              RunCli(kAdoConnectedRecordset, query).out);
+    EXPECT_THAT(RunCli(kAdoConnectedRecordset, query).out,
+                HasSubstr("\r\n    sSQL = sSQL &\"  WHERE a LIKE \"\"%x_\"\";\"\r\n"));
+    EXPECT_EQ(RunCli(With(kDaoAccessExecute, {"--wildcards", "access"}), query).out,
+              RunCli(kDaoAccessExecute, query).out);
+    EXPECT_THAT(RunCli(kDaoAccessExecute, query).out, HasSubstr("LIKE \"\"*x?\"\";\""));
 }
 
 TEST(SettingsTest, EveryCodePageChoiceIsTaken) {
@@ -102,6 +125,9 @@ TEST(SettingsTest, RefusesValuesAndCombinationsThatCannotWork) {
          "bad value for --code-page: '437' (one of none, ascii, 1250, 1251, 1252, 1253, 1254, "
          "1255, 1256, 1257, 1258)\n"},
         {{"--locale-safe=yes"}, "option --locale-safe takes no value\n"},
+        {{"--wildcards", "ANSI-92"},
+         "bad value for --wildcards: 'ANSI-92' (one of access, ansi)\n"},
+        {{"--wildcards"}, "option --wildcards needs a value\n"},
         {{"--parameters", "dao"},
          "You must check Open Recordset or Execute if you use parameters\n"},
         {{"--parameters", "dao", "--library", "ado", "--host", "vb", "--connect", "--execute"},
@@ -184,7 +210,7 @@ TEST(SettingsTest, HelpNamesEveryNewFlag) {
     const CliRun help = RunCli({"--help"});
     for (const char* flag :
          {"--parameters none|dao|ado", "--locale-safe", "--provider jet351|jet4|ace12|ace16",
-          "--code-page none|ascii|1250..1258", "--module NAME"}) {
+          "--code-page none|ascii|1250..1258", "--wildcards access|ansi", "--module NAME"}) {
         EXPECT_THAT(help.out, HasSubstr(std::string("\n  ") + flag)) << flag;
     }
 }

@@ -36,6 +36,7 @@ TEST(MoreOptions, TheStartStateLeavesEveryBuildAsToday) {
     EXPECT_FALSE(read.localeSafe);
     EXPECT_EQ(read.provider, Provider::Jet351);
     EXPECT_EQ(read.codePage, CodePage::None);
+    EXPECT_EQ(read.wildcards, Wildcards::Access);
     // Reading does not create the window.
     EXPECT_EQ(session.ReadOptions(), read);
 }
@@ -48,12 +49,14 @@ TEST(MoreOptions, EverySettingIsReadLiveWithoutApplyAndTheCloseBoxForgetsThem) {
     form.cboProvider = Provider::Ace16;
     form.cboCodePage = CodePage::Windows1250;
     form.txtModuleName = "Orders";
+    form.cboWildcards = Wildcards::Ansi;
     const GenerationOptions read = session.ReadOptions();
     EXPECT_EQ(read.parameters, ParameterStyle::ADO);
     EXPECT_TRUE(read.localeSafe);
     EXPECT_EQ(read.provider, Provider::Ace16);
     EXPECT_EQ(read.codePage, CodePage::Windows1250);
     EXPECT_EQ(read.moduleName, "Orders");
+    EXPECT_EQ(read.wildcards, Wildcards::Ansi);
     // The options dialog's settings are untouched by them.
     EXPECT_EQ(With(read, [](auto& o) { o = WithMoreOptions(o, MoreOptionsStartState()); }),
               GenerationOptions{});
@@ -74,6 +77,12 @@ TEST(MoreOptions, ListsOfferEveryChoiceWithTheStartValueFirst) {
     EXPECT_EQ(providers[0].value, Provider::Jet351);
     EXPECT_EQ(providers[0].caption, "Jet 3.51");
     EXPECT_EQ(providers[3].caption, "ACE 16.0");
+    const auto wildcards = WildcardsChoiceList();
+    ASSERT_EQ(wildcards.size(), 2u);
+    EXPECT_EQ(wildcards[0].value, Wildcards::Access);
+    EXPECT_EQ(wildcards[0].caption, "Access (* ? #)");
+    EXPECT_EQ(wildcards[1].value, Wildcards::Ansi);
+    EXPECT_EQ(wildcards[1].caption, "ANSI (% _)");
     const auto pages = CodePageChoiceList();
     ASSERT_EQ(pages.size(), 11u);
     EXPECT_EQ(pages[0].value, CodePage::None);

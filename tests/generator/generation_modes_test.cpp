@@ -225,7 +225,7 @@ std::vector<ModeCase> Cases() {
           "    Set cmd.ActiveConnection = cn",
           "    cmd.CommandText = sSQL",
           "    cmd.Parameters.Append cmd.CreateParameter(\"var0\", adVarWChar, adParamInput, 255, "
-          "\"*\" & var0 & \"*\")",
+          "\"%\" & var0 & \"%\")",
           "    cmd.Parameters.Append cmd.CreateParameter(\"var1\", adDouble, adParamInput, 0, "
           "var1)",
           "    Set rs = New Recordset",
@@ -282,7 +282,7 @@ std::vector<ModeCase> Cases() {
           "    Dim rs as Recordset",
           "    sSQL = \"SELECT t.Name \"",
           "    sSQL = sSQL &\"  FROM t \"",
-          "    sSQL = sSQL &\"  WHERE t.City LIKE \"\"*\" & var0 & \"*\"\" \"",
+          "    sSQL = sSQL &\"  WHERE t.City LIKE \"\"%\" & var0 & \"%\"\" \"",
           "    sSQL = sSQL &\"  AND t.Qty=\" & var1 & \";\"",
           "    Set cn = New Connection",
           "    cn.Open \"Provider=Microsoft.ACE.OLEDB.12.0;Persist Security Info=False;Data "
@@ -301,7 +301,7 @@ std::vector<ModeCase> Cases() {
           "    Set rs = Nothing",
           "    Set cn = Nothing"},
          // Without Dim lines, a variable inside a value reads back as a number.
-         "SELECT t.Name   FROM t   WHERE t.City LIKE \"*1111*\"   AND t.Qty=1111;"},
+         "SELECT t.Name   FROM t   WHERE t.City LIKE \"%1111%\"   AND t.Qty=1111;"},
         {"EverySettingWithAdo",
          kEveryKind,
          [](GenerationOptions& o) {
@@ -347,7 +347,7 @@ std::vector<ModeCase> Cases() {
           "    cmd.Parameters.Append cmd.CreateParameter(\"note\", adVarWChar, adParamInput, 255, "
           "\"%\" & note & \"%\")",
           "    cmd.Parameters.Append cmd.CreateParameter(\"code\", adVarWChar, adParamInput, 255, "
-          "Trim$(Str$(code)) & \"*\")",
+          "Trim$(Str$(code)) & \"%\")",
           "    cmd.Parameters.Append cmd.CreateParameter(\"due\", adDate, adParamInput, 0, due)",
           "    cmd.Parameters.Append cmd.CreateParameter(\"price\", adCurrency, adParamInput, 0, "
           "price)",

@@ -58,7 +58,8 @@ TEST(QueryParameters, EachShapeOfPlaceholderBecomesOneMarker) {
         {"a date inside a value keeps its number signs",
          "x LIKE '#11/11/11#*'",
          "x LIKE ?",
-         {"\"var0\", adVarWChar, adParamInput, 255, \"#\" & var0 & \"#\" & \"*\""}},
+         // ADO runs ANSI patterns: the pasted * comes out as %.
+         {"\"var0\", adVarWChar, adParamInput, 255, \"#\" & var0 & \"#\" & \"%\""}},
         {"a placeholder inside a longer bracketed name is part of the name and stays joined",
          "SELECT [Order aaaa Date] FROM t WHERE x=1111;",
          "SELECT [Order \"aaaa\" Date]   FROM t   WHERE x=?;",

@@ -222,6 +222,7 @@ GenerationOptions RandomOptions(Random& random) {
     }
     o.localeSafe = Chance(random, 50);
     o.provider = static_cast<Provider>(std::uniform_int_distribution<int>(0, 3)(random));
+    o.wildcards = Chance(random, 30) ? Wildcards::Ansi : Wildcards::Access;
     return o;
 }
 

@@ -9,6 +9,7 @@
 // and a short run by default); scripts/roundtrip-soak.sh runs it for longer.
 #include <corvane/code_page.h>
 #include <corvane/extract_sql.h>
+#include <corvane/wildcards.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -79,16 +80,20 @@ Verdict Check(const Trial& trial, std::string& why) {
         return Verdict::Broken;
     }
     const bool placeholders = trial.options.insertVariables;
+    // The query the code builds has its patterns in the library's wildcards.
+    const auto library = LibraryWildcards(trial.options.dataLibrary);
+    const std::string query =
+        library ? TranslateLikeWildcards(trial.sql, trial.options.wildcards, *library) : trial.sql;
     std::vector<std::string> expected;
     std::vector<std::string> actual;
     if (placeholders && EffectiveParameters(trial.options) != ParameterStyle::None) {
         // Each placeholder, with the delimiters it stood between, is a marker now.
         // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
         const ParameterQuery split = SplitParametersClause(back.sql);
-        expected = ParameterComparisonTokens(SplitParametersClause(trial.sql).query, split.names);
+        expected = ParameterComparisonTokens(SplitParametersClause(query).query, split.names);
         actual = ParameterComparisonTokens(split.query, split.names);
     } else {
-        expected = ComparisonTokens(trial.sql, placeholders);
+        expected = ComparisonTokens(query, placeholders);
         actual = ComparisonTokens(back.sql, placeholders);
     }
     if (expected != actual) {
@@ -126,7 +131,8 @@ std::string Describe(const GenerationOptions& o) {
         << " open=" << o.openRecordset << " insert=" << o.insertVariables
         << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
         << " codePage=" << CodePageName(o.codePage)
-        << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe;
+        << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe
+        << " wildcards=" << static_cast<int>(o.wildcards);
     return out.str();
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -156,6 +157,30 @@ TEST_F(MoreOptionsTest, TheProviderIsReadByEveryBuildAndTheCloseBoxForgetsIt) {
     EXPECT_EQ(
         OpenMoreOptions()->findChild<QComboBox*>(QStringLiteral("cboProvider"))->currentText(),
         "Jet 3.51");
+}
+
+TEST_F(MoreOptionsTest, TheWildcardsListIsReachedByItsAccessKeyAndTurnsAdoPatterns) {
+    ChooseDataAccess(0);  // ADO: the engine reads % and _
+    BuildWith(QStringLiteral("SELECT a FROM t WHERE b LIKE \"*x?\";"));
+    EXPECT_NE(OutputText().find("LIKE \"\"%x_\"\";"), std::string::npos) << OutputText();
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* wildcards = Find<QComboBox>(window, QStringLiteral("cboWildcards"));
+    EXPECT_EQ(wildcards->currentText(), "Access (* ? #)");
+    EXPECT_EQ(Find<QLabel>(window, QStringLiteral("lblWildcards"))->text(),
+              "&Wildcards of the pasted SQL:");
+    Press(Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), wildcards);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(wildcards->currentText(), "ANSI (% _)");
+    EXPECT_EQ(program().ReadOptions().wildcards, Wildcards::Ansi);
+    // Pasted as ANSI, the pattern reaches ADO as it stands.
+    BuildWith(QStringLiteral("SELECT a FROM t WHERE b LIKE \"*x?\";"));
+    EXPECT_NE(OutputText().find("LIKE \"\"*x?\"\";"), std::string::npos) << OutputText();
+    // The caption and the list fit the window, side by side.
+    const QRect list = wildcards->geometry();
+    EXPECT_TRUE(window->rect().contains(list));
+    EXPECT_LE(Find<QLabel>(window, QStringLiteral("lblWildcards"))->geometry().right(),
+              list.left());
 }
 
 TEST_F(MoreOptionsTest, BrowseOffersAccdbFilesWithAceAsQtReadsTheFilter) {

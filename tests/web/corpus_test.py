@@ -103,6 +103,7 @@ class CorpusTest(PageTest):
             ({"errorChecking": "yes"}, [], "errorChecking must be true or false"),
             ({"dataLibrary": "ODBC"}, [], "dataLibrary must be None, ADO or DAO"),
             ({"provider": "Jet5"}, [], "provider must be Jet351, Jet4, Ace12 or Ace16"),
+            ({"wildcards": "ANSI"}, [], 'wildcards must be "access" or "ansi"'),
             ({"chooseVariableNames": True}, [{"name": "x"}], "every answer needs a name and a typeName"),
         ]
         for options, answers, message in cases:

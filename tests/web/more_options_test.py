@@ -13,6 +13,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 SQL = 'SELECT Name, Born FROM People WHERE City="aaaa" AND Born>#11/11/11# AND Size>1111;'
+LIKE_SQL = "SELECT Name FROM People WHERE Name LIKE \"*aaaa?\" OR Code NOT LIKE '_1%';"
 NON_ASCII_SQL = 'SELECT * FROM Städte WHERE Name="Łódź" OR Name="aaaa";'
 WESTERN_SQL = 'SELECT * FROM Städte WHERE Name="aaaa";'
 
@@ -39,6 +40,8 @@ SETTINGS = [
     (["--code-page", "ascii"], {"codePage": "Ascii"}),
     (["--code-page", "1250"], {"codePage": "Windows1250"}),
     (["--code-page", "1252"], {"codePage": "Windows1252"}),
+    (["--wildcards", "access"], {"wildcards": "access"}),
+    (["--wildcards", "ansi"], {"wildcards": "ansi"}),
 ]
 
 
@@ -160,6 +163,8 @@ class MoreOptionsTest(PageTest):
         self.assertEqual(self.active_name(), "txtModuleName")
         self.keys("Orders")
         self.keys(Keys.ENTER)  # Enter moves on (the buttons come first in the tab order)
+        self.assertEqual(self.active_name(), "cboWildcards")
+        self.keys(Keys.ENTER)
         self.assertEqual(self.active_name(), "cmd(0)")
         self.alt("r")
         self.assertEqual(self.active_name(), "cboProvider")
@@ -171,14 +176,32 @@ class MoreOptionsTest(PageTest):
         self.wait_idle()
         self.assertFalse(self.visible("frmMoreOptions"))
         self.open_more_options()
-        self.alt("n")
+        self.alt("w")
         self.keys(Keys.ENTER)
         order = []
-        for _ in range(7):
+        for _ in range(8):
             order.append(self.active_name())
             self.keys(Keys.TAB)
         self.assertEqual(order, ["cmd(0)", "cmd(1)", "cboParameters", "chkLocaleSafe", "cboProvider",
-                                 "cboCodePage", "txtModuleName"])
+                                 "cboCodePage", "txtModuleName", "cboWildcards"])
+
+    def test_the_wildcards_list_is_reached_by_its_access_key_and_read_by_builds(self):
+        self.open_more_options()
+        select = Select(self.find("cboWildcards", "frmMoreOptions"))
+        self.assertEqual([o.text for o in select.options], ["Access (* ? #)", "ANSI (% _)"])
+        self.assertEqual(select.first_selected_option.get_attribute("value"), "access")
+        self.alt("w")
+        self.assertEqual(self.active_name(), "cboWildcards")
+        self.keys(Keys.DOWN)
+        self.assertEqual(self.driver.execute_script("return corvane.currentOptions()")["wildcards"],
+                         "ansi")
+        self.click("cmd(1)", "frmMoreOptions")
+        self.drive_options_dialog(DAO_FIELDS)
+        # DAO runs Access patterns: the pasted ANSI ones are turned into them.
+        expected, status = reference(DAO_FLAGS + ["--wildcards", "ansi"], LIKE_SQL)
+        self.assertEqual(status, 0)
+        self.assertIn(b"Code NOT LIKE '?1*'", expected)
+        self.assertEqual(self.build_through_the_page(LIKE_SQL), expected)
 
     def test_browse_offers_the_files_the_provider_opens(self):
         for provider, shown in [("Jet351", "Database Files (*.mdb)"), ("Jet4", "Database Files (*.mdb)"),
@@ -199,7 +222,7 @@ class MoreOptionsTest(PageTest):
     def test_every_setting_builds_what_the_command_line_builds(self):
         for flags, fields in SETTINGS:
             for base_flags, base_fields in [(DAO_FLAGS, DAO_FIELDS), (ADO_FLAGS, ADO_FIELDS)]:
-                for sql in (SQL, NON_ASCII_SQL):
+                for sql in (SQL, NON_ASCII_SQL, LIKE_SQL):
                     with self.subTest(flags=flags, base=base_flags[3], sql=sql):
                         expected, status = reference(base_flags + flags, sql)
                         if status == 2:

@@ -7,7 +7,7 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
   const frmMoreOptions = document.getElementById('frmMoreOptions');
   const client = frmMoreOptions.querySelector('.client');
   const control = (name) => $(frmMoreOptions, name);
-  const lists = ['cboParameters', 'cboProvider', 'cboCodePage'];
+  const lists = ['cboParameters', 'cboProvider', 'cboCodePage', 'cboWildcards'];
   const choices = rules.moreOptionsChoices();
   let state = null;  // null while the window does not exist
 

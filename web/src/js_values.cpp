@@ -1,5 +1,7 @@
 #include "js_values.h"
 
+#include <corvane/wildcards.h>
+
 #include <array>
 #include <utility>
 
@@ -125,6 +127,23 @@ constexpr std::array kTextFields{
     TextField{"moduleName", &GenerationOptions::moduleName},
 };
 
+// The wildcard sets travel under their setting's names ("access", "ansi"), as the
+// command line spells them.
+bool ReadWildcards(const val& value, Wildcards& field) {
+    if (!value.isString()) return false;
+    const auto wildcards = WildcardsNamed(value.as<std::string>());
+    if (wildcards) field = *wildcards;
+    return wildcards.has_value();
+}
+
+std::string WildcardsList() {
+    std::string list;
+    for (const WildcardsInfo& info : WildcardsChoices()) {
+        list += (list.empty() ? "\"" : " or \"") + std::string(info.name) + "\"";
+    }
+    return list;
+}
+
 std::string SetOption(GenerationOptions& options, const std::string& name, const val& value) {
     for (const auto& [fieldName, field] : kBoolFields) {
         if (name != fieldName) continue;
@@ -167,6 +186,9 @@ std::string SetOption(GenerationOptions& options, const std::string& name, const
                    ? ""
                    : name + " must be " + WordList(kCodePages);
     }
+    if (name == "wildcards") {
+        return ReadWildcards(value, options.wildcards) ? "" : name + " must be " + WildcardsList();
+    }
     return "unknown option " + name;
 }
 
@@ -207,6 +229,7 @@ val ToJs(const GenerationOptions& options) {
     object.set("parameters", ToWord(options.parameters, kParameterStyles));
     object.set("provider", ToWord(options.provider, kProviders));
     object.set("codePage", ToWord(options.codePage, kCodePages));
+    object.set("wildcards", WildcardsWord(options.wildcards));
     for (const auto& [name, field] : kBoolFields) object.set(name, options.*field);
     for (const auto& [name, field] : kTextFields) object.set(name, options.*field);
     return object;
@@ -293,6 +316,7 @@ val ToJs(const model::MoreOptionsFormState& state) {
     object.set("cboProvider", ToWord(state.cboProvider, kProviders));
     object.set("cboCodePage", ToWord(state.cboCodePage, kCodePages));
     object.set("txtModuleName", state.txtModuleName);
+    object.set("cboWildcards", WildcardsWord(state.cboWildcards));
     return object;
 }
 
@@ -303,6 +327,7 @@ model::MoreOptionsFormState ReadMoreOptionsForm(const val& object) {
     FromWord(object["cboProvider"], kProviders, state.cboProvider);
     FromWord(object["cboCodePage"], kCodePages, state.cboCodePage);
     state.txtModuleName = object["txtModuleName"].as<std::string>();
+    ReadWildcards(object["cboWildcards"], state.cboWildcards);
     return state;
 }
 
@@ -325,6 +350,7 @@ model::CodeToSqlFormState ReadCodeToSqlForm(const val& object) {
 const char* ParameterStyleWord(ParameterStyle style) { return ToWord(style, kParameterStyles); }
 const char* ProviderWord(Provider provider) { return ToWord(provider, kProviders); }
 const char* CodePageWord(CodePage page) { return ToWord(page, kCodePages); }
+const char* WildcardsWord(Wildcards wildcards) { return WildcardsInfoOf(wildcards).name.data(); }
 
 Provider ReadProvider(const val& word) {
     Provider provider = Provider::Jet351;

@@ -31,6 +31,8 @@ model::CodeToSqlFormState ReadCodeToSqlForm(const val& object);
 const char* ParameterStyleWord(ParameterStyle style);
 const char* ProviderWord(Provider provider);
 const char* CodePageWord(CodePage page);
+// The wildcard sets travel as their setting's names: "access", "ansi".
+const char* WildcardsWord(Wildcards wildcards);
 // The provider a word names; Jet351 for any other value.
 Provider ReadProvider(const val& word);
 val ToJs(const model::VariableFormState& state);

@@ -27,13 +27,14 @@ val ChoicesToJs(const std::vector<m::Choice<Value>>& choices, const char* (*word
     return list;
 }
 
-// The entries of the window's three lists, under the lists' object names, and what the
+// The entries of the window's four lists, under the lists' object names, and what the
 // empty module name box stands for.
 val MoreOptionsChoices() {
     val choices = val::object();
     choices.set("cboParameters", ChoicesToJs(m::ParameterChoices(), &ParameterStyleWord));
     choices.set("cboProvider", ChoicesToJs(m::ProviderChoices(), &ProviderWord));
     choices.set("cboCodePage", ChoicesToJs(m::CodePageChoiceList(), &CodePageWord));
+    choices.set("cboWildcards", ChoicesToJs(m::WildcardsChoiceList(), &WildcardsWord));
     choices.set("defaultModuleName", std::string(m::kDefaultModuleName));
     return choices;
 }

@@ -38,6 +38,9 @@ enum class CodePage {
     Windows1257,
     Windows1258
 };
+// The wildcards the pasted SQL's LIKE patterns are written with (see wildcards.h):
+// Access's * ? # (as the query designer writes them) or ANSI's % _.
+enum class Wildcards { Access, Ansi };
 
 // Every setting that shapes one build. A default-constructed value gives the defaults:
 // no procedure, the SQL in "sSQL", no data library, criteria placeholders replaced by
@@ -70,6 +73,7 @@ struct GenerationOptions {
     bool localeSafe = false;  // dates and decimal numbers written the same in every locale
     Provider provider = Provider::Jet351;
     CodePage codePage = CodePage::None;
+    Wildcards wildcards = Wildcards::Access;
     std::string moduleName;  // the name Save as Module gives the module; builds do not read it
 
     bool operator==(const GenerationOptions&) const = default;

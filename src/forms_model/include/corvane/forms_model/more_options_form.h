@@ -1,5 +1,5 @@
 // The "More Options" window as a plain value: the settings beyond the options dialog
-// (parameters, locale-safe literals, provider, code page, module name), the choices
+// (parameters, locale-safe literals, provider, code page, module name, wildcards), the choices
 // each list offers, and its two buttons. Like the options dialog's controls, these are
 // live settings: every build reads them as they stand (Session::ReadOptions).
 #pragma once
@@ -28,6 +28,7 @@ struct MoreOptionsFormState {
     Provider cboProvider = Provider::Jet351;
     CodePage cboCodePage = CodePage::None;
     std::string txtModuleName;  // empty: kDefaultModuleName
+    Wildcards cboWildcards = Wildcards::Access;
 
     bool operator==(const MoreOptionsFormState&) const = default;
 };
@@ -43,10 +44,11 @@ struct Choice {
     std::string caption;
 };
 
-// The entries of the three lists, in the order shown; the first is the start value.
+// The entries of the four lists, in the order shown; the first is the start value.
 std::vector<Choice<ParameterStyle>> ParameterChoices();
 std::vector<Choice<Provider>> ProviderChoices();
 std::vector<Choice<CodePage>> CodePageChoiceList();
+std::vector<Choice<Wildcards>> WildcardsChoiceList();
 
 // `options` with the window's settings in it.
 GenerationOptions WithMoreOptions(GenerationOptions options, const MoreOptionsFormState& state);
