@@ -66,6 +66,7 @@ class Finder {
         code_.procedures.emplace_back();
         blocks_.clear();
         builds_.clear();
+        live_.clear();
         procedureName_.clear();
         parameters_.clear();
         firstFound_ = code_.found.size();
@@ -73,6 +74,10 @@ class Finder {
 
     void FinishProcedure() {
         if (code_.procedures.empty()) return;
+        uses_.clear();
+        for (std::size_t f = firstFound_; f < code_.found.size(); ++f) {
+            uses_.insert(code_.found[f].use.statement);
+        }
         for (std::size_t f = firstFound_; f < code_.found.size(); ++f) CheckPassedOut(f);
     }
 
@@ -287,12 +292,10 @@ class Finder {
     // The statements run before `statement` gave the variable a new text hold its old one.
     void Reassigned(const std::string& variable, std::size_t statement) {
         builds_.erase(variable);
-        for (std::size_t f = firstFound_; f < code_.found.size(); ++f) {
-            FoundStatement& found = code_.found[f];
-            if (found.liveUntil == 0 && EqualsFolded(found.variable, variable)) {
-                found.liveUntil = statement;
-            }
-        }
+        const auto pending = live_.find(variable);
+        if (pending == live_.end()) return;
+        for (std::size_t f : pending->second) code_.found[f].liveUntil = statement;
+        live_.erase(pending);
     }
 
     std::string Folded(const std::vector<VbaToken>& t, const JoinedOperand& o) const {
@@ -361,6 +364,7 @@ class Finder {
         found.obstacleAt = build->second.obstacleAt;
         found.use = std::move(use);
         CheckBlocks(found);
+        live_[variable].push_back(code_.found.size());
         code_.found.push_back(std::move(found));
         return true;
     }
@@ -401,12 +405,7 @@ class Finder {
             passOut(code_.statements[found.use.statement].tokens.front().offset);
             return;
         }
-        const auto isUse = [&](std::size_t s) {
-            for (std::size_t other = firstFound_; other < code_.found.size(); ++other) {
-                if (code_.found[other].use.statement == s) return true;
-            }
-            return false;
-        };
+        const auto isUse = [&](std::size_t s) { return uses_.count(s) != 0; };
         const std::size_t from = code_.steps[found.steps.front()].statement;
         const std::size_t until = found.liveUntil == 0 ? code_.statements.size() : found.liveUntil;
         for (std::size_t s = from; s < until; ++s) {
@@ -441,6 +440,9 @@ class Finder {
     std::string procedureName_;
     std::vector<std::string> parameters_;
     std::size_t firstFound_ = 0;
+    std::unordered_set<std::size_t> uses_;  // the procedure's use statements
+    // Per variable, its statements whose text no later assignment has replaced yet.
+    std::unordered_map<std::string, std::vector<std::size_t>> live_;
     bool oneLineIf_ = false;
 };
 

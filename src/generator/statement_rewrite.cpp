@@ -1,8 +1,10 @@
 #include "statement_rewrite.h"
 
 #include <corvane/parameter_types.h>
+#include <corvane/wildcards.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "literal_text.h"
@@ -24,7 +26,6 @@ struct Group {
     std::size_t begin;                // in the SQL text; a run from its opening delimiter
     std::size_t end;                  // past its closing delimiter; begin for a bare value
     std::vector<std::size_t> values;  // indices into the statement's pieces, in order
-    bool like = false;                // the value of a LIKE
 };
 
 struct Obstacle {
@@ -42,23 +43,24 @@ class Writer {
 
     StatementRewrite Run() {
         for (std::size_t p = 0; p < found_.pieces.size(); ++p) {
-            for (std::size_t q = 0; q < p; ++q) {
-                if (found_.pieces[q].step == found_.pieces[p].step &&
-                    found_.pieces[q].operand == found_.pieces[p].operand) {
-                    obstacle_ =
-                        Obstacle{"a piece of the string is joined into it more than once", p};
-                    return Left();
-                }
+            const auto [at, added] =
+                pieceOf_.try_emplace({found_.pieces[p].step, found_.pieces[p].operand}, p);
+            if (!added) {
+                obstacle_ = Obstacle{"a piece of the string is joined into it more than once", p};
+                return Left();
             }
         }
+        Compose();
+        // A text with no value joined in has nothing to rewrite.
+        if (valueAt_.empty()) return {};
         if (!found_.obstacle.empty()) {
             StatementRewrite left;
             left.obstacle = found_.obstacle;
             left.obstacleAt = found_.obstacleAt;
             return left;
         }
-        Compose();
         if (!Place()) return Left();
+        if (groups_.empty()) return {};
         const ParameterStyle style = place_.options->parameters;
         if (style == ParameterStyle::None) {
             if (!WriteJoins()) return Left();
@@ -116,9 +118,22 @@ class Writer {
         begin_.resize(found_.pieces.size());
         for (std::size_t p = 0; p < found_.pieces.size(); ++p) {
             begin_[p] = sql_.size();
-            if (!IsValue(p)) sql_ += OperandOf(p).text;
+            if (IsValue(p)) {
+                valueAt_.push_back(sql_.size());
+            } else {
+                sql_ += OperandOf(p).text;
+            }
         }
         begin_.push_back(sql_.size());
+        // LIKE patterns are written in the set of the library that runs them; the
+        // translation keeps every position.
+        const ParameterStyle style = place_.options->parameters;
+        const DataLibrary library = style == ParameterStyle::DAO   ? DataLibrary::DAO
+                                    : style == ParameterStyle::ADO ? DataLibrary::ADO
+                                                                   : place_.options->dataLibrary;
+        if (const std::optional<Wildcards> to = LibraryWildcards(library)) {
+            sql_ = TranslateLikeWildcards(sql_, place_.options->wildcards, *to);
+        }
     }
     std::size_t EndOf(std::size_t piece) const { return begin_[piece + 1]; }
 
@@ -197,7 +212,7 @@ class Writer {
                                   : c == '[' ? Context::Brackets
                                              : Context::Bare;
             if (opens != Context::Bare) {
-                run = Group{opens, i, i, {}, lastWord == "like"};
+                run = Group{opens, i, i, {}};
                 state = opens;
                 continue;
             }
@@ -223,10 +238,20 @@ class Writer {
     }
 
     bool ValueAt(std::size_t at) const {
-        for (std::size_t p = 0; p < found_.pieces.size(); ++p) {
-            if (begin_[p] == at && IsValue(p)) return true;
+        return std::binary_search(valueAt_.begin(), valueAt_.end(), at);
+    }
+
+    // The run group that holds sql_[i], if any (groups are ordered and apart).
+    const Group* RunAt(std::size_t i) const {
+        auto after = std::upper_bound(groups_.begin(), groups_.end(), i,
+                                      [](std::size_t at, const Group& g) { return at < g.begin; });
+        while (after != groups_.begin()) {
+            --after;
+            if (after->context != Context::Bare) {
+                return i < after->end ? &*after : nullptr;
+            }
         }
-        return false;
+        return nullptr;
     }
 
     // A bare value must stand where the query takes a value: after an operator, a LIKE
@@ -348,33 +373,11 @@ class Writer {
         return text;
     }
 
-    static std::string Wildcards(std::string text, bool ado) {
-        bool inSet = false;  // [*] is a star itself
-        for (char& c : text) {
-            if (c == '[') inSet = true;
-            if (c == ']') inSet = false;
-            if (inSet) continue;
-            if (ado && c == '*') c = '%';
-            if (ado && c == '?') c = '_';
-            if (!ado && c == '%') c = '*';
-            if (!ado && c == '_') c = '?';
-        }
-        return text;
-    }
-
-    std::optional<bool> WildcardMode(ParameterStyle style) const {
-        if (style == ParameterStyle::DAO) return false;
-        if (style == ParameterStyle::ADO) return true;
-        if (place_.options->dataLibrary == DataLibrary::DAO) return false;
-        if (place_.options->dataLibrary == DataLibrary::ADO) return true;
-        return std::nullopt;
-    }
-
     std::string Literal(std::string_view text) const {
         return "\"" + LiteralContent(text, place_.options->codePage) + "\"";
     }
 
-    QueryParameter ParameterOf(const Group& group, ParameterStyle style) const {
+    QueryParameter ParameterOf(const Group& group) const {
         const std::size_t first = group.values.front();
         if (group.context == Context::Bare) {
             return {NameOf(first), {std::string(InnerText(first))}, &TypeOfBare(first)};
@@ -383,10 +386,8 @@ class Writer {
             ParameterTypeOf(group.context == Context::Hashes ? "Date" : "String");
         std::vector<std::string> operands;
         std::size_t from = group.begin + 1;
-        const std::optional<bool> ado = group.like ? WildcardMode(style) : std::nullopt;
         const auto text = [&](std::size_t to) {
-            std::string piece = RunText(group, from, to);
-            if (ado) piece = Wildcards(std::move(piece), *ado);
+            const std::string piece = RunText(group, from, to);
             if (!piece.empty()) operands.push_back(Literal(piece));
         };
         for (std::size_t value : group.values) {
@@ -605,7 +606,7 @@ class Writer {
         std::vector<QueryParameter> parameters;
         std::vector<ByteRange> ranges;
         for (const Group& group : groups_) {
-            parameters.push_back(ParameterOf(group, style));
+            parameters.push_back(ParameterOf(group));
             ranges.push_back({group.begin, group.end});
         }
         const ParameterPlan plan = PlanMarkers(sql_, std::move(parameters), ranges, style);
@@ -618,21 +619,17 @@ class Writer {
             if (IsValue(p)) continue;
             std::string text;
             bool changed = false;
-            for (std::size_t i = begin_[p]; i <= EndOf(p); ++i) {
-                for (std::size_t g = 0; g < groups_.size(); ++g) {
-                    const Group& group = groups_[g];
-                    if (group.context != Context::Bare && group.begin == i && i < EndOf(p)) {
-                        text += plan.markers[g].insertion;
-                        changed = true;
-                    }
-                }
-                if (i == EndOf(p)) break;
-                if (InRun(i)) {
-                    changed = true;
+            for (std::size_t i = begin_[p]; i < EndOf(p); ++i) {
+                const Group* run = RunAt(i);
+                if (run == nullptr) {
+                    text += sql_[i];
                     continue;
                 }
-                text += sql_[i];
+                if (run->begin == i)
+                    text += plan.markers[static_cast<std::size_t>(run - groups_.data())].insertion;
+                changed = true;
             }
+            changed = changed || text != OperandOf(p).text;  // wildcards translated
             if (changed) pieces[p] = text.empty() ? "" : Literal(text);
         }
         for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -645,13 +642,6 @@ class Writer {
         result_.parameters =
             static_cast<int>(style == ParameterStyle::DAO ? plan.named.size() : plan.uses.size());
         return true;
-    }
-
-    bool InRun(std::size_t i) const {
-        for (const Group& group : groups_) {
-            if (group.context != Context::Bare && i >= group.begin && i < group.end) return true;
-        }
-        return false;
     }
 
     // No parameters: each value joined in again, as text that reads the same everywhere.
@@ -693,18 +683,12 @@ class Writer {
                     ++changed;
                 }
             }
-            const std::optional<bool> ado =
-                group.like ? WildcardMode(ParameterStyle::None) : std::nullopt;
-            if (!ado) continue;
-            for (std::size_t p = 0; p < found_.pieces.size(); ++p) {
-                if (IsValue(p) || EndOf(p) <= group.begin || begin_[p] >= group.end) continue;
-                std::string text = sql_.substr(begin_[p], EndOf(p) - begin_[p]);
-                const std::size_t from = std::max(begin_[p], group.begin + 1) - begin_[p];
-                const std::size_t to = std::min(EndOf(p), group.end - 1) - begin_[p];
-                const std::string converted = text.substr(0, from) +
-                                              Wildcards(text.substr(from, to - from), *ado) +
-                                              text.substr(to);
-                if (converted != text) pieces[p] = Literal(converted);
+        }
+        // The patterns' wildcards, in the set of the library that runs them (Compose).
+        for (std::size_t p = 0; p < found_.pieces.size(); ++p) {
+            if (!IsValue(p) &&
+                sql_.compare(begin_[p], EndOf(p) - begin_[p], OperandOf(p).text) != 0) {
+                pieces[p] = Literal(sql_.substr(begin_[p], EndOf(p) - begin_[p]));
             }
         }
         bool any = false;
@@ -732,10 +716,8 @@ class Writer {
             bool changed = false;
             for (std::size_t o = 0; o < step.operands.size(); ++o) {
                 std::optional<std::string> code;
-                for (std::size_t p = 0; p < found_.pieces.size(); ++p) {
-                    if (found_.pieces[p].step == s && found_.pieces[p].operand == o) {
-                        code = pieces[p];
-                    }
+                if (const auto piece = pieceOf_.find({s, o}); piece != pieceOf_.end()) {
+                    code = pieces[piece->second];
                 }
                 changed = changed || code.has_value();
                 std::string written =
@@ -809,7 +791,9 @@ class Writer {
     const FoundStatement& found_;
     VbaStatementReader reader_;
     std::string sql_;
-    std::vector<std::size_t> begin_;  // per piece: where it starts in sql_; one more at the end
+    std::vector<std::size_t> begin_;    // per piece: where it starts in sql_; one more at the end
+    std::vector<std::size_t> valueAt_;  // where each value stands in sql_, in order
+    std::map<std::pair<std::size_t, std::size_t>, std::size_t> pieceOf_;  // (step, operand)
     std::vector<Group> groups_;
     std::optional<Obstacle> obstacle_;
     StatementRewrite result_;

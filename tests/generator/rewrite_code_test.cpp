@@ -4,6 +4,7 @@
 // to read as statements again.
 #include <corvane/extract_sql.h>
 #include <corvane/rewrite_code.h>
+#include <corvane/wildcards.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -225,6 +226,19 @@ const std::vector<RewriteCase>& Cases() {
               "Replace(sName, \"'\", \"''\") & \"%'\"",
               "    cn.Execute s", "End Sub"}),
          1, 3},
+        {"DAO: patterns written with ANSI's wildcards come out in DAO's",
+         Module({"s = \"SELECT * FROM t WHERE a LIKE '%\" & x & \"%' AND b LIKE 'a_c'\"",
+                 "Set rs = db.OpenRecordset(s)"}),
+         [] {
+             GenerationOptions options = With(ParameterStyle::DAO);
+             options.wildcards = Wildcards::Ansi;
+             return options;
+         }(),
+         Module({"s = \"PARAMETERS [x] Text (255); \"",
+                 "s = s & \"SELECT * FROM t WHERE a LIKE [x] AND b LIKE 'a?c'\"",
+                 "Dim qdf As QueryDef", "Set qdf = db.CreateQueryDef(\"\", s)",
+                 "qdf.Parameters(\"x\").Value = \"*\" & x & \"*\"", "Set rs = qdf.OpenRecordset"}),
+         1, 1},
         {"a value in a field name is left, the statement beside it is not",
          Module({"Sub Sorted()", "    s = \"SELECT * FROM t ORDER BY \" & Me.cboSort",
                  "    Set rs = CurrentDb.OpenRecordset(s)",
@@ -269,7 +283,12 @@ TEST(RewriteCode, TheRewrittenCodeBuildsTheOriginalQueryWithParametersForItsValu
         ASSERT_TRUE(before.ok) << before.error;
         ASSERT_TRUE(after.ok) << after.error;
         EXPECT_EQ(after.variableName, before.variableName);
-        EXPECT_EQ(ParametersAsMarks(after.sql), ValuesAsMarks(before.sql));
+        // The patterns' wildcards are those of the library that runs the query.
+        const DataLibrary library =
+            c.options.parameters == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
+        const std::string query =
+            TranslateLikeWildcards(before.sql, c.options.wildcards, *LibraryWildcards(library));
+        EXPECT_EQ(ParametersAsMarks(after.sql), ValuesAsMarks(query));
         if (c.options.parameters == ParameterStyle::DAO) {
             EXPECT_EQ(after.sql.rfind("PARAMETERS [", 0), 0u) << after.sql;
         }
