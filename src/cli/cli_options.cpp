@@ -205,6 +205,10 @@ const std::vector<CliOption>& CliOptions() {
          "Locale-safe literals: dates through Format$ and Single, Double and Currency "
          "values through Str$, the same in every regional setting",
          SetSwitch<&GenerationOptions::localeSafe>},
+        {"references", "",
+         "References as variables: form and report controls, TempVars and the query's "
+         "declared parameters become criteria variables",
+         SetSwitch<&GenerationOptions::references>},
         {"provider", "jet351|jet4|ace12|ace16",
          "Provider: the OLE DB provider of the ADO connection string, default jet351", SetProvider},
         {"code-page", "none|ascii|1250..1258",

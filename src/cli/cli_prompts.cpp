@@ -13,8 +13,19 @@ void CliPrompts::ShowError(const std::string& message) {
 }
 
 VariableAnswer CliPrompts::AskVariable(const std::string& snippet) {
+    return Answer(model::ShowVariableForm(form_, snippet).state);
+}
+
+VariableAnswer CliPrompts::AskReferenceVariable(const std::string& snippet,
+                                                const DeclaredNames& declared,
+                                                const VariableAnswer& suggested) {
+    (void)declared;  // ParseArguments checked every answer before the build
+    return Answer(model::ShowVariableFormSuggesting(form_, snippet, suggested).state);
+}
+
+VariableAnswer CliPrompts::Answer(model::VariableFormState shown) {
     ++dialogsAsked_;
-    form_ = model::ShowVariableForm(form_, snippet).state;
+    form_ = std::move(shown);
     if (ranOutOfAnswers()) return *model::PressCancel(form_).answer;
     const VarAnswer& answer = answers_[dialogsAsked_ - 1];
     if (!answer.typeName.empty()) {

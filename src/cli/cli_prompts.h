@@ -22,12 +22,19 @@ class CliPrompts : public BuildPrompts {
 
     void ShowError(const std::string& message) override;
     VariableAnswer AskVariable(const std::string& snippet) override;
+    // A reference's dialog opens with the suggested name and type: an answer without a
+    // type keeps the suggested one.
+    VariableAnswer AskReferenceVariable(const std::string& snippet, const DeclaredNames& declared,
+                                        const VariableAnswer& suggested) override;
 
     bool ranOutOfAnswers() const { return dialogsAsked_ > answers_.size(); }
     std::size_t answerCount() const { return answers_.size(); }
     bool showedError() const { return showedError_; }
 
   private:
+    // The answer to the dialog shown as `shown`.
+    VariableAnswer Answer(model::VariableFormState shown);
+
     std::vector<VarAnswer> answers_;
     std::size_t dialogsAsked_ = 0;
     model::VariableFormState form_;

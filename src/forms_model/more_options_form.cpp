@@ -3,6 +3,7 @@
 #include <corvane/forms_model/more_options_form.h>
 #include <corvane/module_file.h>
 #include <corvane/providers.h>
+#include <corvane/vba_names.h>
 #include <corvane/wildcards.h>
 
 #include <array>
@@ -90,6 +91,11 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
             state.txtModuleName.empty() ? std::string() : ModuleNameProblem(state.txtModuleName);
         !problem.empty()) {
         return {std::move(state), Refusal{std::move(problem), FocusTarget::ModuleName},
+                NextStep::Stay};
+    }
+    // The names the options dialog gave must fit the code page chosen here.
+    if (auto refusal = OptionNamesCodePageRefusal(WithMoreOptions(others, state))) {
+        return {std::move(state), Refusal{std::move(refusal->message), FocusTarget::Unchanged},
                 NextStep::Stay};
     }
     const std::vector<std::string> problems = ParameterProblems(WithMoreOptions(others, state));

@@ -14,8 +14,9 @@ bool Named(const OptionsFormState& state) {
 // The names the build after this Apply would write must be names VBA takes, each once;
 // a refusal puts the focus on the box of the name refused.
 std::optional<Refusal> ApplyNameRefusal(const OptionsFormState& state,
-                                        const CommittedValues& committed) {
+                                        const CommittedValues& committed, CodePage codePage) {
     GenerationOptions options = WithCommitted(LiveSettings(state), Commit(state, committed));
+    options.codePage = codePage;
     return ApplyNamesRefusal(WithNamesFilledIn(std::move(options)));
 }
 
@@ -23,8 +24,9 @@ ButtonOutcome Refused(OptionsFormState state, CommittedValues committed, Refusal
     return {std::move(state), std::move(committed), std::move(refusal), NextStep::Stay};
 }
 
-ButtonOutcome Apply(OptionsFormState state, CommittedValues committed, ParameterStyle parameters) {
-    if (auto refusal = ApplyNameRefusal(state, committed)) {
+ButtonOutcome Apply(OptionsFormState state, CommittedValues committed, ParameterStyle parameters,
+                    CodePage codePage) {
+    if (auto refusal = ApplyNameRefusal(state, committed, codePage)) {
         return Refused(std::move(state), std::move(committed), std::move(*refusal));
     }
     committed = Commit(state, std::move(committed));
@@ -45,7 +47,7 @@ ButtonOutcome Browse(OptionsFormState state, CommittedValues committed) {
 }  // namespace
 
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters) {
+                          ParameterStyle parameters, CodePage codePage) {
     if (Named(state)) {
         if (auto refusal = ProcedureNameRefusal(state.txtProcFunction.text)) {
             return Refused(std::move(state), std::move(committed), std::move(*refusal));
@@ -53,7 +55,7 @@ ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, Opt
     }
     switch (button) {
         case OptionsButton::Apply:
-            return Apply(std::move(state), std::move(committed), parameters);
+            return Apply(std::move(state), std::move(committed), parameters, codePage);
         case OptionsButton::Browse:
             return Browse(std::move(state), std::move(committed));
         case OptionsButton::Cancel:

@@ -32,6 +32,16 @@ VariableStep ShowVariableForm(VariableFormState state, std::string snippet) {
     return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
 }
 
+VariableStep ShowVariableFormSuggesting(VariableFormState state, std::string snippet,
+                                        const VariableAnswer& suggested) {
+    VariableStep step = ShowVariableForm(std::move(state), std::move(snippet));
+    step.state.txtVar = suggested.name;
+    if (const int option = TypeOptionIndex(suggested.typeName); ValidOption(option)) {
+        step.state.selectedType = option;
+    }
+    return step;
+}
+
 VariableStep ClickTypeOption(VariableFormState state, int option) {
     if (ValidOption(option)) state.selectedType = option;
     return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};

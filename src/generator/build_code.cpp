@@ -15,6 +15,7 @@
 #include "placeholders.h"
 #include "procedure_template.h"
 #include "query_parameters.h"
+#include "reference_variables.h"
 #include "sql_lines.h"
 #include "utf8.h"
 
@@ -86,11 +87,15 @@ struct Substitution {
 // (whose SQL lines start at `sqlBegin`).
 Substitution InsertVariables(std::string_view code, bool dimVariables,
                              const detail::PlaceholderFinder& found,
-                             detail::SubstitutionState& state, std::size_t sqlBegin) {
+                             detail::SubstitutionState& state, std::size_t sqlBegin,
+                             detail::QueryReferences* references) {
     for (const detail::PlaceholderKind& kind : detail::PlaceholderKinds()) {
         if (!detail::InsertCriteriaVariables(kind.kind, found.Found(kind.kind), state)) {
             return {std::string(kFormattingVariablesError), {}};
         }
+    }
+    if (references && !detail::MakeReferenceVariables(*references, state)) {
+        return {std::string(kFormattingVariablesError), {}};
     }
     std::size_t bytesAboveSql = 0;
     const std::vector<VariableRow>& rows = *state.variableTable;
@@ -152,8 +157,24 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         code += assignment + "\"";
         detail::PlaceholderFinder finder(detail::kMaxVariables + 1);
         const detail::SqlLineStyle style{continuationPrefix, lineEnd, options.codePage};
+        std::optional<detail::QueryReferences> references;
+        detail::SourceMarks marks;
+        if (options.references && options.insertVariables) {
+            // With DAO parameters the references stay in the SQL, declared in its clause.
+            references = detail::ReadQueryReferences(
+                sqlSource, options.parameters == ParameterStyle::DAO, options.codePage);
+            marks = detail::ReferenceMarks(*references);
+        }
+        const std::string_view sql = references ? std::string_view(references->sql) : sqlSource;
         detail::SqlLinesWritten lines = detail::AppendSqlLines(
-            code, sqlSource, style, options.insertVariables ? &finder : nullptr);
+            code, sql, style, options.insertVariables ? &finder : nullptr, detail::SqlScan::Fast,
+            detail::DefaultPieceLayout(), marks.source.empty() ? nullptr : &marks);
+        if (lines.failure && sql != sqlSource) {
+            // The message tells a place in the query as it was pasted.
+            code.resize(sqlBegin);
+            code += assignment + "\"";
+            lines = detail::AppendSqlLines(code, sqlSource, style, nullptr);
+        }
         if (lines.failure) {
             prompts.ShowError(*lines.failure);
             detail::ApplyEdits(code, ChrWEdits(code, lines.chrWCharacters));
@@ -169,6 +190,7 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
         std::string parameterSetup;
+        if (references) detail::PlaceReferences(*references, marks, code);
         if (options.insertVariables) {
             std::vector<detail::BoundOccurrence> bound;
             const bool parameters = options.parameters != ParameterStyle::None;
@@ -181,8 +203,10 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                                             .variableSnippet = &variableSnippet_,
                                             .chosenVariableName = &chosenVariableName_,
                                             .declared = DeclaredNames(options)};
+            detail::QueryReferences* referring =
+                references && !references->variables.empty() ? &*references : nullptr;
             Substitution substitution =
-                InsertVariables(code, options.dimVariables, finder, state, sqlBegin);
+                InsertVariables(code, options.dimVariables, finder, state, sqlBegin, referring);
             if (substitution.failure) {
                 prompts.ShowError(*substitution.failure);
                 return {BuildOutcome::Abandoned, "", std::move(*substitution.failure),
@@ -190,9 +214,12 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             }
             std::vector<detail::Edit> substituted = std::move(substitution.edits);
             if (parameters) {
-                const detail::ParameterPlan plan = detail::PlanParameters(
+                detail::ParameterPlan plan = detail::PlanParameters(
                     code, sqlSource, std::move(bound), variables, options.parameters,
                     options.localeSafe, options.codePage);
+                if (referring) {
+                    detail::AddReferenceParameters(*referring, variables, options.parameters, plan);
+                }
                 if (options.parameters == ParameterStyle::ADO && !plan.markers.empty() &&
                     detail::HoldsBareQuestionMark(sqlSource)) {
                     std::string message(kOwnQuestionMarkError);
@@ -214,6 +241,16 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                                      std::move(clause) + continuationPrefix + "\""});
                 }
                 parameterSetup = detail::ParameterSetupLines(plan, options.parameters, sqlName);
+            } else if (referring) {
+                edits = OutsideMarkers(std::move(edits), detail::ReferenceRanges(*referring));
+            }
+            if (referring) {
+                // Added last, so it goes before the clause that may replace the line's start.
+                std::string valueLines =
+                    detail::ReferenceValueLines(*referring, variables, options.hostKind);
+                const std::size_t above = valueLines.size();
+                detail::AddEdit(substituted, {sqlBegin, sqlBegin, std::move(valueLines)});
+                sqlBegin += above;
             }
             sqlBegin += substitution.bytesAboveSql;
             edits = Merged(std::move(substituted), std::move(edits));

@@ -7,6 +7,8 @@
 
 #include "extracted_text.h"
 #include "joined_operands.h"
+#include "query_references.h"
+#include "reference_variables.h"
 #include "sql_statements.h"
 #include "utf8.h"
 #include "value_expression.h"
@@ -54,6 +56,7 @@ class Extractor {
     }
 
     ExtractedSql Run() {
+        CallerSetComments();
         std::vector<VbaToken> tokens;
         while (!failure_ && reader_.Next(tokens)) {
             Statement(tokens);
@@ -78,7 +81,7 @@ class Extractor {
             return result;
         }
         result.ok = true;
-        result.sql = value_.Render(types_);
+        result.sql = value_.Render(types_, references_);
         result.variableName = targetSpelling_;
         return result;
     }
@@ -208,7 +211,8 @@ class Extractor {
         const VbaToken& nameToken = (*tokens_)[nameIndex];
         const std::string_view name = Text(nameToken);
         const std::size_t rhs = nameIndex + 2;
-        if (target_.empty() && HasStringPiece(rhs)) {
+        // v = TempVars("x") holds a string literal but builds no text.
+        if (target_.empty() && HasStringPiece(rhs) && !WholeReference(rhs)) {
             target_ = FoldedAscii(name);
             targetSpelling_ = std::string(name);
         }
@@ -246,8 +250,14 @@ class Extractor {
     // Other variables: their text is remembered when the code sets it plainly, so that
     // joining them in gives their text; otherwise they stand as markers.
     void AssignOther(std::string name, std::size_t rhs, bool conditional) {
+        references_.erase(name);
         if (conditional) {
             known_.erase(name);
+            return;
+        }
+        if (const std::optional<std::string> reference = WholeReference(rhs)) {
+            known_.erase(name);
+            references_[std::move(name)] = *reference;
             return;
         }
         ExtractedText fresh;
@@ -256,6 +266,48 @@ class Extractor {
             known_[std::move(name)] = std::move(fresh);
         } else {
             known_.erase(name);
+        }
+    }
+
+    // The rest of the statement from token `rhs` on, when it is one reference of a query
+    // to a form, a report or a TempVar (v = Forms![F]![C]).
+    std::optional<std::string> WholeReference(std::size_t rhs) const {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        if (rhs >= tokens.size()) return std::nullopt;
+        const std::size_t begin = tokens[rhs].offset;
+        const std::string_view text =
+            source_.substr(begin, tokens.back().offset + tokens.back().length - begin);
+        if (detail::ReferenceAt(text, 0) != text.size()) return std::nullopt;
+        return std::string(text);
+    }
+
+    // "' The caller sets v to [Beginning Date]": the variable stands for that reference,
+    // which the code cannot read itself. Comments are no statements, so they are looked
+    // for line by line.
+    void CallerSetComments() {
+        const std::string_view comment = detail::kCallerSetsComment;
+        for (std::size_t line = 0; line < source_.size();) {
+            std::size_t end = source_.find_first_of("\r\n", line);
+            if (end == std::string_view::npos) end = source_.size();
+            std::size_t at = line;
+            while (at < end && (source_[at] == ' ' || source_[at] == '\t')) ++at;
+            if (source_.compare(at, comment.size(), comment) == 0) {
+                const std::string_view rest =
+                    source_.substr(at + comment.size(), end - at - comment.size());
+                const std::size_t to = rest.find(" to ");
+                const std::string_view reference =
+                    to == std::string_view::npos ? std::string_view{} : rest.substr(to + 4);
+                const bool bracketed = reference.size() > 2 && reference.front() == '[' &&
+                                       reference.back() == ']' &&
+                                       reference.find(']') == reference.size() - 1;
+                if (!reference.empty() &&
+                    (bracketed || detail::ReferenceAt(reference, 0) == reference.size())) {
+                    references_[FoldedAscii(rest.substr(0, to))] = std::string(reference);
+                }
+            }
+            line = end;
+            while (line < source_.size() && (source_[line] == '\r' || source_[line] == '\n'))
+                ++line;
         }
     }
 
@@ -627,6 +679,8 @@ class Extractor {
     ExtractedText value_;
     std::unordered_map<std::string, ExtractedText> known_;
     std::unordered_map<std::string, std::string> types_;  // folded name -> folded type
+    // folded name -> the reference of a query it was assigned from
+    std::unordered_map<std::string, std::string> references_;
     std::size_t copiedBytes_ = 0;  // taken from variables by AppendCopy so far
     int depth_ = 0;
     bool conditionalLine_ = false;  // the rest of a one-line If

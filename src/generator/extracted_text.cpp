@@ -157,7 +157,9 @@ std::size_t ExtractedText::Bytes() const {
     return bytes;
 }
 
-std::string ExtractedText::Render(const std::unordered_map<std::string, std::string>& types) const {
+std::string ExtractedText::Render(
+    const std::unordered_map<std::string, std::string>& types,
+    const std::unordered_map<std::string, std::string>& references) const {
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);
     std::size_t from = 0;
@@ -165,11 +167,22 @@ std::string ExtractedText::Render(const std::unordered_map<std::string, std::str
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
         const SqlRuns::State state = runs.StateAt(marker.pos);
-        std::string_view text = MarkerText(marker, types, state == SqlRuns::State::Double);
-        // Between the # signs of a date the date marker brings none of its own.
-        const std::string_view date = KindOf(Placeholder::Date).readBack;
-        if (state == SqlRuns::State::Hash && text == date) text = date.substr(1, date.size() - 2);
-        out += text;
+        if (const auto reference = references.find(marker.name); reference != references.end()) {
+            // Code joins a reference's variable bare, through PQ in apostrophes or in
+            // number signs, never in bare apostrophes: those are the query's own.
+            const bool apostrophes = marker.shape == MarkerShape::Apostrophes;
+            if (apostrophes) out += '\'';
+            out += reference->second;
+            if (apostrophes) out += '\'';
+        } else {
+            std::string_view text = MarkerText(marker, types, state == SqlRuns::State::Double);
+            // Between the # signs of a date the date marker brings none of its own.
+            const std::string_view date = KindOf(Placeholder::Date).readBack;
+            if (state == SqlRuns::State::Hash && text == date) {
+                text = date.substr(1, date.size() - 2);
+            }
+            out += text;
+        }
         from = marker.pos;
     }
     out.append(text_, from);

@@ -38,8 +38,11 @@ class ExtractedText {
     // The memory the text takes, near enough: its bytes, and its markers with their names.
     std::size_t Bytes() const;
 
-    // The text with each marker written out; `types` maps folded names to folded types.
-    std::string Render(const std::unordered_map<std::string, std::string>& types) const;
+    // The text with each marker written out; `types` maps folded names to folded types,
+    // `references` folded names to the reference of a query that the variable was
+    // assigned from, which it stands for instead of a marker.
+    std::string Render(const std::unordered_map<std::string, std::string>& types,
+                       const std::unordered_map<std::string, std::string>& references = {}) const;
 
   private:
     enum class Piece : std::uint8_t { Other, Apostrophe, Hash, Variable, QuotedVariable };

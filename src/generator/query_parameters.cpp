@@ -163,6 +163,13 @@ QueryParameter ParameterOf(std::string_view code, const Group& group,
     return {firstRow.variableName, std::move(operands), &TypeOf("String")};
 }
 
+// A name as it stands inside a string literal of the code.
+std::string QuotesDoubled(std::string_view text) {
+    std::string out;
+    for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out;
+}
+
 std::string Joined(const std::vector<std::string>& operands) {
     std::string joined;
     for (const std::string& operand : operands) joined += (joined.empty() ? "" : " & ") + operand;
@@ -312,16 +319,19 @@ std::optional<std::size_t> OwnParametersClause(std::string_view code, std::size_
 std::string ParametersClauseLines(const ParameterPlan& plan, std::string_view firstLead,
                                   std::string_view continuationLead, std::string_view lineEnd,
                                   bool ownClauseFollows) {
-    if (plan.named.empty()) return {};
+    std::vector<const QueryParameter*> declared;
+    for (const QueryParameter& p : plan.named) {
+        if (!p.declaredByQuery) declared.push_back(&p);
+    }
+    if (declared.empty()) return {};
     std::string lines(firstLead);
     std::size_t lineStart = 0;
     std::string piece = "PARAMETERS ";
-    for (std::size_t i = 0; i < plan.named.size(); ++i) {
-        const QueryParameter& p = plan.named[i];
-        piece += "[" + p.name + "] " + std::string(p.type->jetType);
-        piece += i + 1 < plan.named.size() || ownClauseFollows ? ", "
-                 : lineEnd.empty()                             ? "; "
-                                                               : ";";
+    for (std::size_t i = 0; i < declared.size(); ++i) {
+        const QueryParameter& p = *declared[i];
+        piece += (p.declaredAs.empty() ? "[" + p.name + "]" : p.declaredAs) + " " +
+                 std::string(p.type->jetType);
+        piece += i + 1 < declared.size() || ownClauseFollows ? ", " : lineEnd.empty() ? "; " : ";";
         // Room for the closing quote and the line end.
         if (CodePointCount(std::string_view(lines).substr(lineStart)) + CodePointCount(piece) + 1 +
                 lineEnd.size() >
@@ -353,7 +363,7 @@ std::string ParameterSetupLines(const ParameterPlan& plan, ParameterStyle style,
                      ".CreateQueryDef(\"\", " + sql + ")\r\n";
         }
         for (const QueryParameter& p : plan.named) {
-            const std::string value = qdf + ".Parameters(\"" + p.name + "\").Value";
+            const std::string value = qdf + ".Parameters(\"" + QuotesDoubled(p.name) + "\").Value";
             lines += AssignmentLines(indent + value + " = ", "",
                                      indent + value + " = " + value + " & ", p.value);
         }

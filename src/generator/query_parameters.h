@@ -26,6 +26,11 @@ struct QueryParameter {
     // their quotes, variables and the vb constants and ChrW calls of line breaks.
     std::vector<std::string> value;
     const ParameterType* type;
+    // How the build's PARAMETERS clause declares it, as it stands in the literal:
+    // "[name]" when empty. A parameter the
+    // query's own clause declares already is not declared again.
+    std::string declaredAs{};
+    bool declaredByQuery = false;
 };
 
 struct ParameterPlan {

@@ -194,6 +194,12 @@ class SqlLineWriter {
     // After Ended::AtPieceStart: which of the watched starts the run ended at.
     std::size_t EndedAtStart() const { return nextWatched_; }
 
+    // Tells, in `marks`, where the marked source bytes land in the code.
+    void Mark(SourceMarks* marks) {
+        marks_ = marks;
+        marks->code.assign(marks->source.size(), SourceMarks::kNotCopied);
+    }
+
   private:
     // Bytes copied unchanged are not appended one stretch at a time: they wait, from
     // `copyFrom_` on, until something else is written.
@@ -236,6 +242,7 @@ class SqlLineWriter {
                 ++p;
                 continue;
             }
+            NoteCopied(copyFrom_, p);
             code_.append(sql_, copyFrom_, p - copyFrom_);
             if (entry >= 0) {
                 p = Break(static_cast<std::size_t>(entry), p);
@@ -253,11 +260,13 @@ class SqlLineWriter {
                 p = CopyRun(p, "*/", Surrounding::Comment, failure_);
             } else {
                 NoteWideBreak(sql_, p, code_.size());
+                NoteCopied(p, p + 1);
                 code_ += sql_[p++];
             }
             if (failure_) return Ended::Failed;
             copyFrom_ = p;
         }
+        NoteCopied(copyFrom_, sql_.size());
         code_.append(sql_, copyFrom_, sql_.size() - copyFrom_);
         copyFrom_ = sql_.size();
         FlushBare();
@@ -434,6 +443,7 @@ class SqlLineWriter {
         // A bracketed name counts as a value too: with parameters a placeholder in one
         // makes the whole name a parameter, as Jet reads an unknown name.
         const bool value = finder_ && (closing == "'" || closing == "]");
+        NoteCopied(p, p + 1);
         if (value) finder_->OpenValue(code_.size(), closing == "'" ? '\'' : '[');
         AppendLiteralText(sql_.substr(p, close + closing.size() - p), where, false);
         if (value) finder_->CloseValue(code_.size());
@@ -512,12 +522,27 @@ class SqlLineWriter {
 
     // With a code page, finds the characters it cannot hold in the literal text written
     // since the last scan: everything from the last line's opening quote, so each
-    // character is decoded whole even when the writer copied it in two steps.
+    // character is decoded whole even when the writer copied it in two steps. The lead
+    // of each line (the SQL variable's name twice) is code, not a literal: a ChrW piece
+    // there would break the statement.
     void ScanLiterals() {
         if (codePage_ != CodePage::None) {
-            FindChrWCharacters(code_, {unscanned_, code_.size()}, codePage_, chrW_);
+            // Past the end when the writer has cut its text back: nothing new to scan.
+            std::size_t from = unscanned_ < code_.size() ? PastLead(unscanned_) : code_.size();
+            while (from < code_.size()) {
+                const std::size_t lineEnd = std::min(code_.find("\r\n", from), code_.size());
+                FindChrWCharacters(code_, {from, lineEnd}, codePage_, chrW_);
+                from = lineEnd == code_.size() ? lineEnd : PastLead(lineEnd + 2);
+            }
         }
         unscanned_ = code_.size();
+    }
+
+    // `at` moved past the next line's lead when a line starts there with it.
+    std::size_t PastLead(std::size_t at) const {
+        const bool lineStart = at >= 2 && code_.compare(at - 2, 2, "\r\n") == 0;
+        return lineStart && code_.compare(at, opening_.size(), opening_) == 0 ? at + opening_.size()
+                                                                              : at;
     }
 
     std::size_t AppendLineBreakPiece(std::size_t p) { return AppendLineBreakPiece(sql_, p); }
@@ -537,6 +562,16 @@ class SqlLineWriter {
     }
 
     void FlushBare() { FlushBare(code_.size(), false); }
+
+    // The source bytes [from, to) are appended to the code as they are, from its end on.
+    void NoteCopied(std::size_t from, std::size_t to) {
+        if (!marks_) return;
+        for (; nextMark_ < marks_->source.size() && marks_->source[nextMark_] < to; ++nextMark_) {
+            const std::size_t at = marks_->source[nextMark_];
+            marks_->code[nextMark_] =
+                at >= from ? code_.size() + (at - from) : SourceMarks::kNotCopied;
+        }
+    }
 
     // Searches the bare text written since the last piece, up to `end`. The fast scan
     // tells where bare text may hold a placeholder; elsewhere the search is left out.
@@ -572,6 +607,8 @@ class SqlLineWriter {
     std::optional<std::string> failure_;
     std::span<const PieceStart> watched_;  // later pieces' starts, in order
     std::size_t nextWatched_ = 0;          // the first of them not yet passed
+    SourceMarks* marks_ = nullptr;
+    std::size_t nextMark_ = 0;  // the first mark not yet passed
 };
 
 // Where the pieces after the first start: for each, the first break keyword at the start
@@ -711,13 +748,15 @@ PieceLayout DefaultPieceLayout() { return {kLeastPieceBytes, ParallelJobSlots()}
 
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan,
-                               PieceLayout layout) {
+                               PieceLayout layout, SourceMarks* marks) {
     const std::size_t active = ActiveKeywordCount(sqlSource);
     // The reference is the plain definition: one writer, front to back.
-    const std::vector<PieceStart> starts =
-        scan == SqlScan::Fast ? PieceStarts(sqlSource, active, layout) : std::vector<PieceStart>{};
+    const std::vector<PieceStart> starts = scan == SqlScan::Fast && !marks
+                                               ? PieceStarts(sqlSource, active, layout)
+                                               : std::vector<PieceStart>{};
     if (starts.empty()) {
         SqlLineWriter writer(codeText, sqlSource, style, finder, scan, active);
+        if (marks) writer.Mark(marks);
         writer.Run(false);
         return writer.Results();
     }

@@ -46,6 +46,15 @@ struct SqlLinesWritten {
     std::vector<std::size_t> chrWCharacters;
 };
 
+// Source offsets whose place in the code a caller asks for: `source` ascending, each a
+// byte the writer copies as it is (a bracket or a letter outside any value); `code`
+// receives where each landed, or kNotCopied.
+struct SourceMarks {
+    static constexpr std::size_t kNotCopied = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> source;
+    std::vector<std::size_t> code;
+};
+
 // The layout of a build's SQL lines: a piece per core, none too short to be worth a
 // thread. The pieces' text is joined into what one writer writes.
 PieceLayout DefaultPieceLayout();
@@ -54,10 +63,12 @@ PieceLayout DefaultPieceLayout();
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
 // the lines' literals are recorded in it, judged by the SQL's own characters. `scan`
 // chooses how the bytes are looked at and `layout` how a long text is cut (the reference
-// scan is never cut); every choice writes the same.
+// scan is never cut); every choice writes the same. With `marks`, the text is written
+// by one writer, which tells where the marked bytes land.
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                const SqlLineStyle& style, PlaceholderFinder* finder = nullptr,
                                SqlScan scan = SqlScan::Fast,
-                               PieceLayout layout = DefaultPieceLayout());
+                               PieceLayout layout = DefaultPieceLayout(),
+                               SourceMarks* marks = nullptr);
 
 }  // namespace corvane::detail

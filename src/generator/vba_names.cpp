@@ -1,3 +1,4 @@
+#include <corvane/code_page.h>
 #include <corvane/vba_names.h>
 
 #include <array>
@@ -154,6 +155,22 @@ std::optional<std::string> NameRefusal(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::string> CodePageNameRefusal(std::string_view name, CodePage page) {
+    for (std::size_t pos = 0; pos < name.size();) {
+        const CodePoint c = DecodeAt(name, pos);
+        if (c.length == 0) return std::nullopt;  // NameRefusal names it
+        if (!CodePageHolds(page, c.value)) {
+            std::string shown;
+            detail::AppendUtf8(shown, c.value);
+            return std::string(name) + " holds \"" + shown + "\" (U+" + Hex(c.value) + "), which " +
+                   CodePageDescription(page) + " cannot hold: the VBA editor would show it as ?." +
+                   std::string(kAnotherName);
+        }
+        pos += c.length;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 struct NamedThing {
@@ -200,7 +217,7 @@ std::vector<std::pair<std::string_view, std::string_view>> FixedNames(const Gene
 
 }  // namespace
 
-DeclaredNames::DeclaredNames(const GenerationOptions& options) {
+DeclaredNames::DeclaredNames(const GenerationOptions& options) : codePage_(options.codePage) {
     for (const auto& [name, what] : FixedNames(options)) Declare(name, {std::string(what), {}});
     for (const NamedThing& thing : OptionNames(options)) {
         Declare(thing.name, {std::string(thing.what), {}});
@@ -238,21 +255,32 @@ std::optional<std::string> DeclaredNames::Repeated(std::string_view name,
 std::optional<std::string> DeclaredNames::VariableRefusal(std::string_view name,
                                                           std::string_view typeName) const {
     if (auto refusal = NameRefusal(name)) return refusal;
+    if (auto refusal = CodePageNameRefusal(name, codePage_)) return refusal;
     return Repeated(name, typeName);
 }
 
 std::optional<std::string> DeclaredNames::DeclareChecked(std::string_view name,
                                                          std::string_view what) {
     if (auto refusal = NameRefusal(name)) return refusal;
+    if (auto refusal = CodePageNameRefusal(name, codePage_)) return refusal;
     if (auto refusal = Repeated(name, {})) return refusal;
     Declare(name, {std::string(what), {}});
+    return std::nullopt;
+}
+
+std::optional<OptionNameRefusal> OptionNamesCodePageRefusal(const GenerationOptions& options) {
+    for (const NamedThing& thing : OptionNames(options)) {
+        if (auto refusal = CodePageNameRefusal(thing.name, options.codePage)) {
+            return OptionNameRefusal{thing.option, std::move(*refusal)};
+        }
+    }
     return std::nullopt;
 }
 
 std::optional<OptionNameRefusal> OptionNamesRefusal(const GenerationOptions& options) {
     // The names the code writes by itself come first; the options' names must differ
     // from them and from each other.
-    DeclaredNames declared;
+    DeclaredNames declared(options.codePage);
     for (const auto& [name, what] : FixedNames(options)) declared.DeclareChecked(name, what);
     for (const NamedThing& thing : OptionNames(options)) {
         if (auto refusal = declared.DeclareChecked(thing.name, thing.what)) {

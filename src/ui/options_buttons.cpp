@@ -16,7 +16,7 @@ void OptionsDialog::ButtonRule(int index) {
     const GenerationOptions settings = session.ReadOptions();
     const model::ButtonOutcome outcome =
         model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index),
-                           settings.parameters);
+                           settings.parameters, settings.codePage);
     session.committed() = outcome.committed;
     State() = outcome.state;
     Show(outcome.state);

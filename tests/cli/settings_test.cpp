@@ -93,6 +93,34 @@ TEST(SettingsTest, EachFlagSetsItsSetting) {
     }
 }
 
+TEST(SettingsTest, ReferencesBecomeVariablesAskedForInOrderOfFirstUse) {
+    const std::string query =
+        "PARAMETERS [Beginning Date] DateTime;\r\n"
+        "SELECT * FROM t WHERE d >= [Beginning Date] AND City = [Forms]![Find]![City];";
+    // An answer without a type keeps the one the dialog suggests: the declaration's.
+    const CliRun run = RunCli({"--references", "--dim-variables", "--host", "access", "--var",
+                               "dFrom", "--var", "sCity:String"},
+                              query);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "    Dim sSQL As String\r\n"
+              "    Dim sCity As String\r\n"
+              "    Dim dFrom As Date\r\n"
+              "    ' The caller sets dFrom to [Beginning Date]\r\n"
+              "    sCity = [Forms]![Find]![City]\r\n"
+              "    sSQL = \"SELECT * \"\r\n"
+              "    sSQL = sSQL &\"  FROM t \"\r\n"
+              "    sSQL = sSQL &\"  WHERE d >= \" & \"#\" & dFrom & \"#\" & \" \"\r\n"
+              "    sSQL = sSQL &\"  AND City = \" & \"'\" & PQ(sCity,\"'\") & \"'\" & \";\"\r\n");
+    EXPECT_EQ(RunCli({"--references", "--var", "dFrom"}, query).exitCode, kRefused);
+    const CliRun off = RunCli({"--dim-variables"}, query);
+    EXPECT_THAT(off.out, HasSubstr("[Forms]![Find]![City];\"\r\n"));
+    const CliRun back = RunCli({"--to-sql"}, run.out);
+    EXPECT_EQ(back.out,
+              "SELECT *   FROM t   WHERE d >= [Beginning Date]   AND City = "
+              "[Forms]![Find]![City];");
+}
+
 TEST(SettingsTest, AccessWildcardsAreTheStartAndBecomeAnsiUnderAdo) {
     const std::string query = "SELECT * FROM t WHERE a LIKE \"*x?\";";
     EXPECT_EQ(RunCli(With(kAdoConnectedRecordset, {"--wildcards", "access"}), query).out,
@@ -125,6 +153,7 @@ TEST(SettingsTest, RefusesValuesAndCombinationsThatCannotWork) {
          "bad value for --code-page: '437' (one of none, ascii, 1250, 1251, 1252, 1253, 1254, "
          "1255, 1256, 1257, 1258)\n"},
         {{"--locale-safe=yes"}, "option --locale-safe takes no value\n"},
+        {{"--references=yes"}, "option --references takes no value\n"},
         {{"--wildcards", "ANSI-92"},
          "bad value for --wildcards: 'ANSI-92' (one of access, ansi)\n"},
         {{"--wildcards"}, "option --wildcards needs a value\n"},
@@ -156,6 +185,36 @@ TEST(SettingsTest, RefusesValuesAndCombinationsThatCannotWork) {
         EXPECT_EQ(run.out, "");
         EXPECT_THAT(run.err, HasSubstr("corvane-cli: " + c.message));
     }
+}
+
+TEST(SettingsTest, NamesOutsideTheCodePageAreRefused) {
+    // Łódź: Ł and ź are not in 1252; ß is in 1252 but not in ASCII.
+    const std::string lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
+    const std::string strasse =
+        "Stra\xC3\x9F"
+        "e";
+    const std::vector<std::vector<std::string>> refused = {
+        {"--code-page", "1252", "--procedure", lodz},
+        {"--code-page", "ascii", "--sql-variable", strasse},
+        {"--code-page", "1252", "--library", "dao", "--open-recordset", "--recordset-name", lodz},
+        {"--code-page", "1252", "--var", lodz},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const CliRun run = RunCli(args, kQuery);
+        EXPECT_EQ(run.exitCode, kRefused);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(
+            run.err,
+            HasSubstr("which " + std::string(args[1] == "ascii" ? "ASCII" : "code page 1252") +
+                      " cannot hold: the VBA editor would show it as ?."));
+    }
+    const CliRun fits = RunCli(
+        {"--code-page", "1250", "--procedure", lodz, "--var", lodz + "1", "--var", lodz + "2"},
+        kQuery);
+    EXPECT_EQ(fits.exitCode, 0) << fits.err;
 }
 
 TEST(SettingsTest, ParametersNameTheirFixedNamesAsTakenAlready) {
@@ -209,8 +268,9 @@ TEST(SettingsTest, ModuleRefusalsWriteNothingAndExitOne) {
 TEST(SettingsTest, HelpNamesEveryNewFlag) {
     const CliRun help = RunCli({"--help"});
     for (const char* flag :
-         {"--parameters none|dao|ado", "--locale-safe", "--provider jet351|jet4|ace12|ace16",
-          "--code-page none|ascii|1250..1258", "--wildcards access|ansi", "--module NAME"}) {
+         {"--parameters none|dao|ado", "--locale-safe", "--references",
+          "--provider jet351|jet4|ace12|ace16", "--code-page none|ascii|1250..1258",
+          "--wildcards access|ansi", "--module NAME"}) {
         EXPECT_THAT(help.out, HasSubstr(std::string("\n  ") + flag)) << flag;
     }
 }

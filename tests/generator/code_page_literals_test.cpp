@@ -157,3 +157,26 @@ TEST(CodePageLiterals, TheLineStageListsTheCharactersToConvert) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(CodePageLiterals, ChrWPiecesStandOnlyInsideLiterals) {
+    // A name the page cannot hold is refused before any build; a build given one anyway
+    // writes it as it is, never as a ChrW piece, which would break the statement.
+    GenerationOptions options = HeldTo(CodePage::Ascii);
+    options.sqlVariable =
+        "Stra\xC3\x9F"
+        "e";
+    const std::string text = BuildText("SELECT a FROM t WHERE b='\xC3\x9F';", options);
+    const std::string s =
+        "Stra\xC3\x9F"
+        "e";
+    EXPECT_EQ(text, JoinCrLf(std::vector<std::string>{
+                        "    Dim " + s + " As String", "    " + s + " = \"SELECT a \"",
+                        "    " + s + " = " + s + " &\"  FROM t \"",
+                        "    " + s + " = " + s + " &\"  WHERE b='\" & ChrW(223) & \"';\""}));
+}
+
+}  // namespace
+}  // namespace corvane::testing

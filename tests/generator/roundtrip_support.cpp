@@ -143,7 +143,24 @@ std::string LongStretch(Random& random) {
     return stretch;
 }
 
+// References to forms, reports, TempVars and the prompts the clause below declares, each
+// spelled one way.
+constexpr std::array<std::string_view, 9> kReferences = {
+    "[Forms]![Sales by Year Dialog]![BeginningDate]",
+    "Forms!Orders!OrderID",
+    "Forms![Main]![Sub].[Form]![cboCity].Column(1)",
+    "Reports!Sales!txtTotal.Value",
+    "[TempVars]![EmpID]",
+    "TempVars(\"Ship Name\")",
+    "TempVars!x",
+    "[Beginning Date]",
+    "[Forms]![Orders]![Customer]"};
+constexpr std::string_view kParametersClause =
+    "PARAMETERS [Beginning Date] DateTime, [Forms]![Orders]![Customer] Text (255), [Unused] "
+    "Long;\r\n";
+
 std::string OnePiece(Random& random) {
+    if (Chance(random, 4)) return std::string(Pick(random, kReferences));
     const int kind = std::uniform_int_distribution<int>(0, 99)(random);
     if (kind < 20) return InSomeCase(random, Pick(random, kKeywords));
     if (kind < 26) return std::string(Pick(random, kKeywordsInWords));
@@ -158,7 +175,7 @@ std::string OnePiece(Random& random) {
 }  // namespace
 
 std::string RandomSql(Random& random) {
-    std::string sql;
+    std::string sql = Chance(random, 10) ? std::string(kParametersClause) : std::string();
     const int pieces = std::uniform_int_distribution<int>(0, 40)(random);
     for (int i = 0; i < pieces; ++i) {
         sql += OnePiece(random);
@@ -221,6 +238,7 @@ GenerationOptions RandomOptions(Random& random) {
         if (!o.openRecordset) o.execute = true;
     }
     o.localeSafe = Chance(random, 50);
+    o.references = Chance(random, 40);
     o.provider = static_cast<Provider>(std::uniform_int_distribution<int>(0, 3)(random));
     o.wildcards = Chance(random, 30) ? Wildcards::Ansi : Wildcards::Access;
     return o;
@@ -404,8 +422,13 @@ ParameterQuery SplitParametersClause(std::string_view readBack) {
         std::string_view(" \t\r\n").find(readBack[start + 10]) == std::string_view::npos) {
         return split;
     }
-    const std::size_t end = readBack.find(';');
-    if (end == std::string_view::npos) return split;
+    // The clause ends at the first ";" outside a quoted value or a bracketed name.
+    std::size_t end = start;
+    while (end < readBack.size() && readBack[end] != ';') {
+        const std::size_t run = RunEnd(readBack, end);
+        end = run > end && readBack[end] != '-' && readBack[end] != '/' ? run : end + 1;
+    }
+    if (end >= readBack.size()) return split;
     for (std::size_t open = readBack.find('['); open < end; open = readBack.find('[', open)) {
         const std::size_t close = readBack.find(']', open);
         split.names.emplace_back(readBack.substr(open + 1, close - open - 1));

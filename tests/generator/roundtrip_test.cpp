@@ -20,6 +20,7 @@
 
 #include "corpus.h"
 #include "crlf_text.h"
+#include "reference_variables.h"
 #include "roundtrip_support.h"
 #include "vba_limits.h"
 
@@ -45,6 +46,19 @@ struct Trial {
 };
 
 enum class Verdict { Holds, NotBuilt, Broken };
+
+// The query that code built with references as variables reads back as: without the
+// declarations of the references it made variables of, and with ADO a ? for each use.
+std::string WithReferencesMade(const std::string& sql, ParameterStyle style, CodePage page) {
+    const detail::QueryReferences references =
+        detail::ReadQueryReferences(sql, style == ParameterStyle::DAO, page);
+    std::string made = references.sql;
+    if (style != ParameterStyle::ADO) return made;
+    for (auto f = references.found.rbegin(); f != references.found.rend(); ++f) {
+        made.replace(f->at.begin, f->at.size(), "?");
+    }
+    return made;
+}
 
 // Builds, reads back and compares; `why` says what broke.
 Verdict Check(const Trial& trial, std::string& why) {
@@ -84,16 +98,20 @@ Verdict Check(const Trial& trial, std::string& why) {
     const auto library = LibraryWildcards(trial.options.dataLibrary);
     const std::string query =
         library ? TranslateLikeWildcards(trial.sql, trial.options.wildcards, *library) : trial.sql;
+    const ParameterStyle style = EffectiveParameters(trial.options);
+    const std::string sql = placeholders && trial.options.references
+                                ? WithReferencesMade(query, style, trial.options.codePage)
+                                : query;
     std::vector<std::string> expected;
     std::vector<std::string> actual;
-    if (placeholders && EffectiveParameters(trial.options) != ParameterStyle::None) {
+    if (placeholders && style != ParameterStyle::None) {
         // Each placeholder, with the delimiters it stood between, is a marker now.
         // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
         const ParameterQuery split = SplitParametersClause(back.sql);
-        expected = ParameterComparisonTokens(SplitParametersClause(query).query, split.names);
+        expected = ParameterComparisonTokens(SplitParametersClause(sql).query, split.names);
         actual = ParameterComparisonTokens(split.query, split.names);
     } else {
-        expected = ComparisonTokens(query, placeholders);
+        expected = ComparisonTokens(sql, placeholders);
         actual = ComparisonTokens(back.sql, placeholders);
     }
     if (expected != actual) {
@@ -132,7 +150,7 @@ std::string Describe(const GenerationOptions& o) {
         << " dim=" << o.dimVariables << " choose=" << o.chooseVariableNames
         << " codePage=" << CodePageName(o.codePage)
         << " parameters=" << static_cast<int>(o.parameters) << " localeSafe=" << o.localeSafe
-        << " wildcards=" << static_cast<int>(o.wildcards);
+        << " references=" << o.references << " wildcards=" << static_cast<int>(o.wildcards);
     return out.str();
 }
 

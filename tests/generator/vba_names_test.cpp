@@ -1,6 +1,10 @@
 // The names written into the code: what VBA takes, what a procedure may declare once
 // only, and the names a build fills in where none was given.
+#include <corvane/code_page.h>
 #include <corvane/vba_names.h>
+
+#include <functional>
+#include <optional>
 
 #include "test_support.h"
 
@@ -233,6 +237,80 @@ TEST(VbaNames, ABuildNeverWritesAnEmptyName) {
          {"Sub Temp_Procedure\r\n", "    Dim rs as Recordset\r\n",
           "    Set rs= db.OpenRecordset(sSQL,dbOpenDynaset)\r\n", "    Set rs = Nothing\r\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
+    }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST(VbaNames, NamesMustFitTheCodePage) {
+    // Łódź: Ł is in 1250 only, ó in both, ź in 1250 only; ß is in 1250 and 1252.
+    const std::string lodz =
+        "\xC5\x81\xC3\xB3"
+        "d\xC5\xBA";
+    const std::string strasse =
+        "Stra\xC3\x9F"
+        "e";
+    const std::string lodzIn1252 =
+        lodz +
+        " holds \"\xC5\x81\" (U+0141), which code page 1252 cannot hold: the VBA editor "
+        "would show it as ?." +
+        kAnother;
+    const std::string strasseInAscii =
+        strasse +
+        " holds \"\xC3\x9F\" (U+00DF), which ASCII cannot hold: the VBA editor would show it "
+        "as ?." +
+        kAnother;
+    struct Case {
+        const char* what;
+        CodePage page;
+        std::function<void(GenerationOptions&)> change;
+        std::optional<OptionName> refused;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the procedure", CodePage::Windows1252, [&](auto& o) { o.procedureName = lodz; },
+         OptionName::Procedure, lodzIn1252},
+        {"the SQL variable", CodePage::Ascii, [&](auto& o) { o.sqlVariable = strasse; },
+         OptionName::SqlVariable, strasseInAscii},
+        {"the recordset", CodePage::Windows1252, [&](auto& o) { o.recordsetName = lodz; },
+         OptionName::Recordset, lodzIn1252},
+        {"a page that holds them", CodePage::Windows1250,
+         [&](auto& o) {
+             o.procedureName = lodz;
+             o.sqlVariable = strasse;
+         },
+         std::nullopt, ""},
+        {"no code page sets no limit", CodePage::None, [&](auto& o) { o.procedureName = lodz; },
+         std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenerationOptions o;
+        o.procedureKind = ProcedureKind::Procedure;
+        o.procedureName = "P";
+        o.openRecordset = true;
+        o.dataLibrary = DataLibrary::DAO;
+        o.recordsetName = "rs";
+        o.codePage = c.page;
+        c.change(o);
+        const auto refusal = OptionNamesRefusal(o);
+        ASSERT_EQ(refusal.has_value(), c.refused.has_value());
+        if (refusal) {
+            EXPECT_EQ(refusal->name, *c.refused);
+            EXPECT_EQ(refusal->message, c.message);
+        }
+        // A criteria variable is held to the page alike.
+        const std::string luk = "\xC5\x81uk";
+        const std::string lukRefusal =
+            c.page == CodePage::None || c.page == CodePage::Windows1250
+                ? ""
+                : luk + " holds \"\xC5\x81\" (U+0141), which " + CodePageDescription(c.page) +
+                      " cannot hold: the VBA editor would show it as ?." + kAnother;
+        EXPECT_EQ(DeclaredNames(o).VariableRefusal(luk, "String").value_or(""), lukRefusal);
     }
 }
 

@@ -17,7 +17,9 @@
 //   v alone, by its Dim type: String -> aaaa, Boolean -> "yyyy", Date -> #11/11/11#,
 //   any other type or no Dim -> 1111.
 // The locale-safe forms Format$(v, "yyyy\-mm\-dd hh\:nn\:ss") and Trim$(Str$(v)) stand
-// for v itself. Parameter code gives its query with the markers as they stand: the
+// for v itself. A variable assigned a query's reference to a form, a report or a TempVar
+// (v = Forms![F]![C]), or named by a comment "' The caller sets v to [Prompt]", gives that
+// reference back. Parameter code gives its query with the markers as they stand: the
 // PARAMETERS clause and [name] for DAO, ? for ADO.
 // Some queries give the same code and so cannot be told apart from it: a bare aaaa and
 // "aaaa" both come back as "aaaa" (likewise qqqq); without Dim lines every bare variable

@@ -75,6 +75,9 @@ struct GenerationOptions {
     CodePage codePage = CodePage::None;
     Wildcards wildcards = Wildcards::Access;
     std::string moduleName;  // the name Save as Module gives the module; builds do not read it
+    // References to forms, reports, TempVars and the query's declared parameters become
+    // criteria variables (with insertVariables).
+    bool references = false;
 
     bool operator==(const GenerationOptions&) const = default;
 };
@@ -160,6 +163,15 @@ class BuildPrompts {
                                           const DeclaredNames& declared) {
         (void)declared;
         return AskVariable(snippet);
+    }
+    // The same for the variable of a reference the query makes to a form, a report, a
+    // TempVar or a parameter it declares, with the name and type the build suggests. By
+    // default AskNewVariable is asked, which does not show them.
+    virtual VariableAnswer AskReferenceVariable(const std::string& snippet,
+                                                const DeclaredNames& declared,
+                                                const VariableAnswer& suggested) {
+        (void)suggested;
+        return AskNewVariable(snippet, declared);
     }
 };
 

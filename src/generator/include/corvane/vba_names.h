@@ -29,11 +29,19 @@ bool IsReservedWord(std::string_view word);
 // say it; nullopt when it would.
 std::optional<std::string> NameRefusal(std::string_view name);
 
+// Why `name` cannot stand in code held to `page`: the VBA editor reads a module in its
+// code page and shows a character the page has no byte for as ?, and a ChrW piece
+// stands only inside a string. nullopt when the page holds every character of it.
+std::optional<std::string> CodePageNameRefusal(std::string_view name, CodePage page);
+
 // The names one procedure declares, each with what it stands for.
 class DeclaredNames {
   public:
     DeclaredNames() = default;
-    // The names the code built with `options` declares or uses on its own: the
+    // No names yet; the names checked must fit `page` (CodePageNameRefusal).
+    explicit DeclaredNames(CodePage page) : codePage_(page) {}
+    // The names the code built with `options` declares or uses on its own (held to its
+    // code page): the
     // procedure's, the SQL variable's, the recordset's, and cn, db, ws, bResponse, qdf
     // and cmd where the options write them. `options` holds the names as the build writes them
     // (WithNamesFilledIn).
@@ -50,13 +58,15 @@ class DeclaredNames {
     bool Contains(std::string_view name) const;
 
     // Why `name` may not name a criteria variable of `typeName` here: VBA would not
-    // take it, or the procedure declares it already as something else (a variable of
+    // take it, the code page cannot hold it, or the procedure declares it already as
+    // something else (a variable of
     // the same type is the same variable again). nullopt when it may.
     std::optional<std::string> VariableRefusal(std::string_view name,
                                                std::string_view typeName) const;
 
     // Why `name` may not stand for `what` ("the SQL string", ...), a name of its own:
-    // VBA would not take it, or the procedure declares it already. Records it when it may.
+    // VBA would not take it, the code page cannot hold it, or the procedure declares it
+    // already. Records it when it may.
     std::optional<std::string> DeclareChecked(std::string_view name, std::string_view what);
 
   private:
@@ -69,6 +79,7 @@ class DeclaredNames {
     std::optional<std::string> Repeated(std::string_view name, std::string_view typeName) const;
 
     std::unordered_map<std::string, Meaning> names_;  // by the name, ASCII letters folded
+    CodePage codePage_ = CodePage::None;
 };
 
 // The names of the options themselves.
@@ -81,7 +92,12 @@ struct OptionNameRefusal {
 
 // The first of the options' names, in the order procedure (with Procedure or Function),
 // SQL variable (empty means sSQL), recordset (with Open Recordset), that VBA would not
-// take or that another name of the procedure already is; nullopt when all may stand.
+// take, that the options' code page cannot hold, or that another name of the procedure
+// already is; nullopt when all may stand.
 std::optional<OptionNameRefusal> OptionNamesRefusal(const GenerationOptions& options);
+
+// The first of the options' names, in the same order, that the options' code page cannot
+// hold (CodePageNameRefusal); nullopt when the page holds them all.
+std::optional<OptionNameRefusal> OptionNamesCodePageRefusal(const GenerationOptions& options);
 
 }  // namespace corvane

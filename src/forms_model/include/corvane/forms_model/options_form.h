@@ -133,9 +133,11 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters`: the More Options window's setting, for Apply's data checks.
+// `parameters` and `codePage`: the More Options window's settings, for Apply's data
+// checks and for the characters its names may hold.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters = ParameterStyle::None);
+                          ParameterStyle parameters = ParameterStyle::None,
+                          CodePage codePage = CodePage::None);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);

@@ -44,6 +44,10 @@ struct VariableStep {
 // The dialog is shown for one occurrence: the name box is emptied, the snippet replaced
 // and the name box takes the focus; the type option stays.
 VariableStep ShowVariableForm(VariableFormState state, std::string snippet);
+// The same for the variable of a query's reference to a form, a TempVar or a declared
+// parameter: the name box holds the suggested name and its type option is selected.
+VariableStep ShowVariableFormSuggesting(VariableFormState state, std::string snippet,
+                                        const VariableAnswer& suggested);
 // A click on a type option selects it and sends the focus back to the name box.
 VariableStep ClickTypeOption(VariableFormState state, int option);
 // OK (cmd(0), also Enter): the name checks, then the typed name and the selected type.
