@@ -367,8 +367,7 @@ TEST_F(CodeToSqlTest, ReadsCorvanesOwnOutputBackToTheQuery) {
 TEST_F(CodeToSqlTest, AnErrorShowsItsLineAndColumnAndPutsTheCursorThere) {
     CodeToSqlWindow* window = OpenByKeyboard();
     ASSERT_NE(window, nullptr);
-    Paste(window,
-          QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & 1.5\n"));
+    Paste(window, QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & 1.5\n"));
     auto* code = Find<QPlainTextEdit>(window, QStringLiteral("txtCode"));
     // The button by keyboard: Tab from the code box, then Enter.
     Press(Qt::Key_Tab);
