@@ -33,35 +33,23 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
     if (notes.recordsetNameGiven && options.recordsetName.empty()) {
         return std::string(kNoRecordsetName);
     }
-    // Parameters that could not work are refused with the dialogs' first message. A
-    // rewrite makes its own query definitions and commands.
-    if (request.action != CliAction::Rewrite &&
-        ParametersObstacle(options) != ParameterObstacle::None) {
-        return model::DataOptionProblems(options).front();
-    }
     request.writeModule = notes.moduleGiven;
     if (request.writeModule) {
         if (std::string problem = ModuleNameProblem(options.moduleName); !problem.empty()) {
             return problem;
         }
     }
+    // What every build is refused for: names VBA rejects, parameters that cannot work.
+    // A rewrite writes no procedure and makes its own query definitions and commands.
     options = WithNamesFilledIn(options);
-    if (auto refusal = model::ApplyNamesRefusal(options)) return refusal->message;
+    if (request.action == CliAction::Rewrite) return {};
+    if (auto refusal = model::BuildRefusal(options)) return refusal->message;
     // Each answer goes through the variable dialog's OK as the build would ask it.
-    DeclaredNames declared(options);
-    model::VariableFormState form;
-    for (const auto& answer : request.varAnswers) {
-        if (!answer.typeName.empty()) {
-            form = model::ClickTypeOption(form, model::TypeOptionIndex(answer.typeName)).state;
-        }
-        form.txtVar = answer.name;
-        // Var stands for the dialog's Cancel, which nothing refuses.
-        const model::VariableStep step = answer.name == model::kCancelledVariableName
-                                             ? model::PressCancel(form)
-                                             : model::PressOk(form, &declared);
-        if (step.refusal) return step.refusal->message;
-        declared.AddVariable(step.answer->name, step.answer->typeName);
+    std::vector<VariableAnswer> answers;
+    for (const VarAnswer& answer : request.varAnswers) {
+        answers.push_back({answer.name, answer.typeName});
     }
+    if (auto refusal = model::AnswersRefusal(options, answers)) return refusal->message;
     return {};
 }
 

@@ -3,6 +3,8 @@
 #include <corvane/forms_model/checks.h>
 #include <corvane/vba_names.h>
 
+#include <algorithm>
+
 namespace corvane::model {
 
 namespace {
@@ -22,6 +24,19 @@ constexpr std::string_view kDaoParametersNeedConnection =
     "You must select DAO and check Connect Database if you use DAO parameters";
 constexpr std::string_view kAdoParametersNeedConnection =
     "You must select ADO and check Connect Database if you use ADO parameters";
+
+std::string_view ParameterProblemMessage(ParameterProblem problem, ParameterStyle style) {
+    switch (problem) {
+        case ParameterProblem::NothingRunsIt:
+            return kParametersNeedStatement;
+        case ParameterProblem::NoConnection:
+            return style == ParameterStyle::DAO ? kDaoParametersNeedConnection
+                                                : kAdoParametersNeedConnection;
+        case ParameterProblem::NoHost:
+            break;
+    }
+    return kLibraryNeedsHost;
+}
 
 // Empty first, then a blank anywhere (the name is never trimmed).
 std::optional<Refusal> BlankNameRefusal(std::string_view name, std::string_view empty,
@@ -47,6 +62,10 @@ std::string_view ObjectName(FocusTarget target) {
             return "cboParameters";
         case FocusTarget::ModuleName:
             return "txtModuleName";
+        case FocusTarget::SqlBox:
+            return "txtSql";
+        case FocusTarget::OutputBox:
+            return "txtVBA";
         case FocusTarget::Unchanged:
             break;
     }
@@ -84,20 +103,33 @@ std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
     const bool library = options.dataLibrary != DataLibrary::None;
     if (options.openRecordset && !library) problems.emplace_back(kRecordsetNeedsLibrary);
     if (library && options.hostKind == HostKind::None) problems.emplace_back(kLibraryNeedsHost);
-    for (std::string& problem : ParameterProblems(options)) problems.push_back(std::move(problem));
+    for (Refusal& refusal : ParameterRefusals(options)) {
+        if (std::find(problems.begin(), problems.end(), refusal.message) == problems.end()) {
+            problems.push_back(std::move(refusal.message));
+        }
+    }
     return problems;
 }
 
-std::vector<std::string> ParameterProblems(const GenerationOptions& options) {
-    std::vector<std::string> problems;
-    if (options.parameters == ParameterStyle::None) return problems;
-    if (!options.openRecordset && !options.execute) problems.emplace_back(kParametersNeedStatement);
-    const bool dao = options.parameters == ParameterStyle::DAO;
-    const DataLibrary needed = dao ? DataLibrary::DAO : DataLibrary::ADO;
-    if (options.dataLibrary != needed || !options.connectDatabase) {
-        problems.emplace_back(dao ? kDaoParametersNeedConnection : kAdoParametersNeedConnection);
+std::vector<Refusal> ParameterRefusals(const GenerationOptions& options) {
+    std::vector<Refusal> refusals;
+    for (const ParameterProblem problem : ParameterProblems(options)) {
+        refusals.push_back({std::string(ParameterProblemMessage(problem, options.parameters)),
+                            FocusTarget::Parameters});
     }
-    return problems;
+    return refusals;
+}
+
+std::optional<Refusal> BuildRefusal(const GenerationOptions& given) {
+    // The names are judged as the build would write them; names already filled in stay.
+    const GenerationOptions options = WithNamesFilledIn(given);
+    if (options.procedureKind != ProcedureKind::None) {
+        if (auto refusal = ProcedureNameRefusal(options.procedureName)) return refusal;
+    }
+    if (auto refusal = ApplyNamesRefusal(options)) return refusal;
+    std::vector<Refusal> parameters = ParameterRefusals(options);
+    if (!parameters.empty()) return std::move(parameters.front());
+    return std::nullopt;
 }
 
 }  // namespace corvane::model

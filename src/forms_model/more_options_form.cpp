@@ -98,10 +98,8 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
         return {std::move(state), Refusal{std::move(refusal->message), FocusTarget::Unchanged},
                 NextStep::Stay};
     }
-    const std::vector<std::string> problems = ParameterProblems(WithMoreOptions(others, state));
-    if (!problems.empty()) {
-        return {std::move(state), Refusal{problems.front(), FocusTarget::Parameters},
-                NextStep::Stay};
+    if (std::optional<Refusal> refusal = BuildRefusal(WithMoreOptions(others, state))) {
+        return {std::move(state), std::move(refusal), NextStep::Stay};
     }
     return {std::move(state), std::nullopt, NextStep::BuildThenHide};
 }

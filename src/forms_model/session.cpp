@@ -20,6 +20,30 @@ GenerationOptions Session::ReadOptions() {
     return WithMoreOptions(BuildSettings(optionsForm(), committed_), moreOptionsSettings());
 }
 
+MainStep Session::PressMainButton(MainButton button, bool outputEmpty, bool pointerOnButton) {
+    MainStep step = model::PressMainButton(main_, button, outputEmpty, pointerOnButton);
+    main_ = step.state;
+    return step;
+}
+
+ButtonOutcome Session::PressOptionsButton(OptionsButton button) {
+    const GenerationOptions others = ReadOptions();
+    ButtonOutcome outcome =
+        PressButton(optionsForm(), committed_, button, others.parameters, others.codePage);
+    optionsForm() = outcome.state;
+    committed_ = outcome.committed;
+    return outcome;
+}
+
+MoreOptionsOutcome Session::PressMoreOptionsButton(MoreOptionsButton button) {
+    const GenerationOptions others = ReadOptions();
+    MoreOptionsOutcome outcome = model::PressMoreOptionsButton(moreOptionsForm(), others, button);
+    moreOptionsForm() = outcome.state;
+    return outcome;
+}
+
+std::optional<Refusal> Session::BuildRefusal() { return model::BuildRefusal(ReadOptions()); }
+
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
     return Build(sql, ReadOptions(), prompts);
 }

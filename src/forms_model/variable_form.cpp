@@ -69,4 +69,21 @@ VariableStep PressCancel(VariableFormState state) {
     return {std::move(state), FocusTarget::Unchanged, std::nullopt, std::move(answer)};
 }
 
+std::optional<Refusal> AnswersRefusal(const GenerationOptions& options,
+                                      const std::vector<VariableAnswer>& answers) {
+    DeclaredNames declared(options);
+    VariableFormState form;
+    for (const VariableAnswer& answer : answers) {
+        if (!answer.typeName.empty()) {
+            form = ClickTypeOption(form, TypeOptionIndex(answer.typeName)).state;
+        }
+        form.txtVar = answer.name;
+        const VariableStep step =
+            answer.name == kCancelledVariableName ? PressCancel(form) : PressOk(form, &declared);
+        if (step.refusal) return step.refusal;
+        declared.AddVariable(step.answer->name, step.answer->typeName);
+    }
+    return std::nullopt;
+}
+
 }  // namespace corvane::model

@@ -18,20 +18,20 @@ const std::vector<std::string>& VariableTypeNames() {
     return names;
 }
 
-ParameterObstacle ParametersObstacle(const GenerationOptions& o) {
-    if (o.parameters == ParameterStyle::None) return ParameterObstacle::None;
-    // DAO: Connect Database declares db and the host sets it; ADO: it opens cn.
-    const bool connected =
-        o.parameters == ParameterStyle::DAO
-            ? o.dataLibrary == DataLibrary::DAO && o.connectDatabase && o.hostKind != HostKind::None
-            : o.dataLibrary == DataLibrary::ADO && o.connectDatabase;
-    if (!connected) return ParameterObstacle::NoConnection;
-    if (!o.openRecordset && !o.execute) return ParameterObstacle::NothingRunsIt;
-    return ParameterObstacle::None;
+std::vector<ParameterProblem> ParameterProblems(const GenerationOptions& o) {
+    std::vector<ParameterProblem> problems;
+    if (o.parameters == ParameterStyle::None) return problems;
+    if (!o.openRecordset && !o.execute) problems.push_back(ParameterProblem::NothingRunsIt);
+    const DataLibrary needed =
+        o.parameters == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
+    if (o.dataLibrary != needed || !o.connectDatabase)
+        problems.push_back(ParameterProblem::NoConnection);
+    if (o.hostKind == HostKind::None) problems.push_back(ParameterProblem::NoHost);
+    return problems;
 }
 
 ParameterStyle EffectiveParameters(const GenerationOptions& o) {
-    return ParametersObstacle(o) == ParameterObstacle::None ? o.parameters : ParameterStyle::None;
+    return ParameterProblems(o).empty() ? o.parameters : ParameterStyle::None;
 }
 
 bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }

@@ -20,24 +20,21 @@ namespace {
 
 using forms::TwipsRect;
 
-struct ToolbarButton {
-    int left;
-    int top;
-    QPixmap (*picture)();
-    const char* tag;
-    const char* tooltip;
+// The toolbar's pictures in index order; places and texts are the model's.
+QPixmap (*const kToolbarPictures[])() = {
+    pictures::CheckMark, pictures::TwoTableWindows, pictures::Dynamite,
+    pictures::SqlPlus,   pictures::QuestionMark,    pictures::ExitFace,
 };
 
-// Two rows of three, in index order; places are relative to the toolbar container.
-const ToolbarButton kToolbar[] = {
-    {0, 0, pictures::CheckMark, "Open options form", nullptr},
-    {600, 0, pictures::TwoTableWindows, "Copy generated SQL code to clipboard",
-     "Copy data from Build text box."},
-    {1210, 0, pictures::Dynamite, "Clear both text boxes", nullptr},
-    {0, 575, pictures::SqlPlus, "Build formatted SQL code", "Build formatted SQL"},
-    {605, 575, pictures::QuestionMark, "Help", "Help"},
-    {1230, 575, pictures::ExitFace, "Close the Application", "Close the Application."},
-};
+const model::ControlRow& Row(const char* name) { return model::Control("frmSql", name); }
+
+QRect Place(const model::ControlRow& row) {
+    return TwipsRect(row.place.left, row.place.top, row.place.width, row.place.height);
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& place) {
     auto* label = new QLabel(parent);
@@ -95,7 +92,7 @@ QString WithCrLf(const QString& text) {
 
 MainWindow::MainWindow(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmSql"));
-    setWindowTitle(QStringLiteral("Corvane"));
+    setWindowTitle(Text(Row("frmSql").caption));
     setWindowIcon(pictures::TargetIcon());
     setFont(forms::ArialFont(8.25, true));
     CreateControls();
@@ -115,35 +112,39 @@ MainWindow::MainWindow(Program& program) : program_(program) {
 void MainWindow::CreateControls() {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
-    client->resize(forms::Px(9210), forms::Px(6330));
+    client->resize(forms::Px(Row("frmSql").place.width), forms::Px(Row("frmSql").place.height));
     setCentralWidget(client);
 
     txtSql_ = new forms::MultiLineTextBox(client, QStringLiteral("txtSql"));
-    txtSql_->setGeometry(TwipsRect(90, 0, 7020, 1215));
+    txtSql_->setGeometry(Place(Row("txtSql")));
     txtSql_->setFont(forms::SansSerifFont(8.25));
-    txtSql_->setToolTip(QStringLiteral("Paste Access or SQL Server query here"));
+    txtSql_->setToolTip(Text(Row("txtSql").tooltip));
     forms::SetBoxColour(txtSql_, forms::kEnabledBox);
     connect(txtSql_, &forms::MultiLineTextBox::gotFocus, this, [this] { SelectActiveText(this); });
 
     txtVBA_ = new forms::MultiLineTextBox(client, QStringLiteral("txtVBA"));
-    txtVBA_->setGeometry(TwipsRect(90, 1260, 9000, 4575));
+    txtVBA_->setGeometry(Place(Row("txtVBA")));
     txtVBA_->setFont(forms::MonospacedFont(8.25));
-    txtVBA_->setToolTip(QStringLiteral("Generates module code here"));
+    txtVBA_->setToolTip(Text(Row("txtVBA").tooltip));
+    // Typing into the output box makes Copy take the box's text.
+    connect(txtVBA_->document(), &QTextDocument::modificationChanged, this, [this](bool edited) {
+        if (edited) program_.session().mainForm() = model::EditOutput(State());
+    });
 
     pcToolbar_ = new QWidget(client);
     pcToolbar_->setObjectName(QStringLiteral("pcToolbar"));
-    pcToolbar_->setGeometry(TwipsRect(7155, 15, 1875, 1215));
+    pcToolbar_->setGeometry(Place(Row("pcToolbar")));
 
-    picture1_ = MakePicture(client, QStringLiteral("Picture1"), TwipsRect(6195, 135, 615, 495),
-                            pictures::FormSheet(), QStringLiteral("Paste Access SQL Here"));
-    picture2_ = MakePicture(client, QStringLiteral("Picture2"), TwipsRect(8475, 1455, 495, 615),
-                            pictures::Window32(), QStringLiteral("Generated Code populates here."));
+    picture1_ = MakePicture(client, QStringLiteral("Picture1"), Place(Row("Picture1")),
+                            pictures::FormSheet(), Text(Row("Picture1").tooltip));
+    picture2_ = MakePicture(client, QStringLiteral("Picture2"), Place(Row("Picture2")),
+                            pictures::Window32(), Text(Row("Picture2").tooltip));
 
-    lblTip_ = MakeLabel(client, QStringLiteral("lblTip"), TwipsRect(90, 5925, 6720, 345));
+    lblTip_ = MakeLabel(client, QStringLiteral("lblTip"), Place(Row("lblTip")));
     lblTip_->setFont(forms::ArialFont(8.25));
     lblTip_->hide();
 
-    lblStatus_ = MakeLabel(client, QStringLiteral("lblStatus"), TwipsRect(6825, 5925, 2295, 345));
+    lblStatus_ = MakeLabel(client, QStringLiteral("lblStatus"), Place(Row("lblStatus")));
     lblStatus_->setFont(forms::ArialFont(12.75, true));
     lblStatus_->setAlignment(Qt::AlignCenter);
     lblStatus_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
@@ -158,14 +159,14 @@ void MainWindow::CreateControls() {
 }
 
 void MainWindow::CreateToolbar() {
-    for (int i = 0; i < 6; ++i) {
-        const ToolbarButton& entry = kToolbar[i];
+    for (int i = 0; i < model::kMainButtonCount; ++i) {
         auto* button = new forms::GraphicalButton(pcToolbar_, QStringLiteral("cmd"), i);
-        button->setGeometry(TwipsRect(entry.left, entry.top, 615, 575));
-        button->setIcon(QIcon(entry.picture()));
+        const model::ControlRow& row = model::Control("frmSql", button->objectName().toStdString());
+        button->setGeometry(Place(row));
+        button->setIcon(QIcon(kToolbarPictures[i]()));
         button->setIconSize(QSize(32, 32));
-        forms::SetTag(button, QString::fromLatin1(entry.tag));
-        if (entry.tooltip) button->setToolTip(QString::fromLatin1(entry.tooltip));
+        forms::SetTag(button, Text(row.tag));
+        if (!row.tooltip.empty()) button->setToolTip(Text(row.tooltip));
         connect(button, &QPushButton::clicked, this, [this, i] { OnToolbarClick(i); });
         cmd_.push_back(button);
     }
@@ -196,32 +197,32 @@ void MainWindow::CreateMenu() {
     QFont menuFont = QApplication::font("QMenuBar");
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     menuBar()->setFont(menuFont);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(Text(Row("mnuFile").caption));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* saveModule = file->addAction(QStringLiteral("Save as &Module..."));
+    QAction* saveModule = file->addAction(Text(Row("mnuSaveModule").caption));
     saveModule->setObjectName(QStringLiteral("mnuSaveModule"));
     connect(saveModule, &QAction::triggered, this, &MainWindow::SaveModule);
-    QAction* codeToSql = file->addAction(QStringLiteral("&Code to SQL..."));
+    QAction* codeToSql = file->addAction(Text(Row("mnuCodeToSql").caption));
     codeToSql->setObjectName(QStringLiteral("mnuCodeToSql"));
     connect(codeToSql, &QAction::triggered, this, [this] { program_.ShowCodeToSql(); });
 
     // The options dialog's entry keeps its object name; the More Options window has the
     // second entry.
-    QMenu* optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+    QMenu* optionsMenu = menuBar()->addMenu(Text(Row("mnuOptions").caption));
     optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
-    QAction* options = optionsMenu->addAction(QStringLiteral("&Options..."));
+    QAction* options = optionsMenu->addAction(Text(Row("Options").caption));
     options->setObjectName(QStringLiteral("Options"));
     connect(options, &QAction::triggered, this, [this] { program_.ShowOptionsDialog(); });
-    QAction* moreOptions = optionsMenu->addAction(QStringLiteral("&More Options..."));
+    QAction* moreOptions = optionsMenu->addAction(Text(Row("mnuMoreOptions").caption));
     moreOptions->setObjectName(QStringLiteral("mnuMoreOptions"));
     connect(moreOptions, &QAction::triggered, this, [this] { program_.ShowMoreOptions(); });
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(Text(Row("Help").caption));
     help->setObjectName(QStringLiteral("Help"));
-    QAction* index = help->addAction(QStringLiteral("Index"));
+    QAction* index = help->addAction(Text(Row("mnuIndex").caption));
     index->setObjectName(QStringLiteral("mnuIndex"));
     connect(index, &QAction::triggered, this, &MainWindow::ShowHelp);
-    QAction* about = help->addAction(QStringLiteral("&About"));
+    QAction* about = help->addAction(Text(Row("mnuAbout").caption));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { program_.ShowAbout(); });
 }
@@ -230,10 +231,10 @@ void MainWindow::WireHover() {
     for (forms::GraphicalButton* button : cmd_) {
         const int i = button->index();
         forms::OnMouseMove(button, [this, i] {
-            if (!hoverSuppressed_) HighlightButton(*this, i);
+            Show(model::PointerOverButton(State(), static_cast<model::MainButton>(i)));
         });
     }
-    const auto reset = [this] { ResetButtons(*this); };
+    const auto reset = [this] { Show(model::PointerOverBackground(State())); };
     forms::OnMouseMove(centralWidget(), reset);
     forms::OnMouseMove(txtSql_->viewport(), reset);
     forms::OnMouseMove(txtVBA_->viewport(), reset);
@@ -247,68 +248,76 @@ void MainWindow::SetGeneratedText(const std::string& text) {
     generatedText_ = text;
     txtVBA_->showTextInSteps(ForDisplay(text));
     txtVBA_->document()->setModified(false);
+    State() = model::ReplaceOutput(State());
 }
 
 QString MainWindow::OutputForClipboard() const {
-    if (!txtVBA_->document()->isModified()) return QString::fromStdString(generatedText_);
+    if (!program_.session().mainForm().outputEdited) return QString::fromStdString(generatedText_);
     return WithCrLf(txtVBA_->typedText());
 }
 
 void MainWindow::PressButton(Button button) { cmd_[static_cast<std::size_t>(button)]->click(); }
 
+model::MainFormState& MainWindow::State() { return program_.session().mainForm(); }
+
+bool MainWindow::hoverSuppressed() const { return program_.session().mainForm().hoverSuppressed; }
+
+void MainWindow::Show(const model::MainFormState& state) {
+    State() = state;
+    ResetWhiteButtons(*this);
+    if (state.litButton != model::kNoButton) {
+        cmd_[static_cast<std::size_t>(state.litButton)]->setBackColor(forms::kButtonHighlight);
+    }
+    lblTip_->setText(QString::fromStdString(state.lblTip));
+    lblTip_->setVisible(state.lblTipShown);
+    lblStatus_->setText(Text(model::kInClipboard));
+    lblStatus_->setVisible(state.lblStatusShown);
+}
+
+void MainWindow::FocusOn(model::FocusTarget target) {
+    if (target == model::FocusTarget::SqlBox) txtSql_->setFocus(Qt::OtherFocusReason);
+    if (target == model::FocusTarget::OutputBox) txtVBA_->setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::OnToolbarClick(int index) {
-    hoverSuppressed_ = false;
-    // The pointer that clicked rests on the button: its tip replaces any earlier one.
-    if (cmd_[static_cast<std::size_t>(index)]->underMouse()) HighlightButton(*this, index);
-    switch (index) {
-        case kOptions:
-            lblStatus_->hide();
+    const model::MainStep step = program_.session().PressMainButton(
+        static_cast<model::MainButton>(index), txtVBA_->document()->isEmpty(),
+        cmd_[static_cast<std::size_t>(index)]->underMouse());
+    Show(step.state);
+    switch (step.action) {
+        case model::MainAction::ShowOptions:
             program_.ShowOptionsDialog();
             break;
-        case kCopy:
+        case model::MainAction::CopyAll:
+            FocusOn(step.focus);
             Copy();
             break;
-        case kClear:
+        case model::MainAction::ClearUndoably:
             Clear();
+            FocusOn(step.focus);
             break;
-        case kBuild:
-            Build();
+        case model::MainAction::Build:
+            program_.UnloadVariableDialog();
+            if (program_.BuildCode()) FocusOn(step.focus);
             break;
-        case kHelp:
+        case model::MainAction::ShowHelp:
             ShowHelp();
             break;
-        case kClose:
+        case model::MainAction::End:
             close();
-            break;
-        default:
             break;
     }
 }
 
 void MainWindow::Copy() {
-    txtVBA_->setFocus(Qt::OtherFocusReason);
     SelectActiveText(this);
-    // Only a copy that was made is reported: an empty box leaves the clipboard alone.
-    const bool copied = !txtVBA_->document()->isEmpty();
-    if (copied) QApplication::clipboard()->setText(OutputForClipboard());
-    lblStatus_->setText(QStringLiteral("IN CLIPBOARD"));
-    lblStatus_->setVisible(copied);
-    hoverSuppressed_ = true;
+    if (!txtVBA_->document()->isEmpty()) QApplication::clipboard()->setText(OutputForClipboard());
 }
 
 void MainWindow::Clear() {
-    lblStatus_->hide();
     // One undoable edit: Ctrl+Z in the input box brings the query back.
     txtSql_->clearUndoably();
     SetGeneratedText(std::string());
-    txtSql_->setFocus(Qt::OtherFocusReason);
-}
-
-void MainWindow::Build() {
-    lblStatus_->hide();
-    program_.UnloadVariableDialog();
-    program_.BuildCode();
-    txtVBA_->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
@@ -316,7 +325,7 @@ void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFol
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     // A highlight and tip left from the last time the window was used go.
-    ResetButtons(*this);
+    Show(model::ShowMainForm(State()));
     txtSql_->keepClearOf(picture1_);
     txtVBA_->keepClearOf(picture2_);
 }

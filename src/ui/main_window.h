@@ -2,6 +2,8 @@
 // picture buttons (Options, Copy, Clear, Build, Help, Close) and a small menu bar.
 #pragma once
 
+#include <corvane/forms_model/forms_model.h>
+
 #include <QLabel>
 #include <QMainWindow>
 #include <string>
@@ -35,7 +37,7 @@ class MainWindow : public QMainWindow, public HoverWindow {
 
     // Presses a toolbar button from code: the same click as the user's.
     void PressButton(Button button);
-    bool hoverSuppressed() const { return hoverSuppressed_; }
+    bool hoverSuppressed() const;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -48,10 +50,13 @@ class MainWindow : public QMainWindow, public HoverWindow {
     void WireHover();
     void AnchorControls();
 
+    // The main window's state is the session's; Show draws it and stores it there.
+    model::MainFormState& State();
+    void Show(const model::MainFormState& state);
+    void FocusOn(model::FocusTarget target);
     void OnToolbarClick(int index);
     void Copy();
     void Clear();
-    void Build();
     void ShowHelp();
     void SaveModule();
 
@@ -65,7 +70,6 @@ class MainWindow : public QMainWindow, public HoverWindow {
     QLabel* lblStatus_ = nullptr;
     forms::ButtonArray cmd_;
     std::string generatedText_;
-    bool hoverSuppressed_ = false;
 };
 
 }  // namespace corvane::ui

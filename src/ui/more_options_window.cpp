@@ -187,8 +187,8 @@ void MoreOptionsWindow::Show(const model::MoreOptionsFormState& state) {
 void MoreOptionsWindow::PressButton(int index) {
     const auto button =
         index == kApply ? model::MoreOptionsButton::Apply : model::MoreOptionsButton::Cancel;
-    const model::MoreOptionsOutcome outcome =
-        model::PressMoreOptionsButton(State(), program_.ReadOptions(), button);
+    program_.ReadOptions();  // the options dialog exists before the session reads it
+    const model::MoreOptionsOutcome outcome = program_.session().PressMoreOptionsButton(button);
     if (outcome.refusal) {
         forms::ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
         const QString focus = QString::fromLatin1(model::ObjectName(outcome.refusal->focus));

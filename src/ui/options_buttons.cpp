@@ -11,14 +11,8 @@ namespace corvane::ui {
 
 void OptionsDialog::ButtonRule(int index) {
     model::Session& session = program_.session();
-    // The More Options window's settings: Apply weighs its parameters with the dialog's
-    // data options, and Browse offers the files its provider opens.
-    const GenerationOptions settings = session.ReadOptions();
     const model::ButtonOutcome outcome =
-        model::PressButton(State(), session.committed(), static_cast<model::OptionsButton>(index),
-                           settings.parameters, settings.codePage);
-    session.committed() = outcome.committed;
-    State() = outcome.state;
+        session.PressOptionsButton(static_cast<model::OptionsButton>(index));
     Show(outcome.state);
     if (outcome.refusal) {
         forms::ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
@@ -34,7 +28,9 @@ void OptionsDialog::ButtonRule(int index) {
             hide();
             break;
         case model::NextStep::AskForDatabaseFile: {
-            const QString filter = QString::fromUtf8(model::DatabaseFileFilter(settings.provider));
+            // Browse offers the files the More Options window's provider opens.
+            const QString filter =
+                QString::fromUtf8(model::DatabaseFileFilter(session.ReadOptions().provider));
             const std::string path = forms::ShowFileOpenDialog(this, filter).toStdString();
             session.committed() = model::DatabaseFileChosen(session.committed(), path);
             break;

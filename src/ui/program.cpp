@@ -2,6 +2,7 @@
 
 #include "build_prompts.h"
 #include "code_to_sql_window.h"
+#include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "help_viewer.h"
 #include "main_window.h"
@@ -96,13 +97,33 @@ GenerationOptions Program::ReadOptions() {
     return session_.ReadOptions();
 }
 
-void Program::BuildCode() {
+bool Program::BuildCode() {
     MainWindow* window = mainWindow();
     const std::string sql = window->sqlText().toStdString();
     const GenerationOptions options = ReadOptions();
+    if (const std::optional<model::Refusal> refusal = session_.BuildRefusal()) {
+        forms::ShowErrorMessage(window, QString::fromStdString(refusal->message));
+        FocusShownControl(refusal->focus);
+        return false;
+    }
     WindowPrompts prompts(*this);
     const BuildResult& result = session_.Build(sql, options, prompts);
     window->SetGeneratedText(result.text);
+    return true;
+}
+
+void Program::FocusShownControl(model::FocusTarget target) {
+    const QString name = QString::fromLatin1(model::ObjectName(target));
+    if (name.isEmpty()) return;
+    for (QWidget* form : {static_cast<QWidget*>(IfLoaded(options_)),
+                          static_cast<QWidget*>(IfLoaded(moreOptions_))}) {
+        if (form == nullptr || !form->isVisible()) continue;
+        if (auto* control = form->findChild<QWidget*>(name)) {
+            form->activateWindow();
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void Program::UnloadForm(QWidget* form) {

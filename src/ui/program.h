@@ -53,8 +53,10 @@ class Program : public QObject {
     void ShowHelp(const QString& helpFile);
 
     // One build: the main window's input text and the options as they stand now; the
-    // output box receives the result.
-    void BuildCode();
+    // output box receives the result. Settings a build refuses (model::BuildRefusal) show
+    // the message, move the focus to the control it names where a window shows it, and
+    // leave the output as it is: then false.
+    bool BuildCode();
     // The settings of a build (model::Session::ReadOptions, the More Options window's
     // included); the options dialog is created hidden with its start values when it does
     // not exist.
@@ -73,6 +75,8 @@ class Program : public QObject {
 
   private:
     bool AnyFormLoaded() const;
+    // The focus of a refusal, in the options dialog or More Options when shown.
+    void FocusShownControl(model::FocusTarget target);
 
     model::Session session_;
     QPointer<MainWindow> main_;

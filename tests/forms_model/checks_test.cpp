@@ -1,8 +1,12 @@
 // The name checks and the data-access checks, as every front end gets them.
+#include <corvane/vba_names.h>
+
 #include "forms_model_test_support.h"
 
 namespace corvane::model {
 namespace {
+
+using testing::With;
 
 TEST(Checks, NamesAreRefusedWhenEmptyOrHoldingABlank) {
     const struct {
@@ -95,9 +99,55 @@ TEST(Checks, ParametersAreWrittenExactlyWhereApplyLetsThemThrough) {
         if (written == ParameterStyle::None) {
             EXPECT_FALSE(accepted);
         }
-        if (!ParameterProblems(o).empty()) {
+        if (!ParameterRefusals(o).empty()) {
             EXPECT_EQ(written, ParameterStyle::None);
         }
+    }
+}
+
+TEST(Checks, EveryBuildRefusesNamesVbaRejectsThenParametersThatCannotWork) {
+    const auto procedure = [](const char* name) {
+        return With(GenerationOptions{}, [&](auto& o) {
+            o.procedureKind = ProcedureKind::Procedure;
+            o.procedureName = name;
+        });
+    };
+    const GenerationOptions daoAlone =
+        With(GenerationOptions{}, [](auto& o) { o.parameters = ParameterStyle::DAO; });
+    const struct {
+        const char* what;
+        GenerationOptions options;
+        std::optional<Refusal> refusal;
+    } cases[] = {
+        {"start values", {}, std::nullopt},
+        {"procedure Select", procedure("Select"),
+         Refusal{*NameRefusal("Select"), FocusTarget::ProcedureName}},
+        {"procedure with a blank", procedure("Temp Procedure"),
+         Refusal{"No spaces allowed in procedure / function name..", FocusTarget::ProcedureName}},
+        {"an empty procedure name is the default", procedure(""), std::nullopt},
+        {"SQL variable with a blank",
+         With(GenerationOptions{}, [](auto& o) { o.sqlVariable = "my sql"; }),
+         Refusal{*NameRefusal("my sql"), FocusTarget::SqlVariable}},
+        {"recordset named as the ADO connection",
+         With(GenerationOptions{},
+              [](auto& o) {
+                  o.dataLibrary = DataLibrary::ADO;
+                  o.connectDatabase = true;
+                  o.openRecordset = true;
+                  o.recordsetName = "cn";
+              }),
+         Refusal{"cn is already the name of the connection. Please choose another name.",
+                 FocusTarget::RecordsetName}},
+        {"DAO parameters alone", daoAlone,
+         Refusal{"You must check Open Recordset or Execute if you use parameters",
+                 FocusTarget::Parameters}},
+        {"a bad name before unworkable parameters",
+         With(daoAlone, [](auto& o) { o.sqlVariable = "Select"; }),
+         Refusal{*NameRefusal("Select"), FocusTarget::SqlVariable}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BuildRefusal(c.options), c.refusal);
     }
 }
 

@@ -102,6 +102,8 @@ constexpr const char* kNeedsStatement =
     "You must check Open Recordset or Execute if you use parameters";
 constexpr const char* kDaoNeedsConnection =
     "You must select DAO and check Connect Database if you use DAO parameters";
+constexpr const char* kNeedsHost =
+    "You must select MSAccess or Visual Basic if you choose ADO or DAO";
 constexpr const char* kAdoNeedsConnection =
     "You must select ADO and check Connect Database if you use ADO parameters";
 
@@ -117,7 +119,21 @@ TEST(MoreOptions, ParametersNeedAStatementAndTheirLibrarysConnection) {
         {"DAO execute", ParameterStyle::DAO, Connected(DataLibrary::DAO, false, true), {}},
         {"ADO recordset", ParameterStyle::ADO, Connected(DataLibrary::ADO, true, false), {}},
         {"ADO execute", ParameterStyle::ADO, Connected(DataLibrary::ADO, false, true), {}},
-        {"DAO, nothing else", ParameterStyle::DAO, {}, {kNeedsStatement, kDaoNeedsConnection}},
+        {"DAO, nothing else",
+         ParameterStyle::DAO,
+         {},
+         {kNeedsStatement, kDaoNeedsConnection, kNeedsHost}},
+        // The connection code is written only for a host, ADO's as DAO's.
+        {"ADO, no host",
+         ParameterStyle::ADO,
+         With(Connected(DataLibrary::ADO, true, false),
+              [](auto& o) { o.hostKind = HostKind::None; }),
+         {kNeedsHost}},
+        {"DAO, no host",
+         ParameterStyle::DAO,
+         With(Connected(DataLibrary::DAO, false, true),
+              [](auto& o) { o.hostKind = HostKind::None; }),
+         {kNeedsHost}},
         {"ADO, no statement",
          ParameterStyle::ADO,
          Connected(DataLibrary::ADO, false, false),
@@ -138,9 +154,19 @@ TEST(MoreOptions, ParametersNeedAStatementAndTheirLibrarysConnection) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const GenerationOptions options = With(c.others, [&](auto& o) { o.parameters = c.style; });
-        EXPECT_EQ(ParameterProblems(options), c.problems);
-        // The command line reports them after the options dialog's own.
+        std::vector<std::string> messages;
+        for (const Refusal& refusal : ParameterRefusals(options)) {
+            EXPECT_EQ(refusal.focus, FocusTarget::Parameters);
+            messages.push_back(refusal.message);
+        }
+        EXPECT_EQ(messages, c.problems);
+        // The command line reports them after the options dialog's own, each once.
         EXPECT_EQ(DataOptionProblems(options), c.problems);
+        // Every build refuses with the first; the generator writes them exactly when none.
+        const std::optional<Refusal> refused = BuildRefusal(WithNamesFilledIn(options));
+        EXPECT_EQ(refused ? refused->message : "", c.problems.empty() ? "" : c.problems.front());
+        EXPECT_EQ(EffectiveParameters(options),
+                  c.problems.empty() ? c.style : ParameterStyle::None);
     }
     const GenerationOptions both = With(GenerationOptions{}, [](auto& o) {
         o.openRecordset = true;
@@ -148,7 +174,7 @@ TEST(MoreOptions, ParametersNeedAStatementAndTheirLibrarysConnection) {
     });
     EXPECT_EQ(DataOptionProblems(both),
               (std::vector<std::string>{"You must select DAO or ADO if you are opening a recordset",
-                                        kDaoNeedsConnection}));
+                                        kDaoNeedsConnection, kNeedsHost}));
 }
 
 TEST(MoreOptions, ApplyRefusesABadModuleNameFirstThenParametersThatCannotWork) {
@@ -206,9 +232,10 @@ TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
     OptionsFormState dao = testing::OpenRecordset(DataLibrary::DAO);
     dao.optVBAccess = HostKind::Access;
     dao.chkConnect = true;
-    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO).next,
+    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO, CodePage::None).next,
               NextStep::BuildThenHide);
-    const ButtonOutcome ado = PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO);
+    const ButtonOutcome ado =
+        PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO, CodePage::None);
     EXPECT_EQ(ado.next, NextStep::Stay);
     EXPECT_EQ(ado.refusal, (Refusal{kAdoNeedsConnection, FocusTarget::Unchanged}));
     EXPECT_EQ(ado.state, dao);
@@ -218,10 +245,13 @@ TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
     OptionsFormState bare = ClickLibraryOption(Shown(), DataLibrary::ADO).state;
     bare.optVBAccess = HostKind::VisualBasic;
     bare.chkConnect = true;
-    const ButtonOutcome refused = PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO);
+    const ButtonOutcome refused =
+        PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO, CodePage::None);
     EXPECT_EQ(refused.refusal, (Refusal{kNeedsStatement, FocusTarget::Unchanged}));
     EXPECT_EQ(refused.state, bare);
-    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply).state.optDatabase, DataLibrary::None);
+    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None)
+                  .state.optDatabase,
+              DataLibrary::None);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(OptionsButtons, EveryButtonRefusesAnEmptyOrSpacedNameAndChangesNothing) {
             for (const auto& n : names) {
                 SCOPED_TRACE(std::to_string(static_cast<int>(button)) + " '" + n.name + "'");
                 const OptionsFormState before = Wrapped(wrapper, n.name);
-                const ButtonOutcome outcome = PressButton(before, kEarlier, button);
+                const ButtonOutcome outcome =
+                    PressButton(before, kEarlier, button, ParameterStyle::None, CodePage::None);
                 EXPECT_EQ(outcome.next, NextStep::Stay);
                 EXPECT_EQ(outcome.refusal, (Refusal{n.message, FocusTarget::ProcedureName}));
                 EXPECT_EQ(outcome.state, before);
@@ -50,7 +51,8 @@ TEST(OptionsButtons, TheNameBoxIsCheckedOnlyForAProcedureOrFunction) {
     // With Exclude (or before the first activation) the box is never looked at.
     for (const OptionsFormState& state :
          {StartState(), Shown(), Wrapped(WrapperOption::Procedure, "Get\tOrders")}) {
-        const ButtonOutcome outcome = PressButton(state, {}, OptionsButton::Cancel);
+        const ButtonOutcome outcome =
+            PressButton(state, {}, OptionsButton::Cancel, ParameterStyle::None, CodePage::None);
         EXPECT_EQ(outcome.refusal, std::nullopt);
         EXPECT_EQ(outcome.next, NextStep::Hide);
     }
@@ -83,7 +85,8 @@ TEST(OptionsButtons, ApplyCommitsTheNonEmptyBoxesAndTheSelectedTypeThenBuilds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ButtonOutcome outcome = PressButton(c.state, kEarlier, OptionsButton::Apply);
+        const ButtonOutcome outcome = PressButton(c.state, kEarlier, OptionsButton::Apply,
+                                                  ParameterStyle::None, CodePage::None);
         EXPECT_EQ(outcome.refusal, std::nullopt);
         EXPECT_EQ(outcome.next, NextStep::BuildThenHide);
         EXPECT_EQ(outcome.committed, c.committed);
@@ -119,7 +122,8 @@ TEST(OptionsButtons, ApplysDataChecksComeAfterTheCommitAndInOrder) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        const ButtonOutcome outcome = PressButton(c.state, {}, OptionsButton::Apply);
+        const ButtonOutcome outcome =
+            PressButton(c.state, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None);
         EXPECT_EQ(outcome.next, NextStep::Stay);
         // The focus stays where it was; the dialog is unchanged; the commit has happened.
         EXPECT_EQ(outcome.refusal, (Refusal{c.message, FocusTarget::Unchanged}));
@@ -157,10 +161,11 @@ TEST(OptionsButtons, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ButtonOutcome outcome = PressButton(c.before, {}, OptionsButton::Apply);
+        const ButtonOutcome outcome =
+            PressButton(c.before, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None);
         EXPECT_EQ(outcome.next, NextStep::BuildThenHide);
         EXPECT_EQ(outcome.state, c.after);
-        const DataValidation direct = ValidateDataOptions(c.before);
+        const DataValidation direct = ValidateDataOptions(c.before, ParameterStyle::None);
         EXPECT_EQ(direct.state, c.after);
         EXPECT_EQ(direct.refusal, std::nullopt);
     }
@@ -170,7 +175,8 @@ TEST(OptionsButtons, CancelHidesWithoutCommittingAnything) {
     const OptionsFormState state = With(OpenRecordset(DataLibrary::None), [](auto& s) {
         s = ClickWrapperOption(s, WrapperOption::Procedure).state;
     });
-    const ButtonOutcome outcome = PressButton(state, kEarlier, OptionsButton::Cancel);
+    const ButtonOutcome outcome =
+        PressButton(state, kEarlier, OptionsButton::Cancel, ParameterStyle::None, CodePage::None);
     EXPECT_EQ(outcome.next, NextStep::Hide);
     EXPECT_EQ(outcome.refusal, std::nullopt);
     EXPECT_EQ(outcome.state, state);
@@ -180,7 +186,8 @@ TEST(OptionsButtons, CancelHidesWithoutCommittingAnything) {
 TEST(OptionsButtons, BrowseChecksConnectAndTakesThePathAsReturned) {
     for (const OptionsFormState& state :
          {Shown(), OpenRecordset(DataLibrary::ADO), Wrapped(WrapperOption::Function, "F")}) {
-        const ButtonOutcome outcome = PressButton(state, kEarlier, OptionsButton::Browse);
+        const ButtonOutcome outcome = PressButton(state, kEarlier, OptionsButton::Browse,
+                                                  ParameterStyle::None, CodePage::None);
         EXPECT_EQ(outcome.next, NextStep::AskForDatabaseFile);
         EXPECT_EQ(outcome.state, With(state, [](auto& s) { s.chkConnect = true; }));
         EXPECT_EQ(outcome.committed,
@@ -237,7 +244,8 @@ TEST(OptionsButtons, ApplyRefusesANameTheProcedureWouldDeclareTwice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ButtonOutcome outcome = PressButton(c.state, c.committed, OptionsButton::Apply);
+        const ButtonOutcome outcome = PressButton(c.state, c.committed, OptionsButton::Apply,
+                                                  ParameterStyle::None, CodePage::None);
         EXPECT_EQ(outcome.next, NextStep::Stay);
         ASSERT_TRUE(outcome.refusal);
         EXPECT_EQ(outcome.refusal->message.rfind(c.message, 0), 0u) << outcome.refusal->message;

@@ -1,6 +1,8 @@
 // The session: the options a build reads (live settings of the dialog, created when
 // needed, with the committed values), the close box, and the variable dialog of each
 // build driven through the model as a front end drives it.
+#include <corvane/vba_names.h>
+
 #include <deque>
 
 #include "forms_model_test_support.h"
@@ -47,10 +49,7 @@ class ModelPrompts : public BuildPrompts {
 
 // What the front end does with a button's outcome.
 ButtonOutcome Press(Session& session, OptionsButton button) {
-    ButtonOutcome outcome = PressButton(session.optionsForm(), session.committed(), button);
-    session.optionsForm() = outcome.state;
-    session.committed() = outcome.committed;
-    return outcome;
+    return session.PressOptionsButton(button);
 }
 
 void Event(Session& session, OptionsStep (*rule)(OptionsFormState, bool), bool value) {
@@ -101,6 +100,52 @@ TEST(Session, ABuildReadsTheLiveSettingsWithTheCommittedValues) {
     ModelPrompts prompts(session, {});
     const std::string built = session.Build("SELECT 1;", prompts).text;
     EXPECT_NE(built.find("Function Temp_Procedure\r\n"), std::string::npos) << built;
+}
+
+TEST(Session, EachWindowsApplyReadsTheOtherWindowsParameters) {
+    const std::string needsStatement =
+        "You must check Open Recordset or Execute if you use parameters";
+    const std::string needsHost =
+        "You must select MSAccess or Visual Basic if you choose ADO or DAO";
+    // More Options: DAO parameters; then the options dialog's Apply with neither Open
+    // Recordset nor Execute refuses, and nothing is cleared.
+    {
+        Session session;
+        session.moreOptionsForm().cboParameters = ParameterStyle::DAO;
+        session.optionsForm() = Activate(session.optionsForm()).state;
+        session.optionsForm() = ClickLibraryOption(session.optionsForm(), DataLibrary::DAO).state;
+        session.optionsForm().chkConnect = true;
+        session.optionsForm().optVBAccess = HostKind::Access;
+        const OptionsFormState before = session.optionsForm();
+        const ButtonOutcome outcome = session.PressOptionsButton(OptionsButton::Apply);
+        EXPECT_EQ(outcome.refusal, (Refusal{needsStatement, FocusTarget::Unchanged}));
+        EXPECT_EQ(session.optionsForm(), before);
+        EXPECT_EQ(session.BuildRefusal(), (Refusal{needsStatement, FocusTarget::Parameters}));
+    }
+    // Options: DAO, Connect Database, Execute, no host, never applied; More Options' Apply
+    // with DAO parameters refuses, as the build would.
+    {
+        Session session;
+        session.optionsForm() = Activate(session.optionsForm()).state;
+        session.optionsForm() = ClickLibraryOption(session.optionsForm(), DataLibrary::DAO).state;
+        session.optionsForm().chkConnect = true;
+        Event(session, ReleaseExecute, true);
+        session.moreOptionsForm().cboParameters = ParameterStyle::DAO;
+        const MoreOptionsOutcome outcome = session.PressMoreOptionsButton(MoreOptionsButton::Apply);
+        EXPECT_EQ(outcome.next, NextStep::Stay);
+        EXPECT_EQ(outcome.refusal, (Refusal{needsHost, FocusTarget::Parameters}));
+        session.optionsForm().optVBAccess = HostKind::Access;
+        EXPECT_EQ(session.PressMoreOptionsButton(MoreOptionsButton::Apply).next,
+                  NextStep::BuildThenHide);
+    }
+}
+
+TEST(Session, ABuildIsRefusedForALiveNameVbaRejects) {
+    Session session;
+    EXPECT_EQ(session.BuildRefusal(), std::nullopt);
+    // The SQL variable's box is live: no Apply ever checked it.
+    session.optionsForm().txtString = "my sql";
+    EXPECT_EQ(session.BuildRefusal(), (Refusal{*NameRefusal("my sql"), FocusTarget::SqlVariable}));
 }
 
 TEST(Session, TheCloseBoxBringsBackTheStartValuesButKeepsTheCommittedOnes) {

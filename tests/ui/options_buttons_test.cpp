@@ -1,5 +1,7 @@
 // The options dialog's buttons: the shared name check, Apply's commit, data checks and
 // build, Cancel, Browse, and what a build sees of committed and live settings.
+#include <corvane/vba_names.h>
+
 #include "window_test.h"
 
 namespace corvane::ui::testing {
@@ -145,6 +147,21 @@ TEST_F(OptionsButtonsTest, ABuildWithoutApplyTakesTheNamesTheDialogShows) {
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     }
     EXPECT_TRUE(Committed().procedureName.empty()) << "still nothing committed";
+}
+
+TEST_F(OptionsButtonsTest, TheToolbarsBuildRefusesALiveNameVbaRejectsAndBuildsNothing) {
+    BuildFromMain();
+    const std::string before = OutputText();
+    ASSERT_FALSE(before.empty());
+    QLineEdit* name = Box("txtString");
+    Click(name);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("my sql"));
+    Click(Find(main_, QStringLiteral("txtSql")));
+    BuildFromMain();
+    EXPECT_EQ(OnlyMessage(), QString::fromStdString(*NameRefusal("my sql")));
+    EXPECT_EQ(OutputText(), before) << "nothing was built";
+    EXPECT_EQ(QApplication::focusWidget(), name) << "the box of the name refused";
 }
 
 TEST_F(OptionsButtonsTest, ApplyCommitsBuildsAndHides) {

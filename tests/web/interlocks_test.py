@@ -168,13 +168,21 @@ class InterlocksTest(PageTest):
         self.assertTrue(self.visible("frmOptions"))
 
     def test_tips_copy_clear_and_about(self):
+        self.click("txtSql")
         self.hover("cmd(3)")
         self.assertEqual(self.find("lblTip").get_property("textContent"), " Build formatted SQL code")
-        self.assertEqual(self.active_name(), "cmd(3)")
+        self.assertEqual(self.active_name(), "txtSql", "the pointer never takes the focus")
         self.hover("txtSql")
         self.assertFalse(self.find("lblTip").is_displayed())
 
-        self.click("cmd(1)")  # Copy with an empty output box still says so
+        self.click("cmd(1)")  # Copy with an empty output box copies nothing and says nothing
+        self.assertFalse(self.find("lblStatus").is_displayed())
+        self.assertEqual(self.active_name(), "txtVBA")
+
+        self.type_into("txtSql", "SELECT 1;")
+        self.click("cmd(3)")
+        self.wait_idle()
+        self.click("cmd(1)")
         self.assertEqual(self.find("lblStatus").text, "IN CLIPBOARD")
         tip = self.find("lblTip").get_property("textContent")
         self.hover("cmd(2)")  # after a Copy the toolbar's hover does nothing
@@ -186,7 +194,6 @@ class InterlocksTest(PageTest):
         self.assertTrue(self.find("lblStatus").is_displayed())
         self.click("cmd(1)", "frmOptions")
 
-        self.type_into("txtSql", "SELECT 1;")
         self.click("cmd(3)")
         self.wait_idle()
         self.assertFalse(self.find("lblStatus").is_displayed())

@@ -142,10 +142,11 @@ window.CorvaneForms = (() => {
     tip.hidden = false;
     tip.textContent = ' ' + tag;
   }
+  // The pointer only lights the button and shows its tip: the keyboard's focus stays
+  // where it is, so a Space typed after it never presses the button under the pointer.
   function highlightButton(window, button) {
     for (const b of buttonsOf(window)) b.classList.remove('lit');
     button.classList.add('lit');
-    button.focus();
     showTip(window, button.dataset.tag);
   }
   function wireHover(window, resetOver, canHighlight) {
@@ -167,12 +168,24 @@ window.CorvaneForms = (() => {
 
   // Moves the focus to the window's control of that name; its text becomes selected.
   function focusControl(window, name) {
-    if (!name) return;
-    const target = $(window, name);
+    const target = name ? $(window, name) : null;
+    if (!target) return;  // the control is in another window
     if (document.activeElement === target && target.value !== '') {
       target.setSelectionRange(0, target.value.length);
     }
     target.focus();
+  }
+
+  // Moves the focus to the control of that name in whichever modeless window shows it
+  // (a refused build names a box of the options dialog or of More Options).
+  function focusShownControl(name) {
+    if (!name) return;
+    for (const window of document.querySelectorAll('.window.floating:not(.modal)')) {
+      if (!window.hidden && $(window, name)) {
+        focusControl(window, name);
+        return;
+      }
+    }
   }
 
   // A pause that lets the page handle input and paint between slices of long work (a
@@ -187,6 +200,7 @@ window.CorvaneForms = (() => {
 
   return {
     $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError,
-    resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl, pause,
+    resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl, focusShownControl,
+    pause,
   };
 })();

@@ -1,7 +1,7 @@
 // The options dialog (modeless): a view of the rules model's state. Every event goes to
 // the model and the controls are redrawn from the state it returns.
 'use strict';
-window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
+window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
   const { $, raiseWindow, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
     wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
   const frmOptions = document.getElementById('frmOptions');
@@ -145,7 +145,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
   async function pressOptionsButton(index) {
     resetButtons(frmOptions);
     readOptionsControls();
-    const outcome = rules.optionsPressButton(optionsState, committed, index);
+    const outcome = rules.optionsPressButton(optionsState, committed, index, moreOptionsSettings());
     optionsState = outcome.state;
     committed = outcome.committed;
     showOptionsState();
@@ -178,7 +178,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild, chosenProvider) => {
       const cancel = $(frmBrowse, 'cmdCancel');
       name.value = '';
       // The files the chosen provider opens (the filter's description).
-      $(frmBrowse, 'lblFilter').textContent = rules.databaseFileFilter(chosenProvider()).split('|')[0];
+      $(frmBrowse, 'lblFilter').textContent = rules.databaseFileFilter(moreOptionsSettings().cboProvider).split('|')[0];
       const finish = (path) => {
         open.removeEventListener('click', onOpen);
         cancel.removeEventListener('click', onCancel);

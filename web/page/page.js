@@ -2,7 +2,7 @@
 // WebAssembly (run in the build worker) and the rules model (run here, for the dialogs).
 'use strict';
 (() => {
-  const { $, showError, wireHover, selectAllOnFocus } = window.CorvaneForms;
+  const { $, showError, selectAllOnFocus } = window.CorvaneForms;
   const frmSql = document.getElementById('frmSql');
   const frmSplash = document.getElementById('frmSplash');
   const txtSql = $(frmSql, 'txtSql');
@@ -12,11 +12,31 @@
   const bigView = window.CorvaneBigOutputView.create(txtVBA);
   const outputBox = () => (bigView.shown() ? bigView.element : txtVBA);
 
-  // The main window's hover: none after a Copy until the next toolbar click.
-  let hoverSuppressed = false;
+  // The main window's state is the rules model's: the status line, the lit button and
+  // its tip, the hover suppression after a Copy, whether the output was edited.
+  let mainState = null;
+  const lblTip = $(frmSql, 'lblTip');
+  const toolbar = (i) => $(frmSql, `cmd(${i})`);
+  function showMain(state) {
+    mainState = state;
+    lblStatus.textContent = state.lblStatus;
+    lblStatus.hidden = !state.lblStatusShown;
+    for (let i = 0; i < 6; i++) toolbar(i).classList.toggle('lit', state.litButton === i);
+    lblTip.textContent = state.lblTip;
+    lblTip.hidden = !state.lblTipShown;
+  }
   const client = frmSql.querySelector('.client');
-  wireHover(frmSql, (t) => t === client || t === txtSql || t === txtVBA || bigView.element.contains(t),
-    () => !hoverSuppressed);
+  for (let i = 0; i < 6; i++) {
+    toolbar(i).addEventListener('mousemove', () => {
+      if (mainState) showMain(rules.mainPointerOverButton(mainState, i));
+    });
+  }
+  frmSql.addEventListener('mousemove', (event) => {
+    const t = event.target;
+    if (mainState && (t === client || t === txtSql || t === txtVBA || bigView.element.contains(t))) {
+      showMain(rules.mainPointerOverBackground(mainState));
+    }
+  });
   selectAllOnFocus(txtSql);
 
   // ---- The output: the exact text built, CR LF line ends included --------------------
@@ -26,6 +46,7 @@
   let outputText = '';
   async function setOutput(text) {
     outputText = text;
+    if (mainState) showMain(rules.mainReplaceOutput(mainState));
     if (window.CorvaneBigOutputView.fitsTextBox(text)) {
       bigView.hide();
       txtVBA.value = text;
@@ -41,6 +62,7 @@
   }
   txtVBA.addEventListener('input', () => {
     outputText = txtVBA.value.replace(/\r?\n/g, '\r\n');
+    showMain(rules.mainEditOutput(mainState));
   });
   // Line breaks typed or pasted into the SQL box reach the generator as CR LF.
   const sqlText = () => txtSql.value.replace(/\r?\n/g, '\r\n');
@@ -63,8 +85,6 @@
   // Runs one build from the page's boxes and options, asking the variable dialog as the
   // generator reaches each variable; resolves when the output box has its text.
   function pressBuild() {
-    hoverSuppressed = false;
-    lblStatus.hidden = true;
     building = building.then(() => ready).then(async () => {
       variableDialog.startBuild();
       const sql = sqlText();
@@ -81,9 +101,15 @@
           });
           continue;
         }
+        if (result.outcome === 'Refused') {
+          // Nothing is built: the output stays as it was.
+          await showError(result.messages[0]);
+          window.CorvaneForms.focusShownControl(result.focus);
+          break;
+        }
         for (const message of result.messages) await showError(message);
         const shown = setOutput(result.text);
-        outputBox().focus();
+        outputBox().focus();  // a build that was not refused
         await shown;
         break;
       }
@@ -113,17 +139,12 @@
 
   // ---- The main window ---------------------------------------------------------------
 
-  const toolbar = (i) => $(frmSql, `cmd(${i})`);
   function openHelp() {
     window.open('help.html', 'CorvaneHelp');
   }
   async function copyOutput() {
-    outputBox().focus();
     if (bigView.shown()) bigView.selectAll();
     else txtVBA.setSelectionRange(0, txtVBA.value.length);
-    lblStatus.textContent = 'IN CLIPBOARD';
-    lblStatus.hidden = false;
-    hoverSuppressed = true;
     if (outputText === '') return;
     try {
       await navigator.clipboard.writeText(outputText);
@@ -137,6 +158,15 @@
       document.execCommand('copy');
     }
   }
+  // The query goes as one edit of the browser's own, so Ctrl+Z in the box brings it back.
+  function clearBoxes() {
+    txtSql.focus();
+    if (txtSql.value !== '') {
+      txtSql.setSelectionRange(0, txtSql.value.length);
+      document.execCommand('delete');
+    }
+    setOutput('');
+  }
   // Close ends the program: a page opened by a script closes; any other page cannot be
   // closed by its script, so every window goes and a line says how to start again.
   function closeProgram() {
@@ -145,28 +175,25 @@
     window.CorvaneWorker.terminate();
     document.getElementById('closed').hidden = false;
   }
-  const actions = [
-    () => {
-      lblStatus.hidden = true;
-      showOptions();
-    },
-    copyOutput,
-    () => {
-      lblStatus.hidden = true;
-      txtSql.value = '';
-      setOutput('');
-      txtSql.focus();
-    },
-    pressBuild,
-    openHelp,
-    closeProgram,
-  ];
-  actions.forEach((action, i) => {
-    toolbar(i).addEventListener('click', () => {
-      hoverSuppressed = false;
-      ready.then(action);
-    });
-  });
+  const actions = {
+    ShowOptions: showOptions, CopyAll: copyOutput, ClearUndoably: clearBoxes, Build: pressBuild,
+    ShowHelp: openHelp, End: closeProgram,
+  };
+  const focusOf = { txtSql: () => txtSql, txtVBA: outputBox };
+  // A toolbar button: the model says what follows; the pointer on it lights it.
+  async function pressToolbar(i) {
+    const pointerOn = toolbar(i).matches(':hover');
+    const step = rules.mainPressButton(mainState, i, outputText === '', pointerOn);
+    showMain(step.state);
+    // Copy selects in the output box, which has the focus first; the others move it after.
+    if (step.action === 'CopyAll') focusOf.txtVBA().focus();
+    const done = await actions[step.action]();
+    if (step.action === 'ClearUndoably') focusOf.txtSql().focus();
+    return done;
+  }
+  for (let i = 0; i < 6; i++) toolbar(i).addEventListener('click', () => ready.then(() => pressToolbar(i)));
+  // The options dialog's and More Options' Apply press Build as the user would.
+  const pressBuildButton = () => pressToolbar(3).then(() => building);
 
   // ---- The menus: File, Options, Help ----------------------------------------------
 
@@ -223,9 +250,9 @@
 
   const ready = Promise.all([window.CorvaneWorker.start(), rulesReady]).then(([ms, module]) => {
     rules = module;
-    moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuild);
-    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuild,
-      () => moreOptionsWindow.settings().cboProvider);
+    showMain(rules.mainStart());
+    moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuildButton);
+    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuildButton, () => moreOptionsWindow.settings());
     variableDialog = window.CorvaneVariableDialog(rules);
     codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules);
     window.corvane.readyMs = performance.now();

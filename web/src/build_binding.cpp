@@ -9,6 +9,7 @@
 #include <corvane/vba_names.h>
 #include <emscripten/bind.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -83,6 +84,11 @@ val Result(const char* outcome, std::string_view text, const std::vector<std::st
     return result;
 }
 
+bool KnownType(const std::string& name) {
+    const std::vector<std::string>& names = VariableTypeNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 // Each answer is {name, typeName}; returns an error, empty on success.
 std::string ReadAnswers(const val& array, std::vector<VariableAnswer>& answers) {
     if (array.isUndefined() || array.isNull()) return {};
@@ -93,7 +99,11 @@ std::string ReadAnswers(const val& array, std::vector<VariableAnswer>& answers) 
         if (!answer["name"].isString() || !answer["typeName"].isString()) {
             return "every answer needs a name and a typeName";
         }
-        answers.push_back({answer["name"].as<std::string>(), answer["typeName"].as<std::string>()});
+        std::string typeName = answer["typeName"].as<std::string>();
+        if (!typeName.empty() && !KnownType(typeName)) {
+            return "unknown typeName '" + typeName + "' (one of the variable dialog's types)";
+        }
+        answers.push_back({answer["name"].as<std::string>(), std::move(typeName)});
     }
     return {};
 }
@@ -101,7 +111,9 @@ std::string ReadAnswers(const val& array, std::vector<VariableAnswer>& answers) 
 // Builds the UTF-8 text of `length` bytes at `address` (the caller's copy on the heap).
 // Returns {outcome, textBytes, messages}: outcome Complete, Abandoned or Failed as the
 // generator gives it, "Question" with the snippet of the dialog to ask next, or
-// "Refused" when the arguments are unusable (the message says why). textBytes views the
+// "Refused" when the arguments are unusable or the settings are refused as every build
+// refuses them (model::BuildRefusal, then the answers as the variable dialog's OK judges
+// them): the message says why, and focus names the control of the refusal. textBytes views the
 // generated UTF-8 text on the heap, valid until the next build: a large text is handed
 // over without a character-by-character conversion. With `checkLastAnswer`, the last
 // answer is the one just given in the dialog: outcome "NameRefused" with the message
@@ -114,6 +126,19 @@ val Build(std::uintptr_t address, std::size_t length, const val& optionsIn, cons
     std::string error = ReadOptions(optionsIn, options);
     if (error.empty()) error = ReadAnswers(answersIn, answers);
     if (!error.empty()) return Result("Refused", "", {error});
+    options = WithNamesFilledIn(std::move(options));
+    if (const std::optional<model::Refusal> refusal = model::BuildRefusal(options)) {
+        val result = Result("Refused", "", {refusal->message});
+        result.set("focus", FocusName(refusal->focus));
+        return result;
+    }
+    // The answers the dialogs already took are checked as the command line checks its
+    // own; the one just typed is the dialog's to refuse (NameRefused below).
+    std::vector<VariableAnswer> earlier = answers;
+    if (checkLastAnswer && !earlier.empty()) earlier.pop_back();
+    if (const std::optional<model::Refusal> refusal = model::AnswersRefusal(options, earlier)) {
+        return Result("Refused", "", {refusal->message});
+    }
 
     ReplayPrompts prompts(std::move(answers), checkLastAnswer);
     // Holds the last result, which textBytes views.

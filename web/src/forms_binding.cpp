@@ -78,10 +78,14 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
     return Step(rule->second(state, argument));
 }
 
-// Apply (0), Cancel (1) or Browse (2).
-val OptionsPressButton(const val& state, const val& committed, int button) {
+// Apply (0), Cancel (1) or Browse (2); `moreOptions` is the More Options window's state
+// as a build reads it, whose parameters and code page Apply weighs with the dialog's
+// settings.
+val OptionsPressButton(const val& state, const val& committed, int button, const val& moreOptions) {
+    const m::MoreOptionsFormState others = ReadMoreOptionsForm(moreOptions);
     const m::ButtonOutcome outcome = m::PressButton(
-        ReadOptionsForm(state), ReadCommitted(committed), static_cast<m::OptionsButton>(button));
+        ReadOptionsForm(state), ReadCommitted(committed), static_cast<m::OptionsButton>(button),
+        others.cboParameters, others.cboCodePage);
     val result = val::object();
     result.set("state", ToJs(outcome.state));
     result.set("committed", ToJs(outcome.committed));

@@ -82,17 +82,18 @@ struct GenerationOptions {
     bool operator==(const GenerationOptions&) const = default;
 };
 
-// Why the chosen parameter style cannot work with the rest of the options: the query
-// definition or command needs connection code of its own library (DAO: Connect Database
-// and a host, so that db is declared and set; ADO: Connect Database, so that cn is open),
-// and something has to run it (Open Recordset or Execute). Front ends refuse such options
-// before a build (model::DataOptionProblems); a build given them anyway writes the
-// criteria variables as if no parameters were chosen.
-enum class ParameterObstacle { None, NoConnection, NothingRunsIt };
-ParameterObstacle ParametersObstacle(const GenerationOptions& options);
+// Why the chosen parameter style cannot work with the rest of the options, in the order
+// the windows report them: something has to run the query definition or command (Open
+// Recordset or Execute); it is made on its own library's connection (DAO: the database
+// Connect Database declares; ADO: the connection it opens); and that connection code is
+// written only for a host (MS Access or Visual Basic). Empty without parameters. Every
+// front end refuses such options before a build (model::BuildRefusal); a build given them
+// anyway writes the criteria variables as if no parameters were chosen.
+enum class ParameterProblem { NothingRunsIt, NoConnection, NoHost };
+std::vector<ParameterProblem> ParameterProblems(const GenerationOptions& options);
 
 // The parameter style a build with these options writes: the chosen one, or None when
-// it cannot work (ParametersObstacle).
+// it cannot work (ParameterProblems).
 ParameterStyle EffectiveParameters(const GenerationOptions& options);
 
 // The cursor-type constants a recordset can be opened with, the default first: five for

@@ -21,6 +21,8 @@ enum class FocusTarget {
     VariableName,   // txtVar
     Parameters,     // cboParameters (More Options)
     ModuleName,     // txtModuleName (More Options)
+    SqlBox,         // txtSql (main window)
+    OutputBox,      // txtVBA (main window)
 };
 
 std::string_view ObjectName(FocusTarget target);
@@ -53,15 +55,19 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
-// a host, then the ParameterProblems. The dialog stops at the first; the command line
-// reports them all.
+// a host, then the ParameterRefusals' messages (each message once). The dialog stops at
+// the first; the command line reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 
-// Why parameters cannot work with the other settings, in order: they need a statement
-// that takes them (Open Recordset or Execute), then the matching library's connection
-// code (a QueryDef is made on the DAO database, a Command on the ADO connection). Empty
-// without parameters. The options dialog's and the More Options window's Apply stop at
-// the first.
-std::vector<std::string> ParameterProblems(const GenerationOptions& options);
+// Why parameters cannot work with the other settings (corvane::ParameterProblems), each as
+// the windows say it, with the focus on the parameters' list. Empty without parameters.
+std::vector<Refusal> ParameterRefusals(const GenerationOptions& options);
+
+// Whether a build with these settings may start, as every build checks it (the toolbar's
+// Build, both Applies, the page's scripting call and the command line): the names the
+// code writes (a procedure name holding a blank, then ApplyNamesRefusal), then the first
+// of the ParameterRefusals. Empty names are judged as the build fills them in
+// (WithNamesFilledIn).
+std::optional<Refusal> BuildRefusal(const GenerationOptions& options);
 
 }  // namespace corvane::model

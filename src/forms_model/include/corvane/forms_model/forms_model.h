@@ -14,31 +14,33 @@
 //    Which gesture is which event stays in the view: a check box rule runs on mouse
 //    release (Release...), not on a keyboard toggle, which only stores the new value;
 //    Leave... is the focus leaving a box; Click... runs for mouse and keyboard alike.
-//  - Buttons: PressButton(state, session.committed(), button, parameters) returns the
-//    new state, the new committed values, an optional Refusal (show its message in the
-//    "Error" box, then focus Refusal::focus) and the NextStep: BuildThenHide (call
-//    session.Build with the SQL text, show the result, hide the dialog), Hide, or
-//    AskForDatabaseFile (show a file-open dialog with DatabaseFileFilter, then store
-//    DatabaseFileChosen(committed, path)).
+//  - Buttons: session.PressOptionsButton(button) runs PressButton with the More Options
+//    window's parameters, stores the new state and committed values, and returns them
+//    with an optional Refusal (show its message in the "Error" box, then focus
+//    Refusal::focus) and the NextStep: BuildThenHide (build with the SQL text, show the
+//    result, hide the dialog), Hide, or AskForDatabaseFile (show a file-open dialog with
+//    DatabaseFileFilter, then store DatabaseFileChosen(committed, path)).
 //  - The close box of the options dialog is session.CloseOptionsForm().
-//  - A build: session.Build(sql, prompts) reads session.ReadOptions() (BuildSettings: the
-//    live settings, the committed values, empty names filled in from what the dialog
-//    shows; then the More Options window's settings).
+//  - A build: first session.BuildRefusal() (names VBA rejects, parameters that cannot
+//    work: show it and build nothing), then session.Build(sql, prompts), which reads
+//    session.ReadOptions() (BuildSettings: the live settings, the committed values, empty
+//    names filled in from what the dialog shows; then the More Options window's
+//    settings).
 //  - Variable dialog, from BuildPrompts::AskNewVariable: ShowVariableForm(session
 //    .variableForm(), snippet); store the typed name in txtVar; on OK / Enter
 //    PressOk(state, &declared), on Cancel or the close box PressCancel; a step with an
 //    answer ends the question, one with a refusal shows it.
 //  - More Options: session.moreOptionsForm() like the options dialog (its close box is
-//    session.CloseMoreOptionsForm()); its buttons are PressMoreOptionsButton with
-//    session.ReadOptions(). The options dialog's Apply passes
-//    session.ReadOptions().parameters to PressButton. Browse's filter is
+//    session.CloseMoreOptionsForm()); its buttons are session.PressMoreOptionsButton,
+//    which weighs the options dialog's settings. Browse's filter is
 //    DatabaseFileFilter(session.ReadOptions().provider).
 //  - Save as Module: PlanModuleSave(output text, session.ReadOptions()), then the
 //    file-save dialog with kModuleFileFilter and the plan's suggested name.
 //  - Code to SQL: CodeToSqlFormState, PressConvert.
-//  - The command line checks names with ProcedureNameRefusal, ApplyNamesRefusal and
-//    PressOk (VariableNameRefusal, VbaNameRefusal) and reports DataOptionProblems; the
-//    texts live only here and in the generator's vba_names.h.
+//  - The command line and the page's scripting call check the settings with
+//    BuildRefusal and the answers with AnswersRefusal; the command line reports
+//    DataOptionProblems as warnings. The texts live only here and in the generator's
+//    vba_names.h.
 //
 // Everything is plain data (no threads, no exceptions, no callbacks), so the values can
 // be copied, compared in tests and serialised for a page script.
@@ -47,6 +49,8 @@
 #include "checks.h"
 #include "code_to_sql_form.h"
 #include "committed.h"
+#include "controls.h"
+#include "main_form.h"
 #include "module_save.h"
 #include "more_options_form.h"
 #include "options_form.h"

@@ -66,9 +66,9 @@ struct MoreOptionsOutcome {
     NextStep next = NextStep::Stay;  // Stay, BuildThenHide (Apply) or Hide (Cancel)
 };
 
-// Apply checks the module name (when one is typed), then whether the parameters can work with the
-// options dialog's settings (`others`: Session::ReadOptions() as it stands), then builds and hides;
-// Cancel hides. A refusal leaves the state unchanged.
+// Apply checks the module name (when one is typed), then what every build checks
+// (BuildRefusal) with the options dialog's settings (`others`: Session::ReadOptions() as
+// it stands), then builds and hides; Cancel hides. A refusal leaves the state unchanged.
 MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
                                           const GenerationOptions& others,
                                           MoreOptionsButton button);

@@ -102,8 +102,7 @@ struct DataValidation {
     OptionsFormState state;
     std::optional<Refusal> refusal;
 };
-DataValidation ValidateDataOptions(OptionsFormState state,
-                                   ParameterStyle parameters = ParameterStyle::None);
+DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters);
 
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
@@ -133,11 +132,11 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters` and `codePage`: the More Options window's settings, for Apply's data
-// checks and for the characters its names may hold.
+// `parameters` and `codePage`: the More Options window's settings (Session::ReadOptions()),
+// for Apply's data checks and for the characters its names may hold; there are no
+// defaults, so no caller can leave a check out.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters = ParameterStyle::None,
-                          CodePage codePage = CodePage::None);
+                          ParameterStyle parameters, CodePage codePage);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "committed.h"
+#include "main_form.h"
 #include "more_options_form.h"
 #include "options_form.h"
 #include "variable_form.h"
@@ -39,6 +40,20 @@ class Session {
     MoreOptionsFormState moreOptionsSettings() const;
     void CloseMoreOptionsForm() { moreOptions_.reset(); }
 
+    // The main window's state; its toolbar's buttons (PressMainButton) are stored in it.
+    MainFormState& mainForm() { return main_; }
+    MainStep PressMainButton(MainButton button, bool outputEmpty, bool pointerOnButton);
+
+    // The options dialog's buttons: the rule with the More Options window's settings (so
+    // Apply weighs its parameters); the state and the committed values are stored.
+    ButtonOutcome PressOptionsButton(OptionsButton button);
+    // The More Options window's buttons, with the options dialog's settings; the state is
+    // stored.
+    MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsButton button);
+    // What a build with ReadOptions() would be refused for (BuildRefusal); a front end shows
+    // it and builds nothing.
+    std::optional<Refusal> BuildRefusal();
+
     // The variable dialog of the build under way; every build starts a fresh one.
     VariableFormState& variableForm() { return variables_; }
 
@@ -61,6 +76,7 @@ class Session {
   private:
     Generator generator_;
     CommittedValues committed_;
+    MainFormState main_;
     std::optional<OptionsFormState> options_;
     std::optional<MoreOptionsFormState> moreOptions_;
     VariableFormState variables_;

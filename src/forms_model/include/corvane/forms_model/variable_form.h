@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "checks.h"
 
@@ -56,5 +57,12 @@ VariableStep ClickTypeOption(VariableFormState state, int option);
 VariableStep PressOk(VariableFormState state, const DeclaredNames* declared = nullptr);
 // Cancel (cmd(1)) and the window's close box: "Var" and the selected type.
 VariableStep PressCancel(VariableFormState state);
+
+// Answers given ahead of a build (the command line's --var, the page's scripting call),
+// each put through the dialog as the build would ask it: its type option clicked (an
+// empty type name keeps the previous one), the name typed, then OK, or Cancel for the
+// name "Var". The first refusal, or none; `options` as the build writes them.
+std::optional<Refusal> AnswersRefusal(const GenerationOptions& options,
+                                      const std::vector<VariableAnswer>& answers);
 
 }  // namespace corvane::model

@@ -1,0 +1,61 @@
+// Each window's controls as data: the object name, the kind, the caption with its access
+// key, the tag the tip line shows under the pointer, the tooltip, and the control's place
+// in twips in its container. The desktop's windows take their texts from these tables
+// and the page's markup is written from them when the page is built (corvane-forms-table
+// prints them as JSON), so a caption lives in one place.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace corvane::model {
+
+enum class ControlKind {
+    Window,
+    Label,
+    TextBox,
+    CheckBox,
+    OptionButton,
+    ComboBox,
+    ListBox,
+    PictureButton,
+    Frame,
+    Picture,
+    Menu,
+    MenuEntry,
+};
+
+std::string_view KindName(ControlKind kind);
+
+// A place in twips, relative to the container; all zero where the view lays it out.
+struct TwipsPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct ControlRow {
+    std::string_view name;  // the object name: "txtString", "cmd(3)", "Option1(1)"
+    ControlKind kind;
+    std::string_view caption;  // "&x" marks the access key x; a window's title
+    std::string_view tag;      // shown in the tip line while the pointer rests on it
+    std::string_view tooltip;
+    TwipsPlace place;
+    std::string_view frame;  // the frame or container it sits in; empty: the window
+};
+
+struct FormTable {
+    std::string_view name;  // the window's object name: "frmSql", "frmOptions", ...
+    std::span<const ControlRow> controls;
+};
+
+// Every window's table: frmSql, frmOptions, frmMoreOptions, frmCodeToSql, frmVar,
+// frmSplash, frmBrowse, msgBox.
+std::span<const FormTable> FormTables();
+
+// The row of `control` in window `form`; a row with no name and no texts when no table
+// holds it (the tests check that every control a view makes has its row).
+const ControlRow& Control(std::string_view form, std::string_view control);
+
+}  // namespace corvane::model
