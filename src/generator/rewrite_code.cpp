@@ -81,10 +81,8 @@ RewrittenCode RewriteCode(std::string_view vbaSource, const GenerationOptions& o
             continue;
         }
         for (std::size_t s : statement.steps) claimedBy[s] = f;
-        if (rewrite.edits.empty()) {
-            if (!declared) queryObjects[procedure].clear();
-            continue;
-        }
+        if (!declared && !rewrite.declaresQueryObject) queryObjects[procedure].clear();
+        if (rewrite.edits.empty()) continue;
         ++result.statementsRewritten;
         result.parametersWritten += rewrite.parameters;
         for (detail::Edit& edit : rewrite.edits) detail::AddEdit(edits, std::move(edit));

@@ -518,7 +518,8 @@ class Writer {
         ParameterSetupPlace setup;
         setup.indent = indent;
         std::string declaration;
-        if (place_.declareQueryObject) {
+        if (place_.declareQueryObject && use.kind != SqlUseKind::CreateQueryDef) {
+            result_.declaresQueryObject = true;
             declaration =
                 indent + "Dim " + queryObject + (dao ? " As QueryDef" : " As Command") + "\r\n";
         }

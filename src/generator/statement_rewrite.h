@@ -26,8 +26,9 @@ struct RewritePlace {
 };
 
 struct StatementRewrite {
-    std::vector<Edit> edits;  // of the source, ordered by position
-    int parameters = 0;       // None: the values written anew
+    std::vector<Edit> edits;           // of the source, ordered by position
+    int parameters = 0;                // None: the values written anew
+    bool declaresQueryObject = false;  // a Dim of the QueryDef or Command is written
     // Why it stays as it was, and where (a byte offset); empty when it is rewritten.
     std::string obstacle;
     std::size_t obstacleAt = 0;
