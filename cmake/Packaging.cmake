@@ -3,8 +3,8 @@
 # dpkg-shlibdeps.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvane)
-set(CPACK_PACKAGE_VENDOR "Corvane Software Works")
-set(CPACK_PACKAGE_CONTACT "Corvane Software Works <packages@corvane.example>")
+set(CPACK_PACKAGE_VENDOR "${CORVANE_VENDOR}")
+set(CPACK_PACKAGE_CONTACT "${CORVANE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "SQL to VBA code generator")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Corvane turns a query's SQL into the source of a Visual Basic or VBA Sub or\n"
@@ -19,13 +19,14 @@ set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.corvane.example/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVANE_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CORVANE_BUILD_UI)
     # Qt finds its window-system plugins at run time, so no library link names them;
-    # the Liberation fonts stand in for the Times New Roman and Arial of the windows.
+    # the Liberation fonts stand in for the Times New Roman and Arial of the windows,
+    # DejaVu Sans Mono shows the code.
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-dejavu-core")
 endif()
 
 include(CPack)

@@ -10,6 +10,13 @@ endif()
 # version in project().
 set(CORVANE_RELEASE_DATE "2026-12-20")
 
+# Who makes Corvane: the package's vendor and maintainer, the Windows programs' company.
+set(CORVANE_VENDOR "Corvane Software Works")
+set(CORVANE_CONTACT "${CORVANE_VENDOR} <packages@corvane.example>")
+set(CORVANE_HOMEPAGE "https://www.corvane.example/")
+# The copyright line, as LICENSE states it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE CORVANE_COPYRIGHT LIMIT_COUNT 1 REGEX "^Copyright ")
+
 set(CORVANE_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in
                ${CORVANE_GENERATED_DIR}/corvane/version.h @ONLY)

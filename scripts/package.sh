@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds Corvane's Debian package into build/packages/ and checks it: unpacked into a
 # temporary root it holds the programs, the help, the menu entry, the icons, the
-# metainfo and the man page; the menu entry and the metainfo pass Debian's validators;
-# the command-line tool runs from there. Install it with
+# metainfo, the man pages, the copyright file and the changelog; the menu entry and the
+# metainfo pass Debian's validators, the package passes lintian; the command-line tool
+# runs from there. Install it with
 #   apt-get install ./build/packages/corvane_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,9 @@ expected=(
     usr/share/icons/hicolor/128x128/apps/$app.png
     usr/share/icons/hicolor/256x256/apps/$app.png
     usr/share/man/man1/corvane-cli.1.gz
+    usr/share/man/man1/corvane.1.gz
+    usr/share/doc/corvane/copyright
+    usr/share/doc/corvane/changelog.gz
 )
 status=0
 for file in "${expected[@]}"; do
@@ -37,7 +41,13 @@ done
 
 desktop-file-validate "$root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" >/dev/null
-gzip -t "$root/usr/share/man/man1/corvane-cli.1.gz"
+gzip -t "$root/usr/share/man/man1/corvane-cli.1.gz" "$root/usr/share/man/man1/corvane.1.gz"
+# Debian's own checks of a package: any error or warning fails.
+if ! lint=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1); then
+    echo "$lint" >&2
+    echo "package.sh: lintian found errors or warnings" >&2
+    exit 1
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 qt6-qpa-plugins libc6; do
     [[ $depends == *"$needed"* ]] || { echo "package.sh: Depends lacks $needed" >&2; exit 1; }

@@ -6,12 +6,15 @@ set -euo pipefail
 packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev fonts-liberation2 fonts-dejavu-core
           xvfb xauth)
-# The man page, the menu entry's and metainfo's validators, and the Debian package.
-packages+=(help2man desktop-file-utils appstream dpkg-dev file)
+# The man page, the menu entry's and metainfo's validators, the Debian package and
+# Debian's checks of it.
+packages+=(help2man desktop-file-utils appstream dpkg-dev file lintian)
 # The page: emscripten builds it, Chromium with Selenium tests it.
 packages+=(emscripten nodejs chromium chromium-driver python3 python3-selenium)
 # The Windows build: mingw-w64 builds it, Wine runs its tests.
 packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 fonts-wine googletest)
+# Its resources are checked with icoutils; osslsigncode signs it when given a certificate.
+packages+=(icoutils osslsigncode openssl)
 if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
     # Building Qt for Windows from Debian's source package (scripts/windows.sh --desktop).
     packages+=(qt6-base-dev-tools xz-utils)

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${CORVANE_SCREENSHOT_DISPLAY:-}" ] || CORVANE_NEED_SCREENSHOT=1 scripts/setup.sh
 root=$PWD
-stage=$root/build-windows/corvane-windows-x64
+version=$(sed -n 's/^project(Corvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+stage=$root/build-windows/corvane-$version-windows-x64
 out=$root/docs/screenshots/windows-main-window.png
 export WINEPREFIX=$root/build-windows/wine-screenshot WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"

@@ -5,13 +5,17 @@
 #   scripts/windows.sh --build-tests     ... and the test programs (run by scripts/test.sh)
 #   scripts/windows.sh --test            ... and runs the Windows tests under Wine
 #   scripts/windows.sh --desktop         ... also Qt for Windows (built once, cached),
-#                                        corvane.exe and build-windows/corvane-windows-x64.zip
+#                                        corvane.exe and
+#                                        build-windows/corvane-VERSION-windows-x64.zip
 #   scripts/windows.sh --desktop --test  ... and the window tests as a Windows exe under Wine
 #
-# Qt for Windows comes from Debian's qt6-base source package, the same version as the
-# host's Qt tools, and is built into CORVANE_QT_CACHE (default
+# It installs what it needs (scripts/setup.sh) and draws the programs' icon with the
+# Linux build's corvane-pictures (build/). Qt for Windows comes from Debian's qt6-base
+# source package, the same version as the host's Qt tools, fetched from the archive the
+# host's Qt tools came from, and is built into CORVANE_QT_CACHE (default
 # ~/.cache/corvane/qt-mingw-VERSION). CORVANE_JOBS (6) and CORVANE_QT_JOBS (8) set the
-# parallel jobs.
+# parallel jobs. With CORVANE_SIGN_CERT (a PKCS#12 file) and CORVANE_SIGN_PASSWORD set,
+# both programs are signed (scripts/sign-windows.sh); otherwise they stay unsigned.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,9 +35,11 @@ done
 jobs=${CORVANE_JOBS:-6}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 build=$root/build-windows
+# The version, from project() in CMakeLists.txt.
+version=$(sed -n 's/^project(Corvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
+CORVANE_NEED_QT_SOURCE=$desktop scripts/setup.sh
 if [ $desktop = 1 ]; then
-    CORVANE_NEED_QT_SOURCE=1 scripts/setup.sh
     host_qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
     qt_upstream=${host_qt_version%%+*}
     qt_cache=${CORVANE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/corvane/qt-mingw-$qt_upstream}
@@ -42,13 +48,29 @@ if [ $desktop = 1 ]; then
     host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 fi
 
+# The icon the desktop program draws, as a Windows icon file, by the Linux build's
+# corvane-pictures; the Linux build keeps its link to this Windows build for its tests.
+draw_icon() {
+    CORVANE_WINDOWS_BUILD="$build" scripts/build.sh corvane_icons >/dev/null
+    icon=$root/build/dist/linux/icons/corvane.ico
+}
+
+# The source line for the archive the host's Qt tools were installed from, as the
+# machine's own apt sources name it: "deb-src URI SUITE COMPONENT".
+qt_source_line() {
+    apt-cache policy qt6-base-dev-tools | awk '
+        /^ \*\*\* / { mine = 1; next }
+        !/^        / { mine = 0 }
+        mine && $2 ~ /:\/\// { split($3, at, "/"); print "deb-src", $2, at[1], at[2]; exit }'
+}
+
 # Fetches Debian's qt6-base source through an apt configuration of its own, so the
 # system's package sources stay as they are.
 fetch_qt_source() {
-    local apt=$qt_cache/apt codename
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    local apt=$qt_cache/apt
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$qt_cache/source"
-    echo "deb-src http://deb.debian.org/debian $codename main" >"$apt/sources.list"
+    qt_source_line >"$apt/sources.list"
+    [ -s "$apt/sources.list" ] || { echo "windows.sh: no archive of the apt sources holds qt6-base-dev-tools $host_qt_version" >&2; exit 1; }
     local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
                 -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache"
                 -o "APT::Sandbox::User=$(id -un)")
@@ -101,15 +123,27 @@ configure() {
     fi
     cmake "${fresh[@]}" -S "$root" -B "$build" -G Ninja "${toolchain_args[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
-        -DCORVANE_BUILD_UI=$ui -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=OFF >/dev/null
+        -DCORVANE_BUILD_UI=$ui -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=OFF \
+        -DCORVANE_WINDOWS_ICON="$icon" >/dev/null
+}
+
+# Signs the programs given when a certificate is given, and says which it did.
+sign() {
+    if [ -n "${CORVANE_SIGN_CERT:-}" ]; then
+        scripts/sign-windows.sh "$@"
+    else
+        echo "Not signed (CORVANE_SIGN_CERT and CORVANE_SIGN_PASSWORD not set)"
+    fi
 }
 
 # Packs the desktop program with the Qt libraries and plugins it loads, laid out as Qt
-# looks for them: plugins in folders beside the executable.
+# looks for them (plugins in folders beside the executable), the code font, Corvane's
+# licence and the notices of everything else in the zip.
 pack_zip() {
-    local stage=$build/corvane-windows-x64 zip=$build/corvane-windows-x64.zip
-    rm -rf "$stage" "$zip"
-    mkdir -p "$stage/platforms" "$stage/styles"
+    local name=corvane-$version-windows-x64
+    local stage=$build/$name zip=$build/$name.zip
+    rm -rf "$build"/corvane-*windows-x64 "$build"/corvane-*windows-x64.zip
+    mkdir -p "$stage/platforms" "$stage/styles" "$stage/fonts" "$stage/licenses"
     cp "$build/bin/corvane.exe" "$build/bin/corvane-cli.exe" "$build/bin/CorvaneHelp.HLP" "$stage/"
     cp "$qt_prefix"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
     cp "$qt_prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
@@ -119,19 +153,26 @@ pack_zip() {
         cp "$(x86_64-w64-mingw32-g++-posix -print-file-name=$dll)" "$stage/"
     done
     x86_64-w64-mingw32-strip "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
-    mkdir -p "$stage/licenses"
-    cp "$qt_cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" "$stage/licenses/Qt-LGPL-3.0.txt"
-    cp "$qt_cache/source/qtbase/LICENSES/GPL-3.0-only.txt" "$stage/licenses/Qt-GPL-3.0.txt"
-    cp "$qt_cache/source/qtbase/debian/copyright" "$stage/licenses/Qt-copyright.txt"
+    sign "$stage/corvane.exe" "$stage/corvane-cli.exe"
+    # Windows has no DejaVu Sans Mono; the program loads it from here.
+    cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$stage/fonts/"
+    local crlf=(sed 's/$/\r/')
+    "${crlf[@]}" "$root/LICENSE" >"$stage/LICENSE.txt"
+    "${crlf[@]}" "$qt_cache/source/qtbase/LICENSES/LGPL-3.0-only.txt" >"$stage/licenses/LGPL-3.0.txt"
+    "${crlf[@]}" "$qt_cache/source/qtbase/LICENSES/GPL-3.0-only.txt" >"$stage/licenses/GPL-3.0.txt"
+    "${crlf[@]}" "$qt_cache/source/qtbase/debian/copyright" >"$stage/licenses/Qt-copyright.txt"
     sed -e "s/@QT_VERSION@/$host_qt_version/g" "$root/packaging/windows/README.txt" |
-        sed 's/$/\r/' >"$stage/README.txt"
-    (cd "$build" && rm -f "$zip" && python3 -m zipfile -c "$zip" corvane-windows-x64/)
+        "${crlf[@]}" >"$stage/README.txt"
+    python3 scripts/windows-notices.py "$stage" "$qt_cache/source/qtbase" "$qt_cache/build" \
+        "$host_qt_version"
+    (cd "$build" && python3 -m zipfile -c "$zip" "$name/")
     echo "$zip: $(du -k "$zip" | cut -f1) KB"
 }
 
 if [ $desktop = 1 ]; then
     build_qt
 fi
+draw_icon
 configure
 targets=(corvane-cli)
 [ $build_tests = 1 ] && targets+=(generator_tests)
@@ -139,7 +180,11 @@ targets=(corvane-cli)
 [ $desktop = 1 ] && [ $build_tests = 1 ] && targets+=(corvane_ui_tests)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 echo "$build/bin/corvane-cli.exe"
-[ $desktop = 1 ] && pack_zip
+if [ $desktop = 1 ]; then
+    pack_zip
+else
+    sign "$build/bin/corvane-cli.exe"
+fi
 
 if [ $run_tests = 1 ]; then
     # The host's test run holds the Wine tests: the Windows programs against the Linux build.

@@ -93,6 +93,18 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             request.action = CliAction::ToSql;
         } else if (arg == "--rewrite") {
             request.action = CliAction::Rewrite;
+        } else if (arg == "-o" || arg == "--output" || arg.starts_with("--output=")) {
+            // -o FILE, --output FILE or --output=FILE
+            const auto equals = arg.find('=');
+            if (equals != std::string::npos) {
+                request.outputPath = arg.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                request.outputPath = args[++i];
+            } else {
+                request.outputPath.clear();
+            }
+            if (request.outputPath.empty())
+                return {std::nullopt, "option --output needs a file name"};
         } else if (arg == "--help" || arg == "-h" || arg == "--version") {
             CliRequest shown;
             shown.action = arg == "--version" ? CliAction::Version : CliAction::Help;

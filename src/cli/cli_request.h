@@ -28,6 +28,8 @@ struct CliRequest {
     std::vector<VarAnswer> varAnswers;
     // --module: write the module file named options.moduleName instead of the text.
     bool writeModule = false;
+    // --output / -o: the file written in place of standard output ("-").
+    std::string outputPath = "-";
 };
 
 // Either a request or the reason the command line is refused (exit status 2).

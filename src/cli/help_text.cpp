@@ -48,8 +48,9 @@ std::string HelpText() {
         "\n"
         "Reads the SQL of a query from FILE (standard input when FILE is absent or -) and\n"
         "writes the Visual Basic / VBA code that builds it to standard output, CR LF line\n"
-        "ends as generated. Each flag mirrors one setting of the options dialog (its\n"
-        "caption in brackets); --flag value and --flag=value both work.\n"
+        "ends as generated. The input is UTF-8, or UTF-16 with a byte order mark. Each\n"
+        "flag mirrors one setting of the options dialog (its caption in brackets);\n"
+        "--flag value and --flag=value both work.\n"
         "\n";
     for (const auto& option : CliOptions()) text += FlagEntry(option);
     text +=
@@ -61,6 +62,11 @@ std::string HelpText() {
         "                            as parameters (--parameters, --library,\n"
         "                            --locale-safe, --code-page); statements it leaves as\n"
         "                            they were are listed on standard error\n"
+        "  -o, --output FILE         write to FILE instead of standard output: the same\n"
+        "                            bytes, into a new file that takes FILE's name only\n"
+        "                            once it is complete (an existing FILE stays as it was\n"
+        "                            when anything fails); use it where the shell would\n"
+        "                            change the bytes (Windows PowerShell's > writes UTF-16)\n"
         "  --help                    show this text\n"
         "  --version                 show the version\n"
         "\n"
@@ -90,8 +96,9 @@ std::string HelpText() {
         "is written (exit status 1).\n"
         "\n"
         "Exit status: 0 the code is complete; 1 the build failed (the text built so far is\n"
-        "still written) or was abandoned (nothing is written), or standard output could not\n"
-        "be written; 2 the command line or the input was refused.\n";
+        "still written to standard output, never to an --output file) or was abandoned\n"
+        "(nothing is written), or the output could not be written; 2 the command line or\n"
+        "the input was refused.\n";
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include <corvane/generator.h>
 #include <corvane/module_file.h>
 #include <corvane/rewrite_code.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -30,17 +31,24 @@ int Refuse(const std::string& message) {
     return kRefused;
 }
 
-int WriteOrFail(const std::string& text, int status) {
-    if (std::string error = corvane::cli::WriteStandardOutput(text); !error.empty()) {
+int WriteOrFail(const std::string& text, int status, const std::string& path = "-") {
+    if (std::string error = corvane::cli::WriteOutputFile(path, text); !error.empty()) {
         PrintMessage(error);
         return kNotBuilt;
     }
     return status;
 }
 
+corvane::cli::SqlInput ReadInput(const corvane::cli::CliRequest& request) {
+    if (request.inputPath == "-" && corvane::cli::platform::IsTerminal(STDIN_FILENO)) {
+        PrintMessage(corvane::cli::TypingHint());
+    }
+    return corvane::cli::ReadSqlInput(request.inputPath);
+}
+
 int Build(const corvane::cli::CliRequest& request) {
     using corvane::BuildOutcome;
-    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    const corvane::cli::SqlInput input = ReadInput(request);
     if (!input.text) return Refuse(input.error);
 
     for (const auto& warning : corvane::model::DataOptionProblems(request.options)) {
@@ -66,12 +74,14 @@ int Build(const corvane::cli::CliRequest& request) {
             PrintMessage(module.message);
             return kNotBuilt;
         }
-        return WriteOrFail(module.bytes, kComplete);
+        return WriteOrFail(module.bytes, kComplete, request.outputPath);
     }
     switch (result.outcome) {
         case BuildOutcome::Complete:
-            return WriteOrFail(result.text, kComplete);
+            return WriteOrFail(result.text, kComplete, request.outputPath);
         case BuildOutcome::Failed:
+            // The text so far shows where the build stopped; a file named by --output
+            // keeps what it held.
             return WriteOrFail(result.text, kNotBuilt);
         case BuildOutcome::Abandoned:
             break;
@@ -81,11 +91,11 @@ int Build(const corvane::cli::CliRequest& request) {
 
 // Reads generated (or hand-written) code back into the SQL it builds.
 int ToSql(const corvane::cli::CliRequest& request) {
-    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    const corvane::cli::SqlInput input = ReadInput(request);
     if (!input.text) return Refuse(input.error);
     const corvane::ExtractedSql sql = corvane::ExtractSql(*input.text);
     if (!sql.ok) return Refuse(sql.error);
-    return WriteOrFail(sql.sql, kComplete);
+    return WriteOrFail(sql.sql, kComplete, request.outputPath);
 }
 
 // Writes the module with its SQL statements' values as parameters; the statements left
@@ -99,7 +109,7 @@ int Rewrite(const corvane::cli::CliRequest& request) {
         PrintMessage("line " + std::to_string(left.line) + ", column " +
                      std::to_string(left.column) + ": left as it was: " + left.reason);
     }
-    return WriteOrFail(rewritten.code, kComplete);
+    return WriteOrFail(rewritten.code, kComplete, request.outputPath);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 
 #include "platform.h"
 
@@ -78,17 +81,83 @@ OpenedFile OpenForReading(const std::string& path) {
     return {_wopen(name.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT), false};
 }
 
-std::ptrdiff_t WriteSome(int fd, std::string_view bytes) {
+HANDLE ConsoleHandle(int fd) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     DWORD mode = 0;
-    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-        if (WriteToConsole(handle, bytes)) return static_cast<std::ptrdiff_t>(bytes.size());
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+std::ptrdiff_t WriteSome(int fd, std::string_view bytes) {
+    if (const HANDLE console = ConsoleHandle(fd)) {
+        if (WriteToConsole(console, bytes)) return static_cast<std::ptrdiff_t>(bytes.size());
         errno = EIO;
         return -1;
     }
     const auto count = static_cast<unsigned int>(std::min<std::size_t>(bytes.size(), INT_MAX));
     return _write(fd, bytes.data(), count);
 }
+
+// The C runtime's descriptors never block on their own; a pipe set to PIPE_NOWAIT by
+// whoever made it says EAGAIN, and is tried again shortly.
+void WaitUntilReady(int, Direction) { Sleep(1); }
+
+bool IsTerminal(int fd) { return ConsoleHandle(fd) != nullptr; }
+
+std::string_view EndOfInputKeys() { return "Ctrl+Z and Enter at the start of a line"; }
+
+// The console hands over what is typed in the console's OEM code page as bytes, but as
+// the characters typed through ReadConsoleW. Ctrl+Z ends the input, as it does for the
+// C runtime's text mode.
+std::optional<std::string> ReadConsoleCharacters(int fd) {
+    const HANDLE console = ConsoleHandle(fd);
+    if (console == nullptr) return std::nullopt;
+    std::wstring typed;
+    wchar_t piece[4096];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadConsoleW(console, piece, static_cast<DWORD>(std::size(piece)), &got, nullptr) ||
+            got == 0) {
+            break;
+        }
+        const std::wstring_view read(piece, got);
+        const std::size_t end = read.find(L'\x1A');
+        typed.append(read.substr(0, end));
+        if (end != std::wstring_view::npos) break;
+    }
+    return ToUtf8(typed);
+}
+
+int CreateNewFile(const std::string& path, const std::string&) {
+    return _wopen(ToUtf16(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+}
+
+bool FlushToDisk(int fd) { return _commit(fd) == 0; }
+
+bool RenameOver(const std::string& from, const std::string& to) {
+    if (MoveFileExW(ToUtf16(from).c_str(), ToUtf16(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    switch (GetLastError()) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            errno = EACCES;
+            break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            errno = ENOENT;
+            break;
+        case ERROR_DISK_FULL:
+            errno = ENOSPC;
+            break;
+        default:
+            errno = EIO;
+    }
+    return false;
+}
+
+void RemoveFile(const std::string& path) { _wunlink(ToUtf16(path).c_str()); }
 
 }  // namespace corvane::cli::platform
 

@@ -5,48 +5,24 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
+#include "input_encoding.h"
 #include "platform.h"
 
 namespace corvane::cli {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 constexpr std::size_t kReadChunk = std::size_t{1} << 16;
 constexpr std::size_t kMostPerRead = std::size_t{1} << 30;
+constexpr std::size_t kDefaultInputLimit = std::size_t{1} << 30;
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the well-formed sequence starting at `at`, or 0 when it is not one.
-std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byteAt(at);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;   // bounds of the second byte, which rule out overlong
-    unsigned char high = 0xBF;  // forms, surrogates and values above U+10FFFF
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (bytes.size() - at < length) return 0;
-    if (byteAt(at + 1) < low || byteAt(at + 1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (!IsContinuation(byteAt(at + i))) return 0;
-    }
-    return length;
+// How messages name the input.
+std::string InputName(const std::string& path) {
+    return path == "-" ? std::string("standard input") : path;
 }
 
 std::string SystemError(const std::string& what) {
@@ -55,6 +31,18 @@ std::string SystemError(const std::string& what) {
 
 std::string DirectoryError(const std::string& what) {
     return "cannot read " + what + ": it is a directory";
+}
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    if (bytes % (kMiB << 10) == 0) return std::to_string(bytes / (kMiB << 10)) + " GiB";
+    if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string TooLongError(const std::string& what, std::size_t limit) {
+    return "cannot read " + what + ": it is longer than " + SizeText(limit) +
+           ", the most corvane-cli reads";
 }
 
 // Reads to the end into one buffer. A regular file's size is known, so it is read in
@@ -66,16 +54,27 @@ std::optional<InputText> ReadAll(int fd, const std::string& name, std::string& e
         error = DirectoryError(name);
         return std::nullopt;
     }
-    // One byte more than the file holds, so that reaching the end needs no second buffer.
+    const std::size_t limit = InputLimit();
+    // One byte more than the file holds, so that reaching the end needs no second buffer;
+    // one byte more than the limit, so that an input over it is seen as such.
     std::size_t capacity = kReadChunk;
     if (known && S_ISREG(info.st_mode) && info.st_size > 0) {
+        if (static_cast<std::size_t>(info.st_size) > limit) {
+            error = TooLongError(name, limit);
+            return std::nullopt;
+        }
         capacity = static_cast<std::size_t>(info.st_size) + 1;
     }
+    capacity = std::min(capacity, limit + 1);
     auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
     std::size_t size = 0;
     for (;;) {
+        if (size > limit) {
+            error = TooLongError(name, limit);
+            return std::nullopt;
+        }
         if (size == capacity) {
-            const std::size_t larger = capacity * 2;
+            const std::size_t larger = std::min(capacity * 2, limit + 1);
             auto grown = std::make_unique_for_overwrite<char[]>(larger);
             std::memcpy(grown.get(), buffer.get(), size);
             buffer = std::move(grown);
@@ -87,6 +86,11 @@ std::optional<InputText> ReadAll(int fd, const std::string& name, std::string& e
         if (got == 0) return InputText(std::move(buffer), size);
         if (got < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A descriptor left non-blocking by whoever made it: wait for the data.
+                platform::WaitUntilReady(fd, platform::Direction::Reading);
+                continue;
+            }
             error = SystemError(name);
             return std::nullopt;
         }
@@ -94,54 +98,70 @@ std::optional<InputText> ReadAll(int fd, const std::string& name, std::string& e
     }
 }
 
-// Eight bytes from `at` as one word, in whatever order the machine keeps them: only
-// whether any has its top bit set matters.
-std::uint64_t Load64(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
+InputText Copied(std::string_view text) {
+    auto bytes = std::make_unique_for_overwrite<char[]>(text.size());
+    std::memcpy(bytes.get(), text.data(), text.size());
+    return InputText(std::move(bytes), text.size());
 }
 
-constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+std::optional<InputText> ReadStandardInput(std::string& error) {
+    const std::string name = InputName("-");
+    if (std::optional<std::string> typed = platform::ReadConsoleCharacters(STDIN_FILENO)) {
+        if (typed->size() > InputLimit()) {
+            error = TooLongError(name, InputLimit());
+            return std::nullopt;
+        }
+        return Copied(*typed);
+    }
+    return ReadAll(STDIN_FILENO, name, error);
+}
+
+SqlInput ReadAndDecode(const std::string& path) {
+    const std::string name = InputName(path);
+    std::string error;
+    std::optional<InputText> text;
+    if (path == "-") {
+        text = ReadStandardInput(error);
+    } else {
+        const platform::OpenedFile file = platform::OpenForReading(path);
+        if (file.isDirectory) return {std::nullopt, DirectoryError(name)};
+        if (file.fd < 0) return {std::nullopt, SystemError(name)};
+        text = ReadAll(file.fd, name, error);
+        close(file.fd);
+    }
+    if (!text) return {std::nullopt, error};
+    if (std::string refusal = DecodeInput(*text, name); !refusal.empty()) {
+        return {std::nullopt, refusal};
+    }
+    return {std::move(text), {}};
+}
 
 }  // namespace
 
-std::optional<std::size_t> FirstInvalidUtf8Offset(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        // Runs of ASCII, the bulk of any query, are passed sixteen bytes at a time.
-        while (bytes.size() - at >= 16 &&
-               ((Load64(bytes.data() + at) | Load64(bytes.data() + at + 8)) & kTopBits) == 0) {
-            at += 16;
+std::size_t InputLimit() {
+    if (const char* set = std::getenv("CORVANE_CLI_INPUT_LIMIT")) {
+        std::size_t limit = 0;
+        const char* end = set + std::strlen(set);
+        if (const auto [at, failure] = std::from_chars(set, end, limit);
+            failure == std::errc() && at == end && limit > 0) {
+            return std::min(limit, kDefaultInputLimit);
         }
-        if (at == bytes.size()) break;
-        const std::size_t length = SequenceLength(bytes, at);
-        if (length == 0) return at;
-        at += length;
     }
-    return std::nullopt;
+    return kDefaultInputLimit;
+}
+
+std::string TypingHint() {
+    return "type or paste the SQL, then press " + std::string(platform::EndOfInputKeys()) +
+           " to end it";
 }
 
 SqlInput ReadSqlInput(const std::string& path) {
-    const bool fromStdin = path == "-";
-    const std::string name = fromStdin ? std::string("standard input") : path;
-    const platform::OpenedFile file =
-        fromStdin ? platform::OpenedFile{STDIN_FILENO} : platform::OpenForReading(path);
-    if (file.isDirectory) return {std::nullopt, DirectoryError(name)};
-    const int fd = file.fd;
-    if (fd < 0) return {std::nullopt, SystemError(name)};
-
-    std::string error;
-    std::optional<InputText> text = ReadAll(fd, name, error);
-    if (!fromStdin) close(fd);
-    if (!text) return {std::nullopt, error};
-
-    if (const auto offset = FirstInvalidUtf8Offset(text->view())) {
+    try {
+        return ReadAndDecode(path);
+    } catch (const std::bad_alloc&) {
         return {std::nullopt,
-                "invalid UTF-8 in " + name + " at byte offset " + std::to_string(*offset)};
+                "cannot read " + InputName(path) + ": there is not enough memory for it"};
     }
-    if (text->view().starts_with(kByteOrderMark)) text->SkipPrefix(kByteOrderMark.size());
-    return {std::move(text), {}};
 }
 
 }  // namespace corvane::cli

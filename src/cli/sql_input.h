@@ -9,11 +9,6 @@
 
 namespace corvane::cli {
 
-// The byte offset (from 0) of the first byte that does not start or continue a
-// well-formed UTF-8 sequence: overlong forms, surrogates, values above U+10FFFF and
-// sequences cut short all count as invalid. Empty when the whole text is valid.
-std::optional<std::size_t> FirstInvalidUtf8Offset(std::string_view bytes);
-
 // The bytes read, held in one buffer that is never copied: a large query is read
 // straight into the memory it is built from.
 class InputText {
@@ -34,11 +29,20 @@ class InputText {
 };
 
 struct SqlInput {
-    std::optional<InputText> text;  // the SQL, without a leading byte order mark
+    std::optional<InputText> text;  // the SQL as UTF-8, without a leading byte order mark
     std::string error;              // why there is no text
 };
 
-// Reads the whole file (standard input for "-") and checks it is UTF-8.
+// Reads the whole file (standard input for "-"), at most InputLimit() bytes, as UTF-8
+// or as UTF-16 with a byte order mark; a console's characters as typed.
 SqlInput ReadSqlInput(const std::string& path);
+
+// The most bytes an input may have: 1 GiB, far above any query and low enough that an
+// endless input ends with a message before memory runs out. CORVANE_CLI_INPUT_LIMIT
+// (in bytes) lowers it, for the tests.
+std::size_t InputLimit();
+
+// The line shown when the SQL is to be typed: how to end it.
+std::string TypingHint();
 
 }  // namespace corvane::cli

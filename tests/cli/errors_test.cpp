@@ -187,7 +187,7 @@ TEST(InputTest, RefusesInvalidUtf8AtItsByteOffset) {
         EXPECT_EQ(run.exitCode, kRefused);
         EXPECT_EQ(run.out, "");
         EXPECT_THAT(run.err, HasSubstr("invalid UTF-8 in standard input at byte offset " +
-                                       std::to_string(broken.offset) + "\n"));
+                                       std::to_string(broken.offset) + ": "));
     }
 }
 
@@ -202,7 +202,7 @@ TEST(InputTest, FindsInvalidUtf8AfterAsciiRunsOfEveryLength) {
         const std::string offset = std::to_string(2 * run + good.size());
         const CliRun piped = RunCli({}, broken);
         EXPECT_THAT(piped.err,
-                    HasSubstr("invalid UTF-8 in standard input at byte offset " + offset + "\n"));
+                    HasSubstr("invalid UTF-8 in standard input at byte offset " + offset + ": "));
         const std::string file = WriteTempFile("run.sql", broken);
         const CliRun read = RunCli({file});
         EXPECT_EQ(read.exitCode, kRefused);
@@ -253,11 +253,15 @@ TEST(InputTest, EmptyInputBuildsAnEmptyAssignment) {
     EXPECT_EQ(run.out, JoinCrLf({R"-(    Dim sSQL As String)-", R"-(    sSQL = "")-"}));
 }
 
-TEST(InputTest, ControlCharactersAreOrdinaryAndJunkIsRefused) {
-    const CliRun nul = RunCli({}, std::string(1, '\0'));
-    EXPECT_EQ(nul.exitCode, 0) << nul.err;
-    EXPECT_EQ(nul.out, JoinCrLf({"    Dim sSQL As String", std::string("    sSQL = \"\0\"", 14)}));
+TEST(InputTest, ControlCharactersAreOrdinaryNulAndJunkAreRefused) {
+    const CliRun control = RunCli({}, "\x01\x1F\x7F");
+    EXPECT_EQ(control.exitCode, 0) << control.err;
+    EXPECT_EQ(control.out, JoinCrLf({"    Dim sSQL As String", "    sSQL = \"\x01\x1F\x7F\""}));
     EXPECT_EQ(RunCli({WriteTempFile("zero.sql", "")}).exitCode, 0);
+    const CliRun nul = RunCli({}, std::string(1, '\0'));
+    EXPECT_EQ(nul.exitCode, kRefused);
+    EXPECT_EQ(nul.out, "");
+    EXPECT_THAT(nul.err, HasSubstr("a NUL character in standard input at byte offset 0"));
 
     std::string junk;
     for (int i = 0; i < 4096; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);

@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "run_cli.h"
 
 namespace corvane::cli::testing {
@@ -72,6 +75,17 @@ TEST(RewriteTest, HonoursTheParameterStyleLocaleAndLibraryFlags) {
     ASSERT_EQ(page.exitCode, 0) << page.err;
     // The literal written anew holds only what the code page has.
     EXPECT_THAT(page.out, ::testing::HasSubstr("a = [x] AND Ort = 'K\" & ChrW(246) & \"ln'\"\r\n"));
+}
+
+TEST(RewriteTest, WritesTheModuleToTheOutputFile) {
+    const std::string input = WriteTempFile("in.bas", kModule);
+    const std::string output = input + ".rewritten";
+    const CliRun run = RunCli({"--rewrite", "--parameters=dao", "-o", output, input});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    std::ifstream in(output, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, RunCli({"--rewrite", "--parameters=dao", input}).out);
 }
 
 TEST(RewriteTest, UnreadableCodeIsRefusedAndNothingIsWritten) {

@@ -1,6 +1,9 @@
-// The forms layer: measures, the message box seam, window lifetime.
+// The forms layer: measures and fonts, the message box seam, window lifetime.
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QTemporaryDir>
 
 #include "forms/lifecycle.h"
 #include "forms/units.h"
@@ -36,6 +39,20 @@ TEST(FormsUnitsTest, ClassicFontsResolveToAFaceTheyName) {
         EXPECT_TRUE(font.families().contains(shown))
             << shown.toStdString() << " shown for " << font.families().join(", ").toStdString();
     }
+}
+
+// The Windows zip carries DejaVu Sans Mono in a folder beside the program, which loads it
+// at start; where that folder is missing nothing is loaded.
+TEST(FormsUnitsTest, BundledFontsAreLoadedFromTheirFolder) {
+    const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+    if (!QFile::exists(font)) GTEST_SKIP() << "no DejaVu Sans Mono to bundle";
+    QTemporaryDir root;
+    const QString folder = root.filePath(QString::fromLatin1(forms::kBundledFontsFolder));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(font, QDir(folder).filePath(QStringLiteral("DejaVuSansMono.ttf"))));
+    QFile(QDir(folder).filePath(QStringLiteral("readme.txt"))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(forms::LoadBundledFonts(folder), QStringList{QStringLiteral("DejaVu Sans Mono")});
+    EXPECT_EQ(forms::LoadBundledFonts(root.filePath(QStringLiteral("missing"))), QStringList());
 }
 
 class FormsLifecycleTest : public WindowTest {};

@@ -314,8 +314,10 @@ TEST_F(SaveModuleTest, RefusalsComeBeforeTheDialogAndACancelWritesNothing) {
     nextSaveName_ = PathOf("missing/Module1.bas");
     ChooseFromMenu("mnuFile", "mnuSaveModule");
     ASSERT_EQ(messages_.size(), 3u);
+    // The message names the file as the system writes it ("\" on Windows).
     EXPECT_TRUE(messages_[2].text.startsWith(QStringLiteral("Could not write the module file ") +
-                                             nextSaveName_ + QStringLiteral(": ")))
+                                             QDir::toNativeSeparators(nextSaveName_) +
+                                             QStringLiteral(": ")))
         << messages_[2].text.toStdString() << " for " << nextSaveName_.toStdString();
 }
 

@@ -2,6 +2,8 @@
 // build, Cancel, Browse, and what a build sees of committed and live settings.
 #include <corvane/vba_names.h>
 
+#include <QDir>
+
 #include "window_test.h"
 
 namespace corvane::ui::testing {
@@ -286,7 +288,7 @@ TEST_F(OptionsButtonsTest, BrowseChecksConnectAndTakesThePathAsReturned) {
     Press(OptionsDialog::kBrowse);
     EXPECT_EQ(fileDialogs_, 1);
     EXPECT_TRUE(Button("chkConnect")->isChecked());
-    EXPECT_EQ(Committed().databasePath, "/data/Sales Figures.mdb");
+    EXPECT_EQ(Committed().databasePath, QDir::toNativeSeparators(nextFileName_).toStdString());
     EXPECT_TRUE(dialog_->isVisible());
 
     nextFileName_.clear();  // the user cancels the next time
@@ -295,6 +297,26 @@ TEST_F(OptionsButtonsTest, BrowseChecksConnectAndTakesThePathAsReturned) {
     EXPECT_TRUE(Committed().databasePath.empty());
     EXPECT_TRUE(Button("chkConnect")->isChecked());
     EXPECT_TRUE(messages_.empty());
+}
+
+// Qt's file dialog returns "/" on Windows too; the code shows the path as Windows writes
+// it (this test runs under Wine, scripts/wine-ui-tests.sh).
+TEST_F(OptionsButtonsTest, BrowsedPathIsWrittenWithTheSystemsSeparators) {
+#ifdef _WIN32
+    const std::string written = R"(C:\Users\Ann\Orders.mdb)";
+#else
+    const std::string written = "C:/Users/Ann/Orders.mdb";
+#endif
+    nextFileName_ = QStringLiteral("C:/Users/Ann/Orders.mdb");
+    Click(Button("OptDatabase(1)"));
+    Click(Button("OptVBAccess(0)"));
+    Click(Button("chkExecute"));
+    Press(OptionsDialog::kBrowse);
+    EXPECT_EQ(Committed().databasePath, written);
+    Press(OptionsDialog::kApply);
+    EXPECT_NE(OutputText().find("    Set db = ws.OpenDatabase(\"" + written + "\")\r\n"),
+              std::string::npos)
+        << OutputText();
 }
 
 TEST_F(OptionsButtonsTest, BrowseOffersDatabaseFilesOnly) {

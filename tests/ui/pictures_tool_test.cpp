@@ -1,10 +1,12 @@
-// corvane-pictures: every file its --help names is written as a readable PNG, the
-// application icons at their sizes, and a failure is never reported as success.
+// corvane-pictures: every file its --help names is written as a readable image, the
+// application icons at their sizes (the Windows icon file at all of them), and a failure
+// is never reported as success.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,7 +32,7 @@ Run RunTool(const QStringList& arguments) {
 // The file names listed by --help, in its order.
 QStringList ListedFiles() {
     QStringList files;
-    const QRegularExpression entry(QStringLiteral("^  (\\S+\\.png) "));
+    const QRegularExpression entry(QStringLiteral("^  (\\S+\\.(png|ico)) "));
     for (const QString& line : RunTool({QStringLiteral("--help")}).out.split(u'\n')) {
         const QRegularExpressionMatch match = entry.match(line);
         if (match.hasMatch()) files << match.captured(1);
@@ -44,7 +46,8 @@ TEST(PicturesToolTest, WritesEveryListedPictureAsAReadablePng) {
     for (const char* stable :
          {"toolbar-options.png", "toolbar-copy.png", "toolbar-clear.png", "toolbar-build.png",
           "toolbar-help.png", "toolbar-close.png", "picture1.png", "picture2.png", "image1.png",
-          "window-icon.png", "corvane-48.png", "corvane-128.png", "corvane-256.png"}) {
+          "window-icon.png", "corvane-48.png", "corvane-128.png", "corvane-256.png",
+          "corvane.ico"}) {
         EXPECT_TRUE(files.contains(QString::fromLatin1(stable))) << stable;
     }
     QTemporaryDir root;
@@ -53,7 +56,7 @@ TEST(PicturesToolTest, WritesEveryListedPictureAsAReadablePng) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name).size(), files.size())
         << "nothing written that --help does not name";
     for (const QString& file : files) {
-        const QImage image(QDir(folder).filePath(file), "PNG");
+        const QImage image(QDir(folder).filePath(file));
         EXPECT_FALSE(image.isNull()) << file.toStdString();
     }
     for (int size : {48, 128, 256}) {
@@ -66,7 +69,29 @@ TEST(PicturesToolTest, IconsAloneWithIconsOption) {
     QTemporaryDir root;
     ASSERT_EQ(RunTool({QStringLiteral("--icons"), root.path()}).exitCode, 0);
     EXPECT_EQ(QDir(root.path()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"corvane-128.png", "corvane-256.png", "corvane-48.png"}));
+              (QStringList{"corvane-128.png", "corvane-256.png", "corvane-48.png", "corvane.ico"}));
+}
+
+// The Windows icon file holds the application icon at every size Windows asks for, each
+// the picture the program draws.
+TEST(PicturesToolTest, WindowsIconFileHoldsTheApplicationIconAtEachSize) {
+    QTemporaryDir root;
+    ASSERT_EQ(RunTool({QStringLiteral("--icons"), root.path()}).exitCode, 0);
+    QImageReader reader(QDir(root.path()).filePath(QStringLiteral("corvane.ico")), "ICO");
+    QList<int> sizes;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << i << ": " << reader.errorString().toStdString();
+        EXPECT_EQ(image.width(), image.height());
+        sizes << image.width();
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32),
+                  pictures::ApplicationIcon(image.width())
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32))
+            << image.width();
+    }
+    EXPECT_EQ(sizes, (QList<int>{16, 20, 24, 32, 40, 48, 64, 256}));
 }
 
 TEST(PicturesToolTest, RefusedOrFailedRunsSayNotSuccess) {

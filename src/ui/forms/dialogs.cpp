@@ -1,5 +1,6 @@
 #include "forms/dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -57,10 +58,14 @@ void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler) {
     MessageInterceptor() = std::move(handler);
 }
 
+// Qt's file dialogs return "/" on every system; the path goes into generated code and
+// messages, where a Windows user reads and VBA expects "\". A test's answer is converted
+// the same way.
 QString ShowFileOpenDialog(QWidget* parent, const QString& filter) {
     const FileDialogCall call{QtFilter(filter), QString()};
-    if (FileInterceptor()) return FileInterceptor()(call);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), call.filter);
+    if (FileInterceptor()) return QDir::toNativeSeparators(FileInterceptor()(call));
+    return QDir::toNativeSeparators(
+        QFileDialog::getOpenFileName(parent, QString(), QString(), call.filter));
 }
 
 void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler) {
@@ -69,8 +74,9 @@ void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler)
 
 QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName) {
     const FileDialogCall call{QtFilter(filter), suggestedName};
-    if (SaveInterceptor()) return SaveInterceptor()(call);
-    return QFileDialog::getSaveFileName(parent, QString(), suggestedName, call.filter);
+    if (SaveInterceptor()) return QDir::toNativeSeparators(SaveInterceptor()(call));
+    return QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(parent, QString(), suggestedName, call.filter));
 }
 
 void InterceptFileSaveDialogs(std::function<QString(const FileDialogCall&)> handler) {

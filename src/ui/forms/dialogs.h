@@ -23,7 +23,8 @@ void ShowErrorMessage(QWidget* parent, const QString& text);
 void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler);
 
 // The file-open dialog: `filter` in the classic "Description|pattern" form, the file
-// name starting empty. Returns the chosen full path, or empty when the user cancelled.
+// name starting empty. Returns the chosen full path with the system's own separators
+// ("\" on Windows), or empty when the user cancelled.
 QString ShowFileOpenDialog(QWidget* parent, const QString& filter);
 
 struct FileDialogCall {
@@ -31,12 +32,13 @@ struct FileDialogCall {
     QString suggestedName;  // the file-save dialog's starting name; empty for file-open
 };
 
-// While set, `handler` answers the file-open dialog. Pass nullptr to restore.
+// While set, `handler` answers the file-open dialog (its path is converted to the
+// system's separators as the dialog's would be). Pass nullptr to restore.
 void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler);
 
 // The file-save dialog: `filter` as for the file-open dialog, the file name starting as
 // `suggestedName`; an existing file is confirmed before it is replaced. Returns the chosen
-// full path, or empty when the user cancelled.
+// full path with the system's own separators, or empty when the user cancelled.
 QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName);
 
 // While set, `handler` answers the file-save dialog. Pass nullptr to restore.

@@ -1,5 +1,7 @@
 #include "forms/units.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace corvane::forms {
@@ -37,6 +39,17 @@ QFont MonospacedFont(double points) {
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
+}
+
+QStringList LoadBundledFonts(const QString& folder) {
+    QStringList families;
+    const QDir fonts(folder);
+    for (const QString& file :
+         fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name)) {
+        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
+        if (id >= 0) families << QFontDatabase::applicationFontFamilies(id);
+    }
+    return families;
 }
 
 }  // namespace corvane::forms

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <QStringList>
 
 namespace corvane::forms {
 
@@ -33,5 +34,13 @@ QFont TimesFont(double points, bool bold = false);
 // Code is shown in DejaVu Sans Mono (Debian's fonts-dejavu-core), where ' and " never
 // look alike; any monospaced font stands in where it is missing.
 QFont MonospacedFont(double points);
+
+// The folder beside the executable whose fonts the program loads at start: Windows has
+// no DejaVu Sans Mono, so the Windows zip carries it there.
+inline constexpr char kBundledFontsFolder[] = "fonts";
+
+// Loads every TrueType font in `folder` for this program alone; returns the families
+// loaded (none when the folder is missing, as in an installation on Linux).
+QStringList LoadBundledFonts(const QString& folder);
 
 }  // namespace corvane::forms

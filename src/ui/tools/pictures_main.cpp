@@ -4,10 +4,12 @@
 // display, so the build runs it to make the installed icons.
 //
 // Usage: corvane-pictures FOLDER
-//        corvane-pictures --icons FOLDER   (only the application icons)
+//        corvane-pictures --icons FOLDER   (only the application icons, as PNG files and
+//                                           as the Windows icon file corvane.ico)
 //
 // The file names are stable; see kPictures below and --help.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <functional>
 
+#include "ico_file.h"
 #include "pictures.h"
 
 namespace {
@@ -26,6 +29,11 @@ constexpr int kWindowIconSize = 32;
 
 // Sizes of the application icon installed under share/icons/hicolor.
 constexpr int kApplicationIconSizes[] = {48, 128, 256};
+
+// Sizes of the application icon in the Windows icon file: those Explorer, the taskbar and
+// the title bar ask for at 100 % to 200 %.
+constexpr int kWindowsIconSizes[] = {16, 20, 24, 32, 40, 48, 64, 256};
+constexpr char kWindowsIconFile[] = "corvane.ico";
 
 struct Picture {
     const char* file;
@@ -74,6 +82,19 @@ void PrintHelp() {
         std::printf("  %-34s application icon, %d x %d\n", qPrintable(IconFileName(size)), size,
                     size);
     }
+    std::printf("  %-34s application icon for Windows, 16 to 256 pixels\n", kWindowsIconFile);
+}
+
+bool WriteWindowsIcon(const QDir& folder) {
+    QList<QPixmap> sizes;
+    for (int size : kWindowsIconSizes) sizes.append(pictures::ApplicationIcon(size));
+    const QByteArray bytes = corvane::ui::tools::IcoFile(sizes);
+    QFile file(folder.filePath(QString::fromLatin1(kWindowsIconFile)));
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "corvane-pictures: could not write %s\n", qPrintable(file.fileName()));
+        return false;
+    }
+    return true;
 }
 
 bool Write(const QDir& folder, const QString& file, const QPixmap& pixmap) {
@@ -95,7 +116,7 @@ bool WriteAll(const QDir& folder, bool iconsOnly) {
     for (int size : kApplicationIconSizes) {
         ok = Write(folder, IconFileName(size), pictures::ApplicationIcon(size)) && ok;
     }
-    return ok;
+    return WriteWindowsIcon(folder) && ok;
 }
 
 }  // namespace
