@@ -383,8 +383,8 @@ class MoreOptionsTest(PageTest):
                 self.paste_code(code)
                 button = self.find("cmd(2)", "frmCodeToSql")
                 ActionChains(self.driver).move_to_element(button).perform()
-                self.assertEqual(self.find("lblTip", "frmCodeToSql").text,
-                                 "Rewrite the code with parameters")
+                self.assertEqual(self.find("lblTip", "frmCodeToSql").get_attribute("textContent"),
+                                 " Rewrite the code with parameters")
                 button.click()
                 self.assertEqual(self.find("lblStatus", "frmCodeToSql").text, status)
                 self.assertEqual(self.find("txtSqlOut", "frmCodeToSql").get_property("value"),
