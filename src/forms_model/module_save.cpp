@@ -9,7 +9,18 @@ ModuleSavePlan PlanModuleSave(std::string_view code, const GenerationOptions& op
         options.moduleName.empty() ? std::string(kDefaultModuleName) : options.moduleName;
     ModuleFile file = WriteModuleFile(code, name, options.hostKind, options.codePage);
     if (!file.written) return {std::move(file.message), {}, {}};
-    return {std::nullopt, std::move(file.bytes), name + ".bas"};
+    return {std::nullopt, std::move(file.bytes), WithModuleExtension(name)};
+}
+
+std::string WithModuleExtension(std::string_view typed) {
+    constexpr std::string_view kExtension = ".bas";
+    std::string path(typed);
+    std::string end = path.size() >= kExtension.size()
+                          ? path.substr(path.size() - kExtension.size())
+                          : std::string();
+    for (char& c : end) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (end != kExtension) path += kExtension;
+    return path;
 }
 
 std::string ModuleWriteFailedMessage(std::string_view path, std::string_view reason) {

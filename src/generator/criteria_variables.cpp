@@ -37,6 +37,12 @@ bool InsideLongerName(std::string_view text, const Occurrence& occurrence) {
            PlaceholderText(occurrence.kind).size() + brackets;
 }
 
+bool InsideQuotedValue(std::string_view text, const Occurrence& occurrence) {
+    if (occurrence.valueBegin == kNoValue || text[occurrence.valueBegin] == '[') return false;
+    // The Boolean's "yyyy" is a whole value of its own, quotes included.
+    return occurrence.valueEnd - occurrence.valueBegin > PlaceholderText(occurrence.kind).size();
+}
+
 void AddEdit(std::vector<Edit>& edits, Edit edit) {
     const auto at =
         std::lower_bound(edits.begin(), edits.end(), edit.start,
@@ -127,7 +133,8 @@ bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& oc
         } else {
             Replacement replacement = ReplacementFor(
                 kind, occurrence.where,
-                ValueExpression(kind, row.typeName, row.variableName, state.localeSafe));
+                ValueExpression(kind, row.typeName, row.variableName, state.localeSafe,
+                                InsideQuotedValue(state.text, occurrence)));
             const std::size_t end = occurrence.start + PlaceholderText(kind).size();
             AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
                                   end + replacement.dropAfter, std::move(replacement.text)});

@@ -58,6 +58,10 @@ struct SubstitutionState {
 // part of a column's name, which no query parameter can stand for, so it stays joined.
 bool InsideLongerName(std::string_view text, const Occurrence& occurrence);
 
+// True when the occurrence stands inside a longer quoted value ('x1111', "a""aaaa"""):
+// the value's quotes take the place of a date's #s.
+bool InsideQuotedValue(std::string_view text, const Occurrence& occurrence);
+
 // Replaces every occurrence of one placeholder kind, left to right, asking the variable
 // dialog for each name when the user chooses names. Returns false when the build has to
 // stop (one variable more than a build can make).

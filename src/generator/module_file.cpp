@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "module_declarations.h"
 #include "utf8.h"
 
 namespace corvane {
@@ -91,7 +92,34 @@ std::string UnfitMessage(const UnfitCharacter& unfit, CodePage page) {
            CodePageDescription(page) + " cannot hold..";
 }
 
+// Why the module cannot be called `moduleName`: a module named like a name of its own
+// code makes that name ambiguous to VBA. Empty when it can.
+std::string TakenNameProblem(std::string_view moduleName, const detail::ProcedureNames& names) {
+    const std::string folded = detail::FoldedAscii(moduleName);
+    const auto same = [&](std::string_view name) { return detail::FoldedAscii(name) == folded; };
+    bool taken = same(names.procedure);
+    for (const std::string& name : names.declared) taken = taken || same(name);
+    for (const detail::UndeclaredVariable& used : names.missing) taken = taken || same(used.name);
+    return taken ? ModuleNameTakenMessage(moduleName) : std::string();
+}
+
+// The module-level declarations of what the code uses without declaring it, so that the
+// module compiles under Option Explicit: one line each, then an empty line.
+std::string ModuleDeclarations(const detail::ProcedureNames& names) {
+    std::string lines;
+    for (const detail::UndeclaredVariable& used : names.missing) {
+        lines += "Private " + used.name + " As " + used.typeName + "\r\n";
+    }
+    return lines.empty() ? lines : lines + "\r\n";
+}
+
 }  // namespace
+
+std::string ModuleNameTakenMessage(std::string_view moduleName) {
+    return "Module name " + std::string(moduleName) +
+           " is a name of its code already (the procedure or one of its variables). Please "
+           "choose another module name..";
+}
 
 CodePage ModuleCodePage(CodePage chosen) {
     return chosen == CodePage::None ? CodePage::Windows1252 : chosen;
@@ -119,16 +147,22 @@ ModuleFile WriteModuleFile(std::string_view code, std::string_view moduleName, H
         file.message = std::string(kModuleNeedsProcedure);
         return file;
     }
+    const detail::ProcedureNames names = detail::ReadProcedureNames(body);
+    file.message = TakenNameProblem(moduleName, names);
+    if (!file.message.empty()) return file;
     const CodePage page = ModuleCodePage(codePage);
     EncodedText encoded = EncodeInCodePage(body, page);
     if (encoded.unfit) {
         file.message = UnfitMessage(*encoded.unfit, page);
         return file;
     }
+    // The names come from the code, which fits the page.
+    const EncodedText declarations = EncodeInCodePage(ModuleDeclarations(names), page);
     // The name is ASCII, so these lines are the same bytes in every code page.
     file.bytes = "Attribute VB_Name = \"" + std::string(moduleName) + "\"\r\n";
     if (host == HostKind::Access) file.bytes += "Option Compare Database\r\n";
     file.bytes += "Option Explicit\r\n";
+    file.bytes += declarations.bytes;
     file.bytes += encoded.bytes;
     file.written = true;
     return file;

@@ -29,6 +29,17 @@ class Lines {
 
 bool Is(DataLibrary library, const GenerationOptions& o) { return o.dataLibrary == library; }
 
+// "    Dim ws as Workspace": `as` spelled as the template spells it for that object.
+std::string ObjectDim(std::string_view name, std::string_view as) {
+    for (const ObjectVariable& object : ObjectVariables()) {
+        if (object.name == name) {
+            return "    Dim " + std::string(name) + " " + std::string(as) + " " +
+                   std::string(object.typeName);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
@@ -39,14 +50,14 @@ std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
     lines.Join("    Dim ", sqlName, " As String");
     // The connection and recordset declarations spell "as" in lower case (as required).
     if (o.connectDatabase && Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {
-        lines.Add("    Dim ws as Workspace");
+        lines.Add(ObjectDim("ws", "as"));
     }
-    if (o.connectDatabase && Is(DataLibrary::ADO, o)) lines.Add("    Dim cn as Connection");
-    if (o.connectDatabase && Is(DataLibrary::DAO, o)) lines.Add("    Dim db as Database");
+    if (o.connectDatabase && Is(DataLibrary::ADO, o)) lines.Add(ObjectDim("cn", "as"));
+    if (o.connectDatabase && Is(DataLibrary::DAO, o)) lines.Add(ObjectDim("db", "as"));
     // The query definition or command, declared with the connection it is made on
     // (parameters are written only with Connect Database).
-    if (o.parameters == ParameterStyle::DAO) lines.Add("    Dim qdf As QueryDef");
-    if (o.parameters == ParameterStyle::ADO) lines.Add("    Dim cmd As Command");
+    if (o.parameters == ParameterStyle::DAO) lines.Add(ObjectDim("qdf", "As"));
+    if (o.parameters == ParameterStyle::ADO) lines.Add(ObjectDim("cmd", "As"));
     if (o.openRecordset) lines.Join("    Dim ", o.recordsetName, " as Recordset");
     if (o.errorChecking) lines.Add("    On Error GoTo ErrorHandler");
     return lines.Take();

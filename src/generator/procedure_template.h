@@ -4,10 +4,23 @@
 
 #include <corvane/generator.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace corvane::detail {
+
+// The objects the code declares with Connect Database or parameters, and their types.
+struct ObjectVariable {
+    std::string_view name;
+    std::string_view typeName;
+};
+inline constexpr ObjectVariable kObjectVariables[] = {{"ws", "Workspace"},
+                                                      {"cn", "Connection"},
+                                                      {"db", "Database"},
+                                                      {"qdf", "QueryDef"},
+                                                      {"cmd", "Command"}};
+inline constexpr std::span<const ObjectVariable> ObjectVariables() { return kObjectVariables; }
 
 // Lines written before the SQL lines, from the header to "On Error GoTo ErrorHandler".
 std::string HeadLines(const GenerationOptions& options, std::string_view sqlName);

@@ -148,9 +148,9 @@ QueryParameter ParameterOf(std::string_view code, const Group& group,
         const VariableRow& row = rows[member->row];
         AppendLiteralOperands(code, from, o.start, delimiter, page, operands);
         if (o.kind == Placeholder::Date && inValue) operands.emplace_back("\"#\"");
-        operands.push_back(inValue
-                               ? ValueExpression(o.kind, row.typeName, row.variableName, localeSafe)
-                               : row.variableName);
+        operands.push_back(inValue ? ValueExpression(o.kind, row.typeName, row.variableName,
+                                                     localeSafe, InsideQuotedValue(code, o))
+                                   : row.variableName);
         if (o.kind == Placeholder::Date && inValue) operands.emplace_back("\"#\"");
         from = o.start + PlaceholderText(o.kind).size();
     }

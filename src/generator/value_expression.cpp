@@ -21,7 +21,7 @@ bool WrittenAsDate(Placeholder kind, std::string_view typeName) {
 }  // namespace
 
 std::string ValueExpression(Placeholder kind, std::string_view typeName, std::string_view name,
-                            bool localeSafe) {
+                            bool localeSafe, bool inQuotedValue) {
     const std::string n(name);
     if (!localeSafe) return n;
     if (WrittenAsDate(kind, typeName)) {
@@ -29,7 +29,8 @@ std::string ValueExpression(Placeholder kind, std::string_view typeName, std::st
             "Format$(" + n + ", \"" + std::string(kLocaleSafeDateFormat) + "\")";
         // The date placeholder brings its own # delimiters and a text placeholder stands
         // in a quoted value; anywhere else the date needs the #s Jet reads a date by.
-        const bool bare = kind != Placeholder::Date && KindOf(kind).join == JoinForm::Delimited;
+        const bool bare =
+            kind != Placeholder::Date && KindOf(kind).join == JoinForm::Delimited && !inQuotedValue;
         return bare ? "\"#\" & " + formatted + " & \"#\"" : formatted;
     }
     if (WrittenAsNumber(kind, typeName)) return "Trim$(Str$(" + n + "))";

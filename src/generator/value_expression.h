@@ -22,7 +22,9 @@ inline constexpr std::string_view kLocaleSafeDateFormat = "yyyy\\-mm\\-dd hh\\:n
 // variable (between "#" pieces where no quotes or delimiters surround it), and
 // Trim$(Str$(name)) for a Single, Double or Currency variable and for the number
 // placeholder's Variant. Through PQ, which quotes text, goes this expression.
+// `inQuotedValue`: the placeholder stands inside a quoted value of the SQL ('x1111'),
+// whose quotes take the place of the #s.
 std::string ValueExpression(Placeholder kind, std::string_view typeName, std::string_view name,
-                            bool localeSafe);
+                            bool localeSafe, bool inQuotedValue = false);
 
 }  // namespace corvane::detail

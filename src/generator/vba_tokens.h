@@ -71,6 +71,9 @@ void AppendStringLiteralValue(std::string& out, std::string_view literal);
 // other name.
 std::optional<std::string_view> VbTextConstant(std::string_view name);
 
+// True when `name` is one of those text constants, in any case.
+inline bool IsTextConstantName(std::string_view name) { return VbTextConstant(name).has_value(); }
+
 // True when `text` equals `lower` with ASCII letters compared without case; `lower`
 // must be written in lower case.
 bool EqualsFolded(std::string_view text, std::string_view lower);

@@ -35,9 +35,10 @@ void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions&
         forms::ShowErrorMessage(parent, QString::fromStdString(*plan.refusal));
         return;
     }
-    const QString path = forms::ShowFileSaveDialog(parent, FromView(model::kModuleFileFilter),
-                                                   QString::fromStdString(plan.suggestedName));
-    if (path.isEmpty()) return;
+    const QString typed = forms::ShowFileSaveDialog(parent, FromView(model::kModuleFileFilter),
+                                                    QString::fromStdString(plan.suggestedName));
+    if (typed.isEmpty()) return;
+    const QString path = QString::fromStdString(model::WithModuleExtension(typed.toStdString()));
     if (const QString failure = WriteWhole(path, plan.bytes); !failure.isEmpty()) {
         forms::ShowErrorMessage(parent, QString::fromStdString(model::ModuleWriteFailedMessage(
                                             path.toStdString(), failure.toStdString())));

@@ -241,6 +241,19 @@ TEST(SettingsTest, ModuleWritesTheModuleFileInsteadOfTheText) {
     EXPECT_THAT(accented.out, HasSubstr("caf\xE9;\"\r\n"));
 }
 
+TEST(SettingsTest, ModuleDeclaresWhatItsCodeUsesUndeclared) {
+    const CliRun module = RunCli({"--procedure", "Build", "--library", "dao", "--host", "access",
+                                  "--open-recordset", "--module", "Queries"},
+                                 "SELECT a FROM t WHERE b=1111;");
+    EXPECT_EQ(module.exitCode, 0) << module.err;
+    EXPECT_THAT(module.out, HasSubstr("Option Explicit\r\nPrivate var0 As Variant\r\n"
+                                      "Private db As Database\r\n\r\nSub Build\r\n"));
+    const CliRun taken = RunCli({"--procedure", "Build", "--module", "build"}, "SELECT a FROM t;");
+    EXPECT_EQ(taken.exitCode, kNotBuilt);
+    EXPECT_EQ(taken.out, "");
+    EXPECT_THAT(taken.err, HasSubstr("Module name build is a name of its code already"));
+}
+
 TEST(SettingsTest, ModuleRefusalsWriteNothingAndExitOne) {
     struct Refusal {
         std::vector<std::string> args;

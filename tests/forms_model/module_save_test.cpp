@@ -38,6 +38,32 @@ TEST(ModuleSave, AnEmptyNameMeansModule1InVisualBasicsCodePage) {
               "Sub Temp_Procedure()\r\n    sSQL = \"SELECT * FROM Caf\xE9;\"\r\nEnd Sub\r\n");
 }
 
+TEST(ModuleSave, AFileNameTypedWithoutBasGetsIt) {
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"Orders", "Orders.bas"},
+        {"Orders.bas", "Orders.bas"},
+        {"Orders.BAS", "Orders.BAS"},
+        {"/home/me/Orders", "/home/me/Orders.bas"},
+        {"C:\\Mod\\Orders.txt", "C:\\Mod\\Orders.txt.bas"},
+        {"Orders.bas.old", "Orders.bas.old.bas"},
+        {"Caf\xC3\xA9", "Caf\xC3\xA9.bas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(WithModuleExtension(c.typed), c.saved);
+    }
+}
+
+TEST(ModuleSave, AModuleNamedLikeItsProcedureIsRefused) {
+    const ModuleSavePlan plan =
+        PlanModuleSave(kCode, ModuleOptions("TEMP_PROCEDURE", HostKind::Access, CodePage::None));
+    EXPECT_EQ(plan.refusal, ModuleNameTakenMessage("TEMP_PROCEDURE"));
+    EXPECT_TRUE(plan.bytes.empty());
+}
+
 TEST(ModuleSave, RefusesBeforeAnyFileDialog) {
     const struct {
         const char* what;

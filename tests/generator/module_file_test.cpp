@@ -1,6 +1,7 @@
 // Generated code written as a module file the VBA editor imports.
 #include <corvane/module_file.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,141 @@ TEST(ModuleFile, RefusesACharacterTheCodePageCannotHold) {
         EXPECT_TRUE(file.bytes.empty());
         EXPECT_EQ(file.message, c.message);
     }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+// The procedure built from `sql` with `options` as the module file writes it.
+ModuleFile ModuleOf(std::string_view sql, const GenerationOptions& options,
+                    std::string_view moduleName = "Queries") {
+    const std::string code = BuildText(sql, options);
+    return WriteModuleFile(code, moduleName, options.hostKind, options.codePage);
+}
+
+GenerationOptions Procedure(std::function<void(GenerationOptions&)> change) {
+    GenerationOptions o;
+    o.procedureKind = ProcedureKind::Procedure;
+    o.procedureName = "GetOrders";
+    change(o);
+    return o;
+}
+
+TEST(ModuleFile, DeclaresWhatTheCodeUsesWithoutDeclaringItAndKeepsTheCode) {
+    const std::string kEveryJoin =
+        "SELECT * FROM t WHERE a=\"aaaa\" AND b='aaaa' AND c=1111 AND d=#11/11/11# AND "
+        "e='qqqq' AND f=\"yyyy\";";
+    struct Case {
+        const char* what;
+        std::string sql;
+        GenerationOptions options;
+        std::vector<std::string> declarations;  // between Option Explicit and the code
+    };
+    const std::vector<Case> cases = {
+        {"criteria variables as their joins show them",
+         kEveryJoin,
+         Procedure([](auto&) {}),
+         {"Private var0 As String", "Private var01 As Variant", "Private var3 As Variant",
+          "Private var4 As Date", "Private var2 As String", "Private var5 As Variant", ""}},
+        {"locale-safe joins",
+         "SELECT * FROM t WHERE c=1111 AND d=#11/11/11#;",
+         Procedure([](auto& o) { o.localeSafe = true; }),
+         {"Private var0 As Double", "Private var1 As Date", ""}},
+        {"Dimension Variables declares them itself",
+         kEveryJoin,
+         Procedure([](auto& o) { o.dimVariables = true; }),
+         {}},
+        {"DAO under Access without Connect Database",
+         "SELECT a FROM t;",
+         Procedure([](auto& o) {
+             o.dataLibrary = DataLibrary::DAO;
+             o.hostKind = HostKind::Access;
+             o.openRecordset = true;
+         }),
+         {"Private db As Database", ""}},
+        {"DAO under Visual Basic without Connect Database",
+         "SELECT a FROM t;",
+         Procedure([](auto& o) {
+             o.dataLibrary = DataLibrary::DAO;
+             o.hostKind = HostKind::VisualBasic;
+             o.execute = true;
+         }),
+         {"Private ws As Workspace", "Private db As Database", ""}},
+        {"ADO without Connect Database",
+         "SELECT a FROM t WHERE b=1111;",
+         Procedure([](auto& o) {
+             o.dataLibrary = DataLibrary::ADO;
+             o.hostKind = HostKind::VisualBasic;
+             o.openRecordset = true;
+         }),
+         {"Private var0 As Variant", "Private cn As Connection", ""}},
+        {"Connect Database declares them itself",
+         "SELECT a FROM t;",
+         Procedure([](auto& o) {
+             o.dataLibrary = DataLibrary::ADO;
+             o.hostKind = HostKind::VisualBasic;
+             o.connectDatabase = true;
+             o.openRecordset = true;
+         }),
+         {}},
+        {"DAO parameters hand the variables on",
+         "SELECT a FROM t WHERE b='aaaa';",
+         Procedure([](auto& o) {
+             o.dataLibrary = DataLibrary::DAO;
+             o.hostKind = HostKind::Access;
+             o.connectDatabase = true;
+             o.execute = true;
+             o.parameters = ParameterStyle::DAO;
+         }),
+         {"Private var0 As Variant", ""}},
+        {"ADO parameters hand the variables on",
+         "SELECT a FROM t WHERE b=1111 AND c LIKE '%aaaa%';",
+         Procedure([](auto& o) {
+             o.dataLibrary = DataLibrary::ADO;
+             o.hostKind = HostKind::VisualBasic;
+             o.connectDatabase = true;
+             o.execute = true;
+             o.parameters = ParameterStyle::ADO;
+         }),
+         {"Private var1 As Variant", "Private var0 As Variant", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string code = BuildText(c.sql, c.options);
+        const ModuleFile file =
+            WriteModuleFile(code, "Queries", c.options.hostKind, c.options.codePage);
+        ASSERT_TRUE(file.written) << file.message;
+        std::string header = "Attribute VB_Name = \"Queries\"\r\n";
+        if (c.options.hostKind == HostKind::Access) header += "Option Compare Database\r\n";
+        header += "Option Explicit\r\n";
+        for (const std::string& line : c.declarations) header += line + "\r\n";
+        EXPECT_EQ(file.bytes, header + code);
+    }
+}
+
+TEST(ModuleFile, RefusesANameItsCodeHoldsAlready) {
+    const GenerationOptions options = Procedure([](GenerationOptions& o) {
+        o.dataLibrary = DataLibrary::DAO;
+        o.hostKind = HostKind::Access;
+        o.openRecordset = true;
+    });
+    const std::string sql = "SELECT a FROM t WHERE b=1111;";
+    // The procedure, the SQL string and the recordset it declares, and the variable and
+    // the database the module declares for it; ASCII letters in any case.
+    for (const char* taken : {"GetOrders", "getorders", "sSQL", "rs", "var0", "DB"}) {
+        SCOPED_TRACE(taken);
+        const ModuleFile file = ModuleOf(sql, options, taken);
+        EXPECT_FALSE(file.written);
+        EXPECT_TRUE(file.bytes.empty());
+        EXPECT_EQ(file.message, ModuleNameTakenMessage(taken));
+    }
+    EXPECT_TRUE(ModuleOf(sql, options, "Orders").written);
+    EXPECT_EQ(ModuleNameTakenMessage("sSQL"),
+              "Module name sSQL is a name of its code already (the procedure or one of its "
+              "variables). Please choose another module name..");
 }
 
 }  // namespace

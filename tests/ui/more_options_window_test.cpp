@@ -280,6 +280,18 @@ TEST_F(SaveModuleTest, WritesTheModuleWhereTheDialogSaysInTheChosenCodePage) {
     EXPECT_EQ(Read(nextSaveName_).toStdString(), latin1);
 }
 
+TEST_F(SaveModuleTest, AFileNameTypedWithoutBasGetsIt) {
+    OptionsDialog* options = OpenOptions();
+    Click(Find(options, QStringLiteral("Option1(1)")));
+    Click(Find(options, QStringLiteral("cmd(0)")));
+    BuildWith(QStringLiteral("SELECT * FROM t;"));
+    nextSaveName_ = PathOf("Orders");
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    EXPECT_TRUE(messages_.empty()) << messages_[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(PathOf("Orders")));
+    EXPECT_TRUE(Read(PathOf("Orders.bas")).startsWith("Attribute VB_Name = \"Module1\"\r\n"));
+}
+
 TEST_F(SaveModuleTest, RefusalsComeBeforeTheDialogAndACancelWritesNothing) {
     nextSaveName_ = PathOf("Module1.bas");
     ChooseFromMenu("mnuFile", "mnuSaveModule");  // nothing built yet

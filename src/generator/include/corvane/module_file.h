@@ -24,10 +24,17 @@ CodePage ModuleCodePage(CodePage chosen);
 std::string ModuleNameProblem(std::string_view name);
 
 // The module file for `code` (the generated text, UTF-8): refused with a message when the
-// name cannot name a module, when the code holds no Sub or Function, or when a character
-// of it does not fit the module's code page. Access modules get Option Compare Database.
+// name cannot name a module or is a name of the code (ModuleNameTakenMessage), when the
+// code holds no Sub or Function, or when a character of it does not fit the module's code
+// page. Access modules get Option Compare Database. Under Option Explicit the module
+// declares, as Private module variables, what the code uses without declaring it: the
+// criteria variables built without Dimension Variables, and db, ws, cn, qdf or cmd used
+// without Connect Database. The code itself is written as it is.
 ModuleFile WriteModuleFile(std::string_view code, std::string_view moduleName, HostKind host,
                            CodePage codePage);
+
+// Why a module cannot take the name of its procedure or of a variable of its code.
+std::string ModuleNameTakenMessage(std::string_view moduleName);
 
 inline constexpr std::string_view kModuleNameMissing = "You must enter a module name..";
 inline constexpr std::string_view kModuleNameTooLong =

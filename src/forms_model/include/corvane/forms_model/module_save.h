@@ -27,6 +27,10 @@ struct ModuleSavePlan {
 // (Session::ReadOptions()).
 ModuleSavePlan PlanModuleSave(std::string_view code, const GenerationOptions& options);
 
+// The file a module is saved as: `typed` (a path or a name), with ".bas" added when it
+// does not end in it (ASCII letters in any case).
+std::string WithModuleExtension(std::string_view typed);
+
 // The message for a file that could not be written; `reason` is the system's own words.
 std::string ModuleWriteFailedMessage(std::string_view path, std::string_view reason);
 
