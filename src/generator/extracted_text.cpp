@@ -42,22 +42,27 @@ std::string_view MarkerText(const Marker& marker,
     return KindOf(Placeholder::Number).readBack;
 }
 
-// Follows the delimited runs of the SQL text (quoted values, bracketed names, comments)
-// to tell whether a place lies inside a double-quoted value.
-class SqlRuns {
-  public:
-    explicit SqlRuns(std::string_view text) : text_(text) {}
+}  // namespace
 
-    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block, Hash };
+bool SqlRuns::InsideDoubleQuotesAt(std::string_view text, std::size_t pos) {
+    ScanTo(text, pos);
+    return state_ == State::Double;
+}
 
-    State StateAt(std::size_t pos) {
-        for (; scanned_ < pos; ++scanned_) Step(text_[scanned_]);
-        return state_;
-    }
+bool SqlRuns::InsideApostrophesAt(std::string_view text, std::size_t pos) {
+    ScanTo(text, pos);
+    return state_ == State::Apostrophe;
+}
 
-  private:
-    void Step(char c) {
-        const char next = scanned_ + 1 < text_.size() ? text_[scanned_ + 1] : '\0';
+bool SqlRuns::InsideNumberSignsAt(std::string_view text, std::size_t pos) {
+    ScanTo(text, pos);
+    return state_ == State::Hash;
+}
+
+void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
+    for (; scanned_ < pos && scanned_ < text.size(); ++scanned_) {
+        const char c = text[scanned_];
+        const char next = scanned_ + 1 < text.size() ? text[scanned_ + 1] : '\0';
         switch (state_) {
             case State::Outside:
                 if (c == '"') state_ = State::Double;
@@ -93,13 +98,7 @@ class SqlRuns {
                 break;
         }
     }
-
-    std::string_view text_;
-    std::size_t scanned_ = 0;
-    State state_ = State::Outside;
-};
-
-}  // namespace
+}
 
 void ExtractedText::Remember(Piece piece) {
     before_ = last_;
@@ -115,6 +114,8 @@ bool ExtractedText::CloseDelimited(char delimiter) {
     Marker& marker = markers_.back();
     if (marker.pos != text_.size() || text_.empty() || text_.back() != delimiter) return false;
     if (delimiter == '#' && last_ == Piece::QuotedVariable) return false;
+    // An apostrophe that ends a value of the SQL ('\n' & v) is that value's own.
+    if (delimiter == '\'' && runs_.InsideApostrophesAt(text_, text_.size() - 1)) return false;
     text_.pop_back();
     marker.pos = text_.size();
     marker.shape = delimiter == '#'                 ? MarkerShape::Date
@@ -163,10 +164,9 @@ std::string ExtractedText::Render(
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);
     std::size_t from = 0;
-    SqlRuns runs(text_);
+    SqlRuns runs;
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
-        const SqlRuns::State state = runs.StateAt(marker.pos);
         if (const auto reference = references.find(marker.name); reference != references.end()) {
             // Code joins a reference's variable bare, through PQ in apostrophes or in
             // number signs, never in bare apostrophes: those are the query's own.
@@ -175,10 +175,11 @@ std::string ExtractedText::Render(
             out += reference->second;
             if (apostrophes) out += '\'';
         } else {
-            std::string_view text = MarkerText(marker, types, state == SqlRuns::State::Double);
+            std::string_view text =
+                MarkerText(marker, types, runs.InsideDoubleQuotesAt(text_, marker.pos));
             // Between the # signs of a date the date marker brings none of its own.
             const std::string_view date = KindOf(Placeholder::Date).readBack;
-            if (state == SqlRuns::State::Hash && text == date) {
+            if (text == date && runs.InsideNumberSignsAt(text_, marker.pos)) {
                 text = date.substr(1, date.size() - 2);
             }
             out += text;

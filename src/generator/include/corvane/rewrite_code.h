@@ -24,6 +24,7 @@
 
 #include <corvane/generator.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,8 @@
 namespace corvane {
 
 struct LeftStatement {
-    int line = 0;  // 1-based; columns in code points
-    int column = 0;
+    std::int64_t line = 0;  // 1-based; columns in code points
+    std::int64_t column = 0;
     std::string reason;
 
     bool operator==(const LeftStatement&) const = default;
@@ -46,8 +47,8 @@ struct RewrittenCode {
     std::vector<LeftStatement> left;
     // When not ok: "line 3, column 12: ..." and that place as numbers.
     std::string error;
-    int line = 0;
-    int column = 0;
+    std::int64_t line = 0;
+    std::int64_t column = 0;
 };
 
 // Reads `options.parameters`, `options.dataLibrary` (the wildcard mode when parameters
