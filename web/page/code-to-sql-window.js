@@ -11,7 +11,6 @@ window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
   const txtSqlOut = $(frmCodeToSql, 'txtSqlOut');
   const lblStatus = $(frmCodeToSql, 'lblStatus');
   let state = null;  // null while the window does not exist
-  $(frmCodeToSql, 'cmd(2)').dataset.tag = rules.codeToSqlRewriteTip();
 
   function showState() {
     // A text box shows line breaks as LF only.

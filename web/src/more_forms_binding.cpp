@@ -101,7 +101,6 @@ val CodeToSqlRewrite(const val& state, const val& optionsIn) {
     }
     return ToJs(m::PressRewrite(std::move(form), options));
 }
-std::string CodeToSqlRewriteTip() { return m::kCodeToSqlRewriteTip; }
 
 // corvane.toSql(code): {ok, sql, message, line, column}.
 val ToSql(const std::string& code) {
@@ -130,6 +129,5 @@ EMSCRIPTEN_BINDINGS(corvane_more_forms) {
     emscripten::function("codeToSqlStart", &CodeToSqlStart);
     emscripten::function("codeToSqlConvert", &CodeToSqlConvert);
     emscripten::function("codeToSqlRewrite", &CodeToSqlRewrite);
-    emscripten::function("codeToSqlRewriteTip", &CodeToSqlRewriteTip);
     emscripten::function("toSql", &ToSql);
 }

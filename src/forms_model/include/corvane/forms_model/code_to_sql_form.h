@@ -32,10 +32,7 @@ CodeToSqlFormState CodeToSqlStartState();
 // The Convert button: reads the string the code builds (ExtractSql), into the lower box.
 CodeToSqlFormState PressConvert(CodeToSqlFormState state);
 
-// The Rewrite button, cmd(2), and its tip.
-inline constexpr const char* kCodeToSqlRewriteTip = "Rewrite the code with parameters";
-
-// The Rewrite button: the whole code with the values its SQL statements join in written
+// The Rewrite button, cmd(2): the whole code with the values its SQL statements join in written
 // as `options` say (RewriteCode: parameters, library, locale-safe, code page), into the
 // lower box; the code box keeps what was pasted. The status line says what changed:
 // "2 statements rewritten with 5 parameters; 1 left as it was: line 14".
