@@ -257,7 +257,7 @@
     moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, () => optionsDialog.readControls(),
       pressBuildButton);
     variableDialog = window.CorvaneVariableDialog(rules);
-    codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules);
+    codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules, currentOptions);
     window.corvane.readyMs = performance.now();
     window.corvane.workerReadyMs = ms;
     document.body.dataset.ready = 'true';
