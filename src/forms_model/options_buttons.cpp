@@ -30,6 +30,10 @@ ButtonOutcome Apply(OptionsFormState state, CommittedValues committed, Parameter
         return Refused(std::move(state), std::move(committed), std::move(*refusal));
     }
     committed = Commit(state, std::move(committed));
+    if (auto problem = DatabasePathProblem(committed.databasePath)) {
+        return Refused(std::move(state), std::move(committed),
+                       Refusal{std::move(*problem), FocusTarget::Unchanged});
+    }
     // A refused data check keeps what was just committed.
     DataValidation checked =
         ValidateDataOptions(std::move(state), parameters, provider, committed.databasePath);

@@ -222,6 +222,29 @@ namespace {
 using testing::OpenRecordset;
 using testing::With;
 
+// A path that the connection code cannot hold, as Browse gives it: Apply refuses it
+// after committing the names, builds nothing, and the path is kept for another Browse.
+TEST(OptionsButtons, ApplyRefusesADatabasePathWithControlCharacters) {
+    const CommittedValues browsed = DatabaseFileChosen(kEarlier, "/home/ann/a\x1B[2Jb.mdb");
+    const OptionsFormState connected = With(OpenRecordset(DataLibrary::ADO), [](auto& s) {
+        s.optVBAccess = HostKind::Access;
+        s.chkConnect = true;
+    });
+    const ButtonOutcome outcome =
+        PressButton(connected, browsed, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                    Provider::Jet351);
+    EXPECT_EQ(outcome.next, NextStep::Stay);
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(outcome.refusal->message, *DatabasePathProblem(browsed.databasePath));
+    EXPECT_EQ(outcome.refusal->focus, FocusTarget::Unchanged);
+    EXPECT_EQ(outcome.committed.databasePath, browsed.databasePath);
+    EXPECT_EQ(
+        PressButton(connected, DatabaseFileChosen(kEarlier, "/home/ann/a;b.mdb"),
+                    OptionsButton::Apply, ParameterStyle::None, CodePage::None, Provider::Jet351)
+            .next,
+        NextStep::BuildThenHide);
+}
+
 // Apply judges the names the build would write together: a repeat is refused like a
 // name VBA rejects, with the focus on the box of the later name, and nothing committed.
 TEST(OptionsButtons, ApplyRefusesANameTheProcedureWouldDeclareTwice) {

@@ -55,6 +55,17 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 // as the build writes them (WithNamesFilledIn).
 std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
+// Longer database paths are refused: VBA joins at most 25 lines into one statement,
+// and a path of this many characters fits the connection line's in any code page,
+// however many of its characters become ChrW pieces.
+inline constexpr std::size_t kMaxDatabasePathLength = 600;
+
+// Apply's and --database's check of the database path (as Browse or the command line
+// gives it): the connection code holds it only when it is UTF-8 text without control
+// characters (U+0000 to U+001F, U+007F to U+009F) and not too long. Empty when it
+// passes, else the message.
+std::optional<std::string> DatabasePathProblem(std::string_view path);
+
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
 // a host, then the ParameterRefusals' messages (each message once), then the
 // ProviderFileProblem. The dialog stops at
