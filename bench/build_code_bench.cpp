@@ -6,6 +6,7 @@
 #include <map>
 #include <utility>
 
+#include "job_pool.h"
 #include "synthetic_sql.h"
 
 namespace corvane::bench {
@@ -13,6 +14,12 @@ namespace {
 
 constexpr int kNoPlaceholders = 0;
 constexpr int kMostPlaceholders = 255;
+
+// The threads a build runs on, as the command line passes them.
+Executor& Threads() {
+    static cli::JobPool pool;
+    return pool;
+}
 
 class SilentPrompts : public BuildPrompts {
   public:
@@ -33,7 +40,7 @@ const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
     auto [it, made] = cache.try_emplace({bytes, placeholders});
     if (made) {
         it->second.sql = SynthesiseQuery(bytes, placeholders);
-        Generator generator;
+        Generator generator(&Threads());
         SilentPrompts prompts;
         BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
         it->second.complete = result.outcome == BuildOutcome::Complete;
@@ -49,7 +56,7 @@ void BuildCode(benchmark::State& state, int placeholders) {
         state.SkipWithError("the build does not complete");
         return;
     }
-    Generator generator;
+    Generator generator(&Threads());
     SilentPrompts prompts;
     const GenerationOptions options;
     // A generator writes each build into the memory of the one before; one build ahead
