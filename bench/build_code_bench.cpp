@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <corvane/generator.h>
 
+#include <compare>
 #include <cstring>
 #include <map>
 #include <utility>
@@ -12,8 +13,15 @@
 namespace corvane::bench {
 namespace {
 
-constexpr int kNoPlaceholders = 0;
-constexpr int kMostPlaceholders = 255;
+// The queries measured: the synthetic query with some placeholders, or one long line.
+struct Query {
+    int placeholders = 0;
+    bool oneLine = false;
+    auto operator<=>(const Query&) const = default;
+};
+constexpr Query kNoPlaceholders{0};
+constexpr Query kMostPlaceholders{255};
+constexpr Query kOneLine{0, true};
 
 // The threads a build runs on, as the command line passes them.
 Executor& Threads() {
@@ -35,11 +43,12 @@ struct Workload {
     std::size_t variables = 0;
 };
 
-const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
-    static std::map<std::pair<std::size_t, int>, Workload> cache;
-    auto [it, made] = cache.try_emplace({bytes, placeholders});
+const Workload& WorkloadFor(std::size_t bytes, Query query) {
+    static std::map<std::pair<std::size_t, Query>, Workload> cache;
+    auto [it, made] = cache.try_emplace({bytes, query});
     if (made) {
-        it->second.sql = SynthesiseQuery(bytes, placeholders);
+        it->second.sql = query.oneLine ? SynthesiseOneLineQuery(bytes)
+                                       : SynthesiseQuery(bytes, query.placeholders);
         Generator generator(&Threads());
         SilentPrompts prompts;
         BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
@@ -50,8 +59,8 @@ const Workload& WorkloadFor(std::size_t bytes, int placeholders) {
     return it->second;
 }
 
-void BuildCode(benchmark::State& state, int placeholders) {
-    const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), placeholders);
+void BuildCode(benchmark::State& state, Query query) {
+    const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), query);
     if (!work.complete) {
         state.SkipWithError("the build does not complete");
         return;
@@ -73,8 +82,8 @@ void BuildCode(benchmark::State& state, int placeholders) {
 }
 
 // The floor a build is measured against: copying a text as long as its output.
-void CopyOutput(benchmark::State& state, int placeholders) {
-    const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), placeholders);
+void CopyOutput(benchmark::State& state, Query query) {
+    const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), query);
     std::string target(work.code.size(), '\0');
     for (auto _ : state) {
         std::memcpy(target.data(), work.code.data(), work.code.size());
@@ -94,6 +103,8 @@ BENCHMARK_CAPTURE(BuildCode, default_options, kNoPlaceholders)->Apply(Sizes);
 BENCHMARK_CAPTURE(CopyOutput, default_options, kNoPlaceholders)->Apply(Sizes);
 BENCHMARK_CAPTURE(BuildCode, placeholders_255, kMostPlaceholders)->Apply(Sizes);
 BENCHMARK_CAPTURE(CopyOutput, placeholders_255, kMostPlaceholders)->Apply(Sizes);
+BENCHMARK_CAPTURE(BuildCode, one_line, kOneLine)->Apply(Sizes);
+BENCHMARK_CAPTURE(CopyOutput, one_line, kOneLine)->Apply(Sizes);
 
 }  // namespace
 }  // namespace corvane::bench

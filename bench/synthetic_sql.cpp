@@ -80,4 +80,14 @@ std::string SynthesiseQuery(std::size_t bytes, int placeholders) {
     return sql;
 }
 
+std::string SynthesiseOneLineQuery(std::size_t bytes) {
+    static constexpr std::array<std::string_view, 8> kWords = {
+        "Berlin ", "Lyon ", "Sao Paulo ", "Madrid ", "Torino ", "Graz ", "Bergamo ", "Lille "};
+    std::string sql = "SELECT Customers.CompanyName FROM Customers WHERE Customers.Notes = '";
+    sql.reserve(bytes + 32);
+    for (std::size_t i = 0; sql.size() < bytes; ++i) sql += kWords[i % kWords.size()];
+    sql += "';";
+    return sql;
+}
+
 }  // namespace corvane::bench

@@ -12,4 +12,8 @@ namespace corvane::bench {
 // through the text, cycling through the five placeholder kinds.
 std::string SynthesiseQuery(std::size_t bytes, int placeholders);
 
+// One SELECT whose WHERE compares with one value of about `bytes` bytes, all on one
+// line: a query whose code is one SQL line that must be cut into many.
+std::string SynthesiseOneLineQuery(std::size_t bytes);
+
 }  // namespace corvane::bench

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the round-trip property with fresh random seeds for as long as asked.
 # Usage: scripts/roundtrip-soak.sh SECONDS [BUILD_DIR]   (BUILD_DIR defaults to build)
-# Prints the seed of the first failing run, with the failure, and exits 1.
+# Prints each failing run's seed and failure as it fails, goes on, and ends with the
+# number of runs and every failing seed (exit 1 when any failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:?usage: $0 SECONDS [BUILD_DIR]}"
@@ -12,16 +13,7 @@ if [[ ! -x "$tests" ]]; then
     cmake --build "$build" -j "$(nproc)" --target generator_tests >/dev/null
 fi
 export CORVANE_CORPUS_DIR="${CORVANE_CORPUS_DIR:-$PWD/../shared/corpus/queries}"
-end=$((SECONDS + seconds))
-runs=0
-while ((SECONDS < end)); do
-    seed="$(od -An -N6 -tu8 /dev/urandom | tr -d ' ')"
-    if ! output="$(CORVANE_ROUNDTRIP_SEED="$seed" CORVANE_ROUNDTRIP_ITERATIONS=20000 \
-        "$tests" --gtest_filter='RoundTrip.*' 2>&1)"; then
-        echo "$output"
-        echo "round trip failed with CORVANE_ROUNDTRIP_SEED=$seed"
-        exit 1
-    fi
-    runs=$((runs + 1))
-done
-echo "round trip held for $runs runs of 20000 queries"
+export CORVANE_ROUNDTRIP_ITERATIONS=20000
+source scripts/soak-loop.sh
+soak_loop "$seconds" CORVANE_ROUNDTRIP_SEED "round trip (20000 queries a run)" \
+    "$tests" --gtest_filter='RoundTrip.*'

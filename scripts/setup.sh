@@ -19,6 +19,9 @@ if [ "${CORVANE_NEED_QT_SOURCE:-0}" = 1 ]; then
     # Building Qt for Windows from Debian's source package (scripts/windows.sh --desktop).
     packages+=(qt6-base-dev-tools xz-utils)
 fi
+# The generated code run in LibreOffice Basic, headless (tests/executed): the core
+# without a user interface, with its Python bridge, under two locales.
+packages+=(libreoffice-core-nogui python3-uno locales)
 # GNU time: the peak memory figure of scripts/bench-ratios.sh.
 packages+=(time)
 if [ "${CORVANE_NEED_SCREENSHOT:-0}" = 1 ]; then
@@ -36,15 +39,28 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then
-    echo "Installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-    echo "Missing packages. Run as root:" >&2
-    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-    exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing packages. Run as root:" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
 fi
+
+# The locales the generated code runs under (a decimal point and a decimal comma).
+for locale in en_US de_DE; do
+    locale -a 2>/dev/null | grep -qix "$locale.utf-\?8" && continue
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Generating the locale $locale.UTF-8"
+        localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+    else
+        echo "The locale $locale.UTF-8 is missing. Run as root:" >&2
+        echo "  localedef -i $locale -f UTF-8 $locale.UTF-8" >&2
+        exit 1
+    fi
+done

@@ -1,6 +1,7 @@
 #include "cli_options.h"
 
 #include <corvane/code_page.h>
+#include <corvane/forms_model/checks.h>
 #include <corvane/providers.h>
 #include <corvane/wildcards.h>
 
@@ -169,7 +170,7 @@ const std::vector<CliOption>& CliOptions() {
          "Browse (\"Browse to find database\"): the database path written into the connection code",
          [](std::string_view v, CliRequest& r, ParseNotes&) {
              r.options.databasePath = std::string(v);
-             return std::string();
+             return model::DatabasePathProblem(v).value_or(std::string());
          }},
         {"open-recordset", "", "\"Open Recordset\": open a recordset",
          SetSwitch<&GenerationOptions::openRecordset>},

@@ -95,6 +95,10 @@ int ToSql(const corvane::cli::CliRequest& request) {
     const corvane::cli::SqlInput input = ReadInput(request);
     if (!input.text) return Refuse(input.error);
     const corvane::ExtractedSql sql = corvane::ExtractSql(*input.text);
+    if (sql.outOfMemory) {
+        PrintMessage(sql.error);
+        return kNotBuilt;
+    }
     if (!sql.ok) return Refuse(sql.error);
     return WriteOrFail(sql.sql, kComplete, request.outputPath);
 }

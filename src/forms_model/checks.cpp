@@ -1,6 +1,8 @@
 // The checks' messages, word for word as the windows show them. Every front end takes
 // them from here.
+#include <corvane/code_page.h>
 #include <corvane/forms_model/checks.h>
+#include <corvane/providers.h>
 #include <corvane/vba_names.h>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ constexpr std::string_view kDaoParametersNeedConnection =
     "You must select DAO and check Connect Database if you use DAO parameters";
 constexpr std::string_view kAdoParametersNeedConnection =
     "You must select ADO and check Connect Database if you use ADO parameters";
+
+constexpr std::string_view kChooseAnotherDatabase = " Please choose another database file.";
 
 std::string_view ParameterProblemMessage(ParameterProblem problem, ParameterStyle style) {
     switch (problem) {
@@ -62,6 +66,8 @@ std::string_view ObjectName(FocusTarget target) {
             return "cboParameters";
         case FocusTarget::ModuleName:
             return "txtModuleName";
+        case FocusTarget::Provider:
+            return "cboProvider";
         case FocusTarget::SqlBox:
             return "txtSql";
         case FocusTarget::OutputBox:
@@ -98,6 +104,46 @@ std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options) {
     return Refusal{std::move(refusal->message), box};
 }
 
+namespace {
+
+std::string Hex4(unsigned value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex = "U+0000";
+    for (int i = 5; i >= 2; --i, value >>= 4)
+        hex[static_cast<std::size_t>(i)] = kDigits[value & 15];
+    return hex;
+}
+
+}  // namespace
+
+std::optional<std::string> DatabasePathProblem(std::string_view path) {
+    if (const EncodedText text = EncodeInCodePage(path, CodePage::None); text.unfit) {
+        return "The database path is not UTF-8 text at character " +
+               std::to_string(text.unfit->column) + "." + std::string(kChooseAnotherDatabase);
+    }
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        ++characters;
+        // U+0080 to U+009F are the two bytes C2 80 to C2 9F.
+        const bool c1 =
+            byte == 0xC2 && i + 1 < path.size() && static_cast<unsigned char>(path[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            const unsigned code = c1 ? static_cast<unsigned char>(path[i + 1]) : byte;
+            return "The database path holds the control character " + Hex4(code) +
+                   " at character " + std::to_string(characters) + "." +
+                   std::string(kChooseAnotherDatabase);
+        }
+    }
+    if (characters > kMaxDatabasePathLength) {
+        return "The database path is longer than " + std::to_string(kMaxDatabasePathLength) +
+               " characters, more than the connection code can hold." +
+               std::string(kChooseAnotherDatabase);
+    }
+    return std::nullopt;
+}
+
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
     std::vector<std::string> problems;
     const bool library = options.dataLibrary != DataLibrary::None;
@@ -108,7 +154,46 @@ std::vector<std::string> DataOptionProblems(const GenerationOptions& options) {
             problems.push_back(std::move(refusal.message));
         }
     }
+    if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
+        problems.push_back(std::move(problem));
+    }
     return problems;
+}
+
+namespace {
+
+bool EndsWithAccdb(std::string_view path) {
+    constexpr std::string_view kEnding = ".accdb";
+    if (path.size() < kEnding.size()) return false;
+    const std::string_view end = path.substr(path.size() - kEnding.size());
+    for (std::size_t i = 0; i < kEnding.size(); ++i) {
+        const char c = end[i] >= 'A' && end[i] <= 'Z' ? static_cast<char>(end[i] + 32) : end[i];
+        if (c != kEnding[i]) return false;
+    }
+    return true;
+}
+
+// The providers that open .accdb files, as a list names them: "ACE 12.0 or ACE 16.0".
+std::string AccdbProviders() {
+    std::string list;
+    for (const ProviderInfo& info : Providers()) {
+        if (!info.opensAccdb) continue;
+        list += (list.empty() ? "" : " or ") + std::string(info.caption);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string ProviderFileProblem(const GenerationOptions& options) {
+    const ProviderInfo& provider = ProviderInfoOf(options.provider);
+    if (options.dataLibrary != DataLibrary::ADO || !options.connectDatabase ||
+        provider.opensAccdb || !EndsWithAccdb(options.databasePath)) {
+        return {};
+    }
+    return "The provider " + std::string(provider.caption) +
+           " cannot open an .accdb database: choose " + AccdbProviders() +
+           " in More Options, or an .mdb file";
 }
 
 std::vector<Refusal> ParameterRefusals(const GenerationOptions& options) {

@@ -93,13 +93,18 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
         return {std::move(state), Refusal{std::move(problem), FocusTarget::ModuleName},
                 NextStep::Stay};
     }
+    const GenerationOptions options = WithMoreOptions(others, state);
     // The names the options dialog gave must fit the code page chosen here.
-    if (auto refusal = OptionNamesCodePageRefusal(WithMoreOptions(others, state))) {
+    if (auto refusal = OptionNamesCodePageRefusal(options)) {
         return {std::move(state), Refusal{std::move(refusal->message), FocusTarget::Unchanged},
                 NextStep::Stay};
     }
-    if (std::optional<Refusal> refusal = BuildRefusal(WithMoreOptions(others, state))) {
+    if (std::optional<Refusal> refusal = BuildRefusal(options)) {
         return {std::move(state), std::move(refusal), NextStep::Stay};
+    }
+    if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
+        return {std::move(state), Refusal{std::move(problem), FocusTarget::Provider},
+                NextStep::Stay};
     }
     return {std::move(state), std::nullopt, NextStep::BuildThenHide};
 }

@@ -25,13 +25,18 @@ ButtonOutcome Refused(OptionsFormState state, CommittedValues committed, Refusal
 }
 
 ButtonOutcome Apply(OptionsFormState state, CommittedValues committed, ParameterStyle parameters,
-                    CodePage codePage) {
+                    CodePage codePage, Provider provider) {
     if (auto refusal = ApplyNameRefusal(state, committed, codePage)) {
         return Refused(std::move(state), std::move(committed), std::move(*refusal));
     }
     committed = Commit(state, std::move(committed));
+    if (auto problem = DatabasePathProblem(committed.databasePath)) {
+        return Refused(std::move(state), std::move(committed),
+                       Refusal{std::move(*problem), FocusTarget::Unchanged});
+    }
     // A refused data check keeps what was just committed.
-    DataValidation checked = ValidateDataOptions(std::move(state), parameters);
+    DataValidation checked =
+        ValidateDataOptions(std::move(state), parameters, provider, committed.databasePath);
     if (checked.refusal) {
         return Refused(std::move(checked.state), std::move(committed), std::move(*checked.refusal));
     }
@@ -47,7 +52,7 @@ ButtonOutcome Browse(OptionsFormState state, CommittedValues committed) {
 }  // namespace
 
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters, CodePage codePage) {
+                          ParameterStyle parameters, CodePage codePage, Provider provider) {
     if (Named(state)) {
         if (auto refusal = ProcedureNameRefusal(state.txtProcFunction.text)) {
             return Refused(std::move(state), std::move(committed), std::move(*refusal));
@@ -55,7 +60,7 @@ ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, Opt
     }
     switch (button) {
         case OptionsButton::Apply:
-            return Apply(std::move(state), std::move(committed), parameters, codePage);
+            return Apply(std::move(state), std::move(committed), parameters, codePage, provider);
         case OptionsButton::Browse:
             return Browse(std::move(state), std::move(committed));
         case OptionsButton::Cancel:
@@ -77,9 +82,12 @@ CommittedValues Commit(const OptionsFormState& state, CommittedValues committed)
     return committed;
 }
 
-DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters) {
+DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters,
+                                   Provider provider, std::string_view databasePath) {
     GenerationOptions settings = LiveSettings(state);
     settings.parameters = parameters;
+    settings.provider = provider;
+    settings.databasePath = databasePath;
     if (std::vector<std::string> problems = DataOptionProblems(settings); !problems.empty()) {
         return {std::move(state), Refusal{std::move(problems.front()), FocusTarget::Unchanged}};
     }

@@ -28,8 +28,8 @@ MainStep Session::PressMainButton(MainButton button, bool outputEmpty, bool poin
 
 ButtonOutcome Session::PressOptionsButton(OptionsButton button) {
     const GenerationOptions others = ReadOptions();
-    ButtonOutcome outcome =
-        PressButton(optionsForm(), committed_, button, others.parameters, others.codePage);
+    ButtonOutcome outcome = PressButton(optionsForm(), committed_, button, others.parameters,
+                                        others.codePage, others.provider);
     optionsForm() = outcome.state;
     committed_ = outcome.committed;
     return outcome;

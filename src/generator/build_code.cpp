@@ -12,6 +12,7 @@
 #include "criteria_variables.h"
 #include "declarations.h"
 #include "long_lines.h"
+#include "out_of_memory.h"
 #include "placeholders.h"
 #include "procedure_template.h"
 #include "query_parameters.h"
@@ -120,11 +121,6 @@ std::vector<detail::Edit> OutsideMarkers(std::vector<detail::Edit> edits,
         return after != markers.begin() && edit.start < std::prev(after)->end;
     });
     return edits;
-}
-
-std::string OutOfMemoryMessage(std::string_view sqlSource) {
-    return "Out of memory while building the code for an SQL text of " +
-           std::to_string(sqlSource.size()) + " bytes.";
 }
 
 }  // namespace
@@ -270,12 +266,12 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             const detail::SqlLinesLayout layout{sqlBegin,          code.size(),
                                                 assignment.size(), continuationPrefix,
                                                 lineEnd.size(),    inserted};
-            if (auto split = detail::SplitLongSqlLines(code, layout)) code = std::move(*split);
+            detail::SplitLongSqlLines(code, layout);
         }
         code += detail::TailLines(options, sqlName, parameterSetup);
         return {BuildOutcome::Complete, std::move(code), "", std::move(variables)};
     } catch (const std::bad_alloc&) {
-        std::string message = OutOfMemoryMessage(sqlSource);
+        std::string message = detail::OutOfMemoryWhileBuilding(sqlSource.size());
         prompts.ShowError(message);
         return {BuildOutcome::Failed, std::move(code), std::move(message), {}};
     }

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "extracted_text.h"
+#include "out_of_memory.h"
 #include "query_references.h"
 #include "reference_variables.h"
 #include "utf8.h"
 #include "value_expression.h"
+#include "vba_blocks.h"
 #include "vba_tokens.h"
 
 namespace corvane {
@@ -27,6 +30,12 @@ struct Failure {
     std::size_t offset;
     std::string message;
 };
+
+constexpr const char* kInConditionalBlock =
+    " is assigned inside an If, a Select Case or a loop, so its text depends on how the code "
+    "runs";
+constexpr const char* kInCompilationBranch =
+    " is assigned inside an #If, so its text depends on how the code is compiled";
 
 struct TextConstant {
     std::string_view name;  // folded
@@ -130,7 +139,7 @@ class Extractor {
         const std::size_t name = IsWord(0, "let") ? 1 : 0;
         if (name < tokens.size() && tokens[name].kind == VbaTokenKind::Name &&
             IsSymbol(name + 1, '=')) {
-            Assignment(name, depth_ > 0 || conditionalLine_);
+            Assignment(name, blocks_.Conditional() || conditionalLine_);
         }
     }
 
@@ -139,37 +148,22 @@ class Extractor {
                IsWord(i, "const") || IsWord(i, "declare") || IsWord(i, "type") || IsWord(i, "enum");
     }
 
-    // Keeps count of the open If, Select Case and loop blocks. Returns true when the
-    // statement is a block statement (nothing else to read in it), false otherwise. A
-    // one-line If has its statement after Then read as conditional.
+    // Follows the blocks the statement opens or closes. Returns true when the statement
+    // is a block statement (nothing else to read in it), false otherwise. A one-line If
+    // has its statements after Then and Else read as conditional.
     bool TrackBlocks() {
-        const std::vector<VbaToken>& tokens = *tokens_;
-        if (IsWord(0, "if")) {
-            if (IsWord(tokens.size() - 1, "then")) {
-                ++depth_;
-                return true;
-            }
+        detail::BlockStatement block = blocks_.Read(*tokens_, reader_);
+        if (block.error) {
+            if (!failure_) failure_ = Failure{block.error->offset, std::move(block.error->message)};
+            return true;
+        }
+        if (block.oneLineIf) {
             conditionalLine_ = true;
-            for (std::size_t i = 1; i + 1 < tokens.size(); ++i) {
+            for (std::size_t i = 1; i + 1 < tokens_->size(); ++i) {
                 if (IsWord(i, "then") || IsWord(i, "else")) ConditionalTail(i + 1);
             }
-            return true;
         }
-        if (IsWord(0, "select") || IsWord(0, "for") || IsWord(0, "do") || IsWord(0, "while")) {
-            ++depth_;
-            return true;
-        }
-        if (IsWord(0, "next") || IsWord(0, "loop") || IsWord(0, "wend") ||
-            (IsWord(0, "end") && (IsWord(1, "if") || IsWord(1, "select")))) {
-            if (depth_ > 0) --depth_;
-            return true;
-        }
-        if (IsWord(0, "sub") || IsWord(0, "function") || IsWord(0, "property") ||
-            IsProcedureWord(1) || IsWord(0, "end")) {
-            depth_ = 0;
-            return true;
-        }
-        return IsWord(0, "else") || IsWord(0, "elseif") || IsWord(0, "case");
+        return block.isBlock;
     }
 
     void ConditionalTail(std::size_t start) {
@@ -237,9 +231,10 @@ class Extractor {
         }
         if (!target_.empty() && EqualsFolded(name, target_)) {
             if (conditional) {
-                Fail(nameToken, targetSpelling_ +
-                                    " is assigned inside an If, a Select Case or a loop, so its "
-                                    "text depends on how the code runs");
+                Fail(nameToken,
+                     targetSpelling_ + (blocks_.InCompilationBranch() && !conditionalLine_
+                                            ? kInCompilationBranch
+                                            : kInConditionalBlock));
                 return;
             }
             AssignTarget(rhs);
@@ -676,7 +671,7 @@ class Extractor {
     // folded name -> the reference of a query it was assigned from
     std::unordered_map<std::string, std::string> references_;
     std::size_t copiedBytes_ = 0;  // taken from variables by AppendCopy so far
-    int depth_ = 0;
+    detail::VbaBlocks blocks_;
     bool conditionalLine_ = false;  // the rest of a one-line If
     std::optional<Failure> failure_;
 };
@@ -688,7 +683,15 @@ bool IsTextConstantName(std::string_view name) { return FindConstant(name) != nu
 }  // namespace detail
 
 ExtractedSql ExtractSql(std::string_view vbaSource, std::string_view variableName) {
-    return Extractor(vbaSource, variableName).Run();
+    try {
+        return Extractor(vbaSource, variableName).Run();
+    } catch (const std::bad_alloc&) {
+        // The reader's memory is given back by now, so the message itself fits.
+        ExtractedSql result;
+        result.outOfMemory = true;
+        result.error = detail::OutOfMemoryWhileReading(vbaSource.size());
+        return result;
+    }
 }
 
 }  // namespace corvane

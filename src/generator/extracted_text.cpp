@@ -42,22 +42,22 @@ std::string_view MarkerText(const Marker& marker,
     return KindOf(Placeholder::Number).readBack;
 }
 
-// Follows the delimited runs of the SQL text (quoted values, bracketed names, comments)
-// to tell whether a place lies inside a double-quoted value.
-class SqlRuns {
-  public:
-    explicit SqlRuns(std::string_view text) : text_(text) {}
+}  // namespace
 
-    bool InsideDoubleQuotesAt(std::size_t pos) {
-        for (; scanned_ < pos; ++scanned_) Step(text_[scanned_]);
-        return state_ == State::Double;
-    }
+bool SqlRuns::InsideDoubleQuotesAt(std::string_view text, std::size_t pos) {
+    ScanTo(text, pos);
+    return state_ == State::Double;
+}
 
-  private:
-    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block };
+bool SqlRuns::InsideApostrophesAt(std::string_view text, std::size_t pos) {
+    ScanTo(text, pos);
+    return state_ == State::Apostrophe;
+}
 
-    void Step(char c) {
-        const char next = scanned_ + 1 < text_.size() ? text_[scanned_ + 1] : '\0';
+void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
+    for (; scanned_ < pos && scanned_ < text.size(); ++scanned_) {
+        const char c = text[scanned_];
+        const char next = scanned_ + 1 < text.size() ? text[scanned_ + 1] : '\0';
         switch (state_) {
             case State::Outside:
                 if (c == '"') state_ = State::Double;
@@ -89,13 +89,7 @@ class SqlRuns {
                 break;
         }
     }
-
-    std::string_view text_;
-    std::size_t scanned_ = 0;
-    State state_ = State::Outside;
-};
-
-}  // namespace
+}
 
 void ExtractedText::Remember(Piece piece) {
     before_ = last_;
@@ -111,6 +105,8 @@ bool ExtractedText::CloseDelimited(char delimiter) {
     Marker& marker = markers_.back();
     if (marker.pos != text_.size() || text_.empty() || text_.back() != delimiter) return false;
     if (delimiter == '#' && last_ == Piece::QuotedVariable) return false;
+    // An apostrophe that ends a value of the SQL ('\n' & v) is that value's own.
+    if (delimiter == '\'' && runs_.InsideApostrophesAt(text_, text_.size() - 1)) return false;
     text_.pop_back();
     marker.pos = text_.size();
     marker.shape = delimiter == '#'                 ? MarkerShape::Date
@@ -159,7 +155,7 @@ std::string ExtractedText::Render(
     std::string out;
     out.reserve(text_.size() + markers_.size() * 6);
     std::size_t from = 0;
-    SqlRuns runs(text_);
+    SqlRuns runs;
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
         if (const auto reference = references.find(marker.name); reference != references.end()) {
@@ -170,7 +166,7 @@ std::string ExtractedText::Render(
             out += reference->second;
             if (apostrophes) out += '\'';
         } else {
-            out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(marker.pos));
+            out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(text_, marker.pos));
         }
         from = marker.pos;
     }

@@ -26,10 +26,28 @@ struct Marker {
     std::string name;  // folded, to look up its type
 };
 
+// Follows the delimited runs of an SQL text (quoted values, bracketed names, comments)
+// from its start, to tell where a place stands; the places asked for never go back.
+class SqlRuns {
+  public:
+    bool InsideDoubleQuotesAt(std::string_view text, std::size_t pos);
+    // Inside a value between apostrophes: an apostrophe there ends the value.
+    bool InsideApostrophesAt(std::string_view text, std::size_t pos);
+
+  private:
+    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block };
+    void ScanTo(std::string_view text, std::size_t pos);
+
+    std::size_t scanned_ = 0;
+    State state_ = State::Outside;
+};
+
 class ExtractedText {
   public:
     // Appends one operand of a join. A separate "'" or "#" operand that closes a
-    // marker opened by the same piece turns the marker into its delimited shape.
+    // marker opened by the same piece turns the marker into its delimited shape; but an
+    // opening "'" that ends a value of the SQL (as in '\n' & v) is that value's own
+    // quote, and the variable stands bare.
     void AppendText(std::string_view text);
     void AppendVariable(std::string name, bool quoted);
     void AppendCopy(const ExtractedText& other);
@@ -53,6 +71,7 @@ class ExtractedText {
     std::vector<Marker> markers_;
     Piece last_ = Piece::Other;    // the operand appended last
     Piece before_ = Piece::Other;  // and the one before it
+    SqlRuns runs_;                 // of text_, as far as the shapes have asked
 };
 
 }  // namespace corvane::detail

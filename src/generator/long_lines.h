@@ -2,9 +2,10 @@
 //
 // An SQL line that is longer is cut inside one of its SQL literals and continued on
 // further assignment lines ("    sSQL = sSQL &" and a quote), so the string the code
-// builds stays the same. A cut never falls between the two quotes of a doubled quote,
-// inside a code point, or inside an inserted variable expression; it falls right after
-// a space where the line allows.
+// builds stays the same; a line of another statement (the connection line) is continued
+// with " & _" on lines of its own lead. A cut never falls between the two quotes of a doubled
+// quote, inside a code point, or inside an inserted variable expression; it falls right after a
+// space where the line allows.
 #pragma once
 
 #include <cstddef>
@@ -27,9 +28,13 @@ struct SqlLinesLayout {
     std::size_t lineEndLength;  // bytes after the closing quote of every line but the last
     // Inserted variable expressions, as [start, end) byte ranges ordered by position.
     std::span<const ByteRange> inserted{};
+    // Written after the closing quote of a cut line: " & _" continues one statement
+    // over the next line instead of starting a new assignment.
+    std::string_view cutEnd{};
 };
 
-// The text with its long SQL lines cut, or nullopt when no line is too long.
-std::optional<std::string> SplitLongSqlLines(std::string_view text, const SqlLinesLayout& layout);
+// Cuts the text's long SQL lines where it stands; false when no line is too long. The
+// continuations are written into the text's own memory (it grows by them only).
+bool SplitLongSqlLines(std::string& text, const SqlLinesLayout& layout);
 
 }  // namespace corvane::detail

@@ -3,6 +3,7 @@
 #include <corvane/providers.h>
 
 #include "literal_text.h"
+#include "long_lines.h"
 
 namespace corvane::detail {
 
@@ -65,18 +66,51 @@ std::string HeadLines(const GenerationOptions& o, std::string_view sqlName) {
 
 namespace {
 
+// The value of Data Source as a connection string holds it: a value with a ";" (which
+// would end it), a quote at its start or a blank at either end is written between
+// double quotes, each double quote inside doubled; any other value stands as it is.
+std::string DataSourceValue(std::string_view path) {
+    const bool plain = path.find(';') == std::string_view::npos &&
+                       (path.empty() || (path.front() != '"' && path.front() != '\'' &&
+                                         path.front() != ' ' && path.back() != ' '));
+    if (plain) return std::string(path);
+    std::string quoted = "\"";
+    for (char c : path) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    quoted += '"';
+    return quoted;
+}
+
+// A connection line longer than VBA takes goes on over further lines with " & _"; the
+// literal is cut only where SQL lines are.
+std::string WithinLineLimit(std::string line, std::size_t leadLength) {
+    line += "\r\n";
+    const SqlLinesLayout layout{0, line.size(), leadLength, "        ", 0, {}, " & _"};
+    SplitLongSqlLines(line, layout);
+    line.resize(line.size() - 2);
+    return line;
+}
+
 void ConnectionLines(Lines& lines, const GenerationOptions& o) {
-    const std::string path = LiteralContent(o.databasePath, o.codePage);
     if (o.connectDatabase && Is(DataLibrary::ADO, o)) {
         lines.Add("    Set cn = New Connection");
-        lines.Join("    cn.Open \"Provider=", ProviderInfoOf(o.provider).oleDbName, ";",
-                   "Persist Security Info=False;", "Data Source=", path, "\"");
+        const std::string_view open = "    cn.Open ";
+        lines.Add(WithinLineLimit(
+            std::string(open) + "\"Provider=" + std::string(ProviderInfoOf(o.provider).oleDbName) +
+                ";" + "Persist Security Info=False;" +
+                "Data Source=" + LiteralContent(DataSourceValue(o.databasePath), o.codePage) + "\"",
+            open.size()));
     }
     // DAO under Visual Basic opens the workspace and database even without Connect
     // Database, which only adds their declarations (as required).
     if (Is(DataLibrary::DAO, o) && o.hostKind == HostKind::VisualBasic) {
         lines.Add("    Set ws = DBEngine.Workspaces(0)");
-        lines.Join("    Set db = ws.OpenDatabase(\"", path, "\")");
+        const std::string_view open = "    Set db = ws.OpenDatabase(";
+        lines.Add(WithinLineLimit(
+            std::string(open) + "\"" + LiteralContent(o.databasePath, o.codePage) + "\")",
+            open.size()));
     }
     if (Is(DataLibrary::DAO, o) && o.hostKind == HostKind::Access)
         lines.Add("    Set db = CurrentDb");

@@ -12,10 +12,10 @@ constexpr std::string_view kMdbFilter = "Database Files (*.mdb)|*.mdb";
 constexpr std::string_view kAccdbFilter = "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb";
 
 constexpr std::array<ProviderInfo, 4> kProviders = {{
-    {Provider::Jet351, "jet351", "Jet 3.51", "Microsoft.Jet.OLEDB.3.51", kMdbFilter},
-    {Provider::Jet4, "jet4", "Jet 4.0", "Microsoft.Jet.OLEDB.4.0", kMdbFilter},
-    {Provider::Ace12, "ace12", "ACE 12.0", "Microsoft.ACE.OLEDB.12.0", kAccdbFilter},
-    {Provider::Ace16, "ace16", "ACE 16.0", "Microsoft.ACE.OLEDB.16.0", kAccdbFilter},
+    {Provider::Jet351, "jet351", "Jet 3.51", "Microsoft.Jet.OLEDB.3.51", kMdbFilter, false},
+    {Provider::Jet4, "jet4", "Jet 4.0", "Microsoft.Jet.OLEDB.4.0", kMdbFilter, false},
+    {Provider::Ace12, "ace12", "ACE 12.0", "Microsoft.ACE.OLEDB.12.0", kAccdbFilter, true},
+    {Provider::Ace16, "ace16", "ACE 16.0", "Microsoft.ACE.OLEDB.16.0", kAccdbFilter, true},
 }};
 
 }  // namespace

@@ -31,19 +31,22 @@ void AppendStringLiteralValue(std::string& out, std::string_view literal) {
     out.append(inside, from);
 }
 
-TextPosition PositionOf(std::string_view source, std::size_t offset) {
-    int line = 1;
+TextPosition PositionOf(std::string_view source, std::size_t offset, TextPosition start) {
+    std::int64_t line = start.line;
     std::size_t lineStart = 0;
+    bool firstLine = true;
     for (std::size_t i = 0; i < offset && i < source.size(); ++i) {
         if (source[i] == '\n' ||
             (source[i] == '\r' && (i + 1 >= source.size() || source[i + 1] != '\n'))) {
             ++line;
             lineStart = i + 1;
+            firstLine = false;
         }
     }
     const std::size_t end = offset < source.size() ? offset : source.size();
-    const auto column = CodePointCount(source.substr(lineStart, end - lineStart)) + 1;
-    return {line, static_cast<int>(column)};
+    const auto counted =
+        static_cast<std::int64_t>(CodePointCount(source.substr(lineStart, end - lineStart)));
+    return {line, (firstLine ? start.column : 1) + counted};
 }
 
 bool VbaStatementReader::Next(std::vector<VbaToken>& tokens) {

@@ -75,11 +75,12 @@ bool IsTextConstantName(std::string_view name);
 bool EqualsFolded(std::string_view text, std::string_view lower);
 
 // The 1-based line and column (in code points) of a byte offset. CR LF, a lone CR and
-// a lone LF each end a line.
+// a lone LF each end a line. Counted in 64 bits: a text may hold more than 2^31 lines.
+// `start` is where source[0] stands, for a source that is the rest of a longer text.
 struct TextPosition {
-    int line;
-    int column;
+    std::int64_t line;
+    std::int64_t column;
 };
-TextPosition PositionOf(std::string_view source, std::size_t offset);
+TextPosition PositionOf(std::string_view source, std::size_t offset, TextPosition start = {1, 1});
 
 }  // namespace corvane::detail

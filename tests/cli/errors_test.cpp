@@ -14,6 +14,7 @@ using ::testing::HasSubstr;
 constexpr int kRefused = 2;
 
 const std::string kAnother = " Please choose another name.\n";
+const std::string kAnotherFile = " Please choose another database file.\n";
 const std::string kRule =
     " A name in VBA begins with a letter and holds only letters, digits and _.";
 constexpr int kNotBuilt = 1;
@@ -71,6 +72,15 @@ TEST(CommandLineTest, RefusesBadFlagsAndNamesBeforeReadingAnything) {
         {{"--var", "sSQL"}, "sSQL is already the name of the SQL string." + kAnother},
         {{"--var", "n", "--var", "N:Long"},
          "N is already the name of a String variable." + kAnother},
+        // The database path as the options dialog's Apply judges it.
+        {{"--database", "C:\\a\tb.mdb"},
+         "The database path holds the control character U+0009 at character 5." + kAnotherFile},
+        {{"--library=ado", "--connect", "--database=C:\\\x1B[2J.mdb"},
+         "The database path holds the control character U+001B at character 4." + kAnotherFile},
+        {{"--database", std::string(601, 'd')},
+         "The database path is longer than 600 characters, more than the connection code can "
+         "hold." +
+             kAnotherFile},
     };
     for (const auto& refusal : cases) {
         SCOPED_TRACE(::testing::PrintToString(refusal.args));
@@ -319,6 +329,30 @@ TEST(DataOptionsTest, WarnsWhereTheDialogWouldRefuseButStillBuilds) {
               "corvane-cli: warning: You must select MSAccess or Visual Basic if you choose ADO "
               "or DAO\n");
     EXPECT_THAT(noHost.out, HasSubstr("    rs.Open sSQL, cn, adOpenDynamic\r\n"));
+}
+
+TEST(DataOptionsTest, DatabasePathsAreWrittenAsConnectionStringsAndLinesHoldThem) {
+    const std::vector<std::string> ado = {"--library=ado", "--host=vb", "--connect"};
+    std::vector<std::string> args = ado;
+    args.push_back("--database=C:\\a;b\\x.mdb");
+    const CliRun semicolon = RunCli(args, "SELECT a;");
+    EXPECT_EQ(semicolon.exitCode, 0) << semicolon.err;
+    EXPECT_THAT(semicolon.out, HasSubstr("Data Source=\"\"C:\\a;b\\x.mdb\"\"\"\r\n"));
+
+    // Each of these letters becomes a ChrW piece in code page 1252: a line of thousands.
+    args = ado;
+    std::string folder;
+    for (int i = 0; i < 300; ++i) folder += "\xC5\x82";  // U+0142
+    args.push_back("--code-page=1252");
+    args.push_back("--database=C:\\" + folder + ".mdb");
+    const CliRun longPath = RunCli(args, "SELECT a;");
+    EXPECT_EQ(longPath.exitCode, 0) << longPath.err;
+    EXPECT_THAT(longPath.out, HasSubstr("Source=C:\\\" & ChrW(322) & \"\" & ChrW(322)"));
+    EXPECT_THAT(longPath.out, HasSubstr("\" & _\r\n        \""));
+    for (std::size_t from = 0, end; (end = longPath.out.find("\r\n", from)) != std::string::npos;
+         from = end + 2) {
+        EXPECT_LE(end - from, 1023u);
+    }
 }
 
 TEST(DataOptionsTest, KeepsLibraryHostAndConnectionWithoutRecordsetOrExecute) {

@@ -47,6 +47,50 @@ TEST(Checks, NamesAreRefusedWhenEmptyOrHoldingABlank) {
     }
 }
 
+TEST(Checks, DatabasePathsAreTextTheConnectionCodeHolds) {
+    const std::string another = " Please choose another database file.";
+    const struct {
+        const char* name;
+        std::string path;
+        std::optional<std::string> problem;
+    } paths[] = {
+        {"empty", "", std::nullopt},
+        {"plain", "C:\\Data\\Sales.mdb", std::nullopt},
+        {"letters outside ASCII, ; and blanks",
+         "C:\\Daten; 2026\\M\xC3\xBCller \xF0\x9F\x98\x80.mdb", std::nullopt},
+        {"no-break space and U+2028",
+         "a\xC2\xA0"
+         "b\xE2\x80\xA8"
+         "c",
+         std::nullopt},
+        {"a tab", "C:\\a\tb.mdb",
+         "The database path holds the control character U+0009 at character 5." + another},
+        {"a line break", "C:\\a.mdb\r\n",
+         "The database path holds the control character U+000D at character 9." + another},
+        {"NUL", std::string("C:\\\0x", 5),
+         "The database path holds the control character U+0000 at character 4." + another},
+        {"ESC after a letter outside ASCII", "\xC3\xA9\x1B",
+         "The database path holds the control character U+001B at character 2." + another},
+        {"DEL", "x\x7F",
+         "The database path holds the control character U+007F at character 2." + another},
+        {"U+0085", "\xC2\x85",
+         "The database path holds the control character U+0085 at character 1." + another},
+        {"a byte that is not UTF-8", "C:\\\xE9t\xE9.mdb",
+         "The database path is not UTF-8 text at character 4." + another},
+        {"a cut sequence", "ab\xE2\x82",
+         "The database path is not UTF-8 text at character 3." + another},
+        {"as long as it may be", std::string(kMaxDatabasePathLength, 'd'), std::nullopt},
+        {"longer", std::string(kMaxDatabasePathLength + 1, 'd'),
+         "The database path is longer than 600 characters, more than the connection code can "
+         "hold." +
+             another},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(DatabasePathProblem(p.path), p.problem);
+    }
+}
+
 TEST(Checks, DataOptionProblemsComeInApplysOrder) {
     const std::string noLibrary = "You must select DAO or ADO if you are opening a recordset";
     const std::string noHost = "You must select MSAccess or Visual Basic if you choose ADO or DAO";

@@ -22,14 +22,16 @@ OptionsFormState ProcedureNamed(const std::string& name) {
 
 TEST(CodePageNames, TheOptionsDialogsApplyRefusesANameThePageCannotHold) {
     const OptionsFormState state = ProcedureNamed(kLodz);
-    const ButtonOutcome refused =
-        PressButton(state, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::Windows1252);
+    const ButtonOutcome refused = PressButton(state, {}, OptionsButton::Apply, ParameterStyle::None,
+                                              CodePage::Windows1252, Provider::Jet351);
     EXPECT_EQ(refused.next, NextStep::Stay);
     EXPECT_EQ(refused.refusal, (Refusal{*CodePageNameRefusal(kLodz, CodePage::Windows1252),
                                         FocusTarget::ProcedureName}));
     EXPECT_EQ(refused.state, state);
     for (CodePage page : {CodePage::Windows1250, CodePage::None}) {
-        EXPECT_EQ(PressButton(state, {}, OptionsButton::Apply, ParameterStyle::None, page).next,
+        EXPECT_EQ(PressButton(state, {}, OptionsButton::Apply, ParameterStyle::None, page,
+                              Provider::Jet351)
+                      .next,
                   NextStep::BuildThenHide);
     }
 }

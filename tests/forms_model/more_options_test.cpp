@@ -3,6 +3,7 @@
 // dialog's settings) and the options dialog's Apply refusing parameters that cannot
 // work; Browse's filter by provider.
 #include <corvane/module_file.h>
+#include <corvane/providers.h>
 #include <corvane/vba_names.h>
 
 #include "forms_model_test_support.h"
@@ -21,6 +22,16 @@ GenerationOptions Connected(DataLibrary library, bool recordset, bool execute) {
     options.connectDatabase = true;
     options.openRecordset = recordset;
     options.execute = execute;
+    return options;
+}
+
+const std::string kJet351CannotOpenAccdb =
+    "The provider Jet 3.51 cannot open an .accdb database: choose ACE 12.0 or ACE 16.0 in More "
+    "Options, or an .mdb file";
+
+GenerationOptions AccdbConnection(DataLibrary library) {
+    GenerationOptions options = Connected(library, true, false);
+    options.databasePath = "C:\\Data\\Orders.accdb";
     return options;
 }
 
@@ -210,6 +221,11 @@ TEST(MoreOptions, ApplyRefusesABadModuleNameFirstThenParametersThatCannotWork) {
          Refusal{kAdoNeedsConnection, FocusTarget::Parameters}},
         {"ADO parameters on ADO", WithParameters(ParameterStyle::ADO),
          Connected(DataLibrary::ADO, true, false), std::nullopt},
+        {"an .accdb file with Jet", MoreOptionsStartState(), AccdbConnection(DataLibrary::ADO),
+         Refusal{kJet351CannotOpenAccdb, FocusTarget::Provider}},
+        {"an .accdb file with ACE",
+         With(MoreOptionsStartState(), [](auto& s) { s.cboProvider = Provider::Ace12; }),
+         AccdbConnection(DataLibrary::ADO), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -227,15 +243,73 @@ TEST(MoreOptions, ApplyRefusesABadModuleNameFirstThenParametersThatCannotWork) {
     }
 }
 
+// Jet reads .mdb files only: where the ADO connection names one, an .accdb file needs ACE.
+TEST(MoreOptions, AJetProviderCannotOpenAnAccdbFile) {
+    struct Case {
+        const char* what;
+        DataLibrary library;
+        bool connect;
+        const char* path;
+        Provider provider;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"Jet 3.51", DataLibrary::ADO, true, "C:\\Orders.accdb", Provider::Jet351, true},
+        {"Jet 4.0, capitals", DataLibrary::ADO, true, "C:\\ORDERS.ACCDB", Provider::Jet4, true},
+        {"ACE 12.0", DataLibrary::ADO, true, "C:\\Orders.accdb", Provider::Ace12, false},
+        {"ACE 16.0", DataLibrary::ADO, true, "C:\\Orders.accdb", Provider::Ace16, false},
+        {"an .mdb file", DataLibrary::ADO, true, "C:\\Orders.mdb", Provider::Jet351, false},
+        {"accdb inside the name", DataLibrary::ADO, true, "C:\\x.accdb.mdb", Provider::Jet4, false},
+        {"just the ending", DataLibrary::ADO, true, ".accdb", Provider::Jet351, true},
+        {"no connection code", DataLibrary::ADO, false, "C:\\Orders.accdb", Provider::Jet4, false},
+        {"DAO opens it itself", DataLibrary::DAO, true, "C:\\Orders.accdb", Provider::Jet4, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GenerationOptions options = Connected(c.library, true, false);
+        options.connectDatabase = c.connect;
+        options.databasePath = c.path;
+        options.provider = c.provider;
+        const std::string problem = ProviderFileProblem(options);
+        EXPECT_EQ(!problem.empty(), c.refused) << problem;
+        if (c.refused) {
+            EXPECT_NE(problem.find(ProviderInfoOf(c.provider).caption), std::string::npos);
+            EXPECT_NE(problem.find("ACE 12.0 or ACE 16.0"), std::string::npos);
+            // The command line reports it with the dialog's other data checks.
+            EXPECT_EQ(DataOptionProblems(options), std::vector<std::string>{problem});
+        }
+    }
+    EXPECT_EQ(ProviderFileProblem(AccdbConnection(DataLibrary::ADO)), kJet351CannotOpenAccdb);
+
+    // The options dialog's Apply weighs the provider with the file Browse chose.
+    OptionsFormState ado = testing::OpenRecordset(DataLibrary::ADO);
+    ado.optVBAccess = HostKind::VisualBasic;
+    ado.chkConnect = true;
+    CommittedValues chosen;
+    chosen.databasePath = "C:\\Data\\Orders.accdb";
+    const ButtonOutcome refused = PressButton(ado, chosen, OptionsButton::Apply,
+                                              ParameterStyle::None, CodePage::None, Provider::Jet4);
+    EXPECT_EQ(refused.next, NextStep::Stay);
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->message.rfind("The provider Jet 4.0 cannot open", 0), 0u);
+    EXPECT_EQ(refused.state, ado);
+    EXPECT_EQ(PressButton(ado, chosen, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                          Provider::Ace16)
+                  .next,
+              NextStep::BuildThenHide);
+}
+
 TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
     // A DAO recordset opened on the DAO connection takes DAO parameters, not ADO ones.
     OptionsFormState dao = testing::OpenRecordset(DataLibrary::DAO);
     dao.optVBAccess = HostKind::Access;
     dao.chkConnect = true;
-    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO, CodePage::None).next,
+    EXPECT_EQ(PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::DAO, CodePage::None,
+                          Provider::Jet351)
+                  .next,
               NextStep::BuildThenHide);
-    const ButtonOutcome ado =
-        PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO, CodePage::None);
+    const ButtonOutcome ado = PressButton(dao, {}, OptionsButton::Apply, ParameterStyle::ADO,
+                                          CodePage::None, Provider::Jet351);
     EXPECT_EQ(ado.next, NextStep::Stay);
     EXPECT_EQ(ado.refusal, (Refusal{kAdoNeedsConnection, FocusTarget::Unchanged}));
     EXPECT_EQ(ado.state, dao);
@@ -245,11 +319,12 @@ TEST(MoreOptions, TheOptionsDialogsApplyRefusesParametersThatCannotWork) {
     OptionsFormState bare = ClickLibraryOption(Shown(), DataLibrary::ADO).state;
     bare.optVBAccess = HostKind::VisualBasic;
     bare.chkConnect = true;
-    const ButtonOutcome refused =
-        PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO, CodePage::None);
+    const ButtonOutcome refused = PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::ADO,
+                                              CodePage::None, Provider::Jet351);
     EXPECT_EQ(refused.refusal, (Refusal{kNeedsStatement, FocusTarget::Unchanged}));
     EXPECT_EQ(refused.state, bare);
-    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None)
+    EXPECT_EQ(PressButton(bare, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                          Provider::Jet351)
                   .state.optDatabase,
               DataLibrary::None);
 }

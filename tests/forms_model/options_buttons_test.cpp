@@ -37,7 +37,8 @@ TEST(OptionsButtons, EveryButtonRefusesAnEmptyOrSpacedNameAndChangesNothing) {
                 SCOPED_TRACE(std::to_string(static_cast<int>(button)) + " '" + n.name + "'");
                 const OptionsFormState before = Wrapped(wrapper, n.name);
                 const ButtonOutcome outcome =
-                    PressButton(before, kEarlier, button, ParameterStyle::None, CodePage::None);
+                    PressButton(before, kEarlier, button, ParameterStyle::None, CodePage::None,
+                                Provider::Jet351);
                 EXPECT_EQ(outcome.next, NextStep::Stay);
                 EXPECT_EQ(outcome.refusal, (Refusal{n.message, FocusTarget::ProcedureName}));
                 EXPECT_EQ(outcome.state, before);
@@ -52,7 +53,8 @@ TEST(OptionsButtons, TheNameBoxIsCheckedOnlyForAProcedureOrFunction) {
     for (const OptionsFormState& state :
          {StartState(), Shown(), Wrapped(WrapperOption::Procedure, "Get\tOrders")}) {
         const ButtonOutcome outcome =
-            PressButton(state, {}, OptionsButton::Cancel, ParameterStyle::None, CodePage::None);
+            PressButton(state, {}, OptionsButton::Cancel, ParameterStyle::None, CodePage::None,
+                        Provider::Jet351);
         EXPECT_EQ(outcome.refusal, std::nullopt);
         EXPECT_EQ(outcome.next, NextStep::Hide);
     }
@@ -85,8 +87,9 @@ TEST(OptionsButtons, ApplyCommitsTheNonEmptyBoxesAndTheSelectedTypeThenBuilds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ButtonOutcome outcome = PressButton(c.state, kEarlier, OptionsButton::Apply,
-                                                  ParameterStyle::None, CodePage::None);
+        const ButtonOutcome outcome =
+            PressButton(c.state, kEarlier, OptionsButton::Apply, ParameterStyle::None,
+                        CodePage::None, Provider::Jet351);
         EXPECT_EQ(outcome.refusal, std::nullopt);
         EXPECT_EQ(outcome.next, NextStep::BuildThenHide);
         EXPECT_EQ(outcome.committed, c.committed);
@@ -123,7 +126,8 @@ TEST(OptionsButtons, ApplysDataChecksComeAfterTheCommitAndInOrder) {
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         const ButtonOutcome outcome =
-            PressButton(c.state, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None);
+            PressButton(c.state, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                        Provider::Jet351);
         EXPECT_EQ(outcome.next, NextStep::Stay);
         // The focus stays where it was; the dialog is unchanged; the commit has happened.
         EXPECT_EQ(outcome.refusal, (Refusal{c.message, FocusTarget::Unchanged}));
@@ -162,10 +166,12 @@ TEST(OptionsButtons, DataChoicesWithoutRecordsetOrExecuteAreClearedSilently) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ButtonOutcome outcome =
-            PressButton(c.before, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None);
+            PressButton(c.before, {}, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                        Provider::Jet351);
         EXPECT_EQ(outcome.next, NextStep::BuildThenHide);
         EXPECT_EQ(outcome.state, c.after);
-        const DataValidation direct = ValidateDataOptions(c.before, ParameterStyle::None);
+        const DataValidation direct =
+            ValidateDataOptions(c.before, ParameterStyle::None, Provider::Jet351, {});
         EXPECT_EQ(direct.state, c.after);
         EXPECT_EQ(direct.refusal, std::nullopt);
     }
@@ -176,7 +182,8 @@ TEST(OptionsButtons, CancelHidesWithoutCommittingAnything) {
         s = ClickWrapperOption(s, WrapperOption::Procedure).state;
     });
     const ButtonOutcome outcome =
-        PressButton(state, kEarlier, OptionsButton::Cancel, ParameterStyle::None, CodePage::None);
+        PressButton(state, kEarlier, OptionsButton::Cancel, ParameterStyle::None, CodePage::None,
+                    Provider::Jet351);
     EXPECT_EQ(outcome.next, NextStep::Hide);
     EXPECT_EQ(outcome.refusal, std::nullopt);
     EXPECT_EQ(outcome.state, state);
@@ -186,8 +193,9 @@ TEST(OptionsButtons, CancelHidesWithoutCommittingAnything) {
 TEST(OptionsButtons, BrowseChecksConnectAndTakesThePathAsReturned) {
     for (const OptionsFormState& state :
          {Shown(), OpenRecordset(DataLibrary::ADO), Wrapped(WrapperOption::Function, "F")}) {
-        const ButtonOutcome outcome = PressButton(state, kEarlier, OptionsButton::Browse,
-                                                  ParameterStyle::None, CodePage::None);
+        const ButtonOutcome outcome =
+            PressButton(state, kEarlier, OptionsButton::Browse, ParameterStyle::None,
+                        CodePage::None, Provider::Jet351);
         EXPECT_EQ(outcome.next, NextStep::AskForDatabaseFile);
         EXPECT_EQ(outcome.state, With(state, [](auto& s) { s.chkConnect = true; }));
         EXPECT_EQ(outcome.committed,
@@ -213,6 +221,29 @@ namespace {
 
 using testing::OpenRecordset;
 using testing::With;
+
+// A path that the connection code cannot hold, as Browse gives it: Apply refuses it
+// after committing the names, builds nothing, and the path is kept for another Browse.
+TEST(OptionsButtons, ApplyRefusesADatabasePathWithControlCharacters) {
+    const CommittedValues browsed = DatabaseFileChosen(kEarlier, "/home/ann/a\x1B[2Jb.mdb");
+    const OptionsFormState connected = With(OpenRecordset(DataLibrary::ADO), [](auto& s) {
+        s.optVBAccess = HostKind::Access;
+        s.chkConnect = true;
+    });
+    const ButtonOutcome outcome =
+        PressButton(connected, browsed, OptionsButton::Apply, ParameterStyle::None, CodePage::None,
+                    Provider::Jet351);
+    EXPECT_EQ(outcome.next, NextStep::Stay);
+    ASSERT_TRUE(outcome.refusal.has_value());
+    EXPECT_EQ(outcome.refusal->message, *DatabasePathProblem(browsed.databasePath));
+    EXPECT_EQ(outcome.refusal->focus, FocusTarget::Unchanged);
+    EXPECT_EQ(outcome.committed.databasePath, browsed.databasePath);
+    EXPECT_EQ(
+        PressButton(connected, DatabaseFileChosen(kEarlier, "/home/ann/a;b.mdb"),
+                    OptionsButton::Apply, ParameterStyle::None, CodePage::None, Provider::Jet351)
+            .next,
+        NextStep::BuildThenHide);
+}
 
 // Apply judges the names the build would write together: a repeat is refused like a
 // name VBA rejects, with the focus on the box of the later name, and nothing committed.
@@ -244,8 +275,9 @@ TEST(OptionsButtons, ApplyRefusesANameTheProcedureWouldDeclareTwice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ButtonOutcome outcome = PressButton(c.state, c.committed, OptionsButton::Apply,
-                                                  ParameterStyle::None, CodePage::None);
+        const ButtonOutcome outcome =
+            PressButton(c.state, c.committed, OptionsButton::Apply, ParameterStyle::None,
+                        CodePage::None, Provider::Jet351);
         EXPECT_EQ(outcome.next, NextStep::Stay);
         ASSERT_TRUE(outcome.refusal);
         EXPECT_EQ(outcome.refusal->message.rfind(c.message, 0), 0u) << outcome.refusal->message;

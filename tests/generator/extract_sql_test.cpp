@@ -3,9 +3,14 @@
 #include <corvane/extract_sql.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "vba_tokens.h"
 
 namespace corvane {
 namespace {
@@ -87,6 +92,8 @@ TEST(ExtractSql, VariablesComeBackAsTheirPlaceholders) {
          "\"aaaa\"#11/11/11#"},
         {"shape across statements", "s = \"x=\" & \"'\"\ns = s & x\ns = s & \"'\"", "x=\"aaaa\""},
         {"apostrophe inside a longer piece is kept", "s = \"x='\" & v & \"'\"", "x='1111'"},
+        {"an apostrophe that ends a value is the value's own",
+         "s = \"'\" & vbLf & \"'\" & v & \"'\" & vbLf & \"'\"", "'\n'1111'\n'"},
         {"member chains", "s = \"x=\" & Me.txtId & Forms!f!c", "x=11111111"},
         {"no quotes of its own inside a double-quoted value",
          dims + "s = \"x=\"\"a\" & \"'\" & n & \"'\" & bPaid & \"\"\"\" & bPaid",
@@ -266,6 +273,87 @@ TEST(ExtractSql, TextsJoinedIntoThemselvesAreRefusedBeforeTheyOutgrowMemory) {
     const ExtractedSql result = ExtractSql(Doubling("s = \"a\"", 64) + "t = \"b\" & s\n", "t");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.sql, "b1111");
+}
+
+// Blocks around the assignments: With and the ends of other statements open and close
+// nothing conditional; every If, Select Case, loop and #If branch does, however the
+// statements inside it end.
+TEST(ExtractSql, FollowsBlocksWhateverEndsTheStatementsInside) {
+    const std::vector<ReadCase> reads = {
+        {"inside With only", "With rs\n  s = \"a\"\n  .MoveFirst\nEnd With\ns = s & \"b\"", "ab"},
+        {"after loops closed by one Next",
+         "For i = 1 To 2\nFor j = 1 To 2\nn = n + 1\nNext j, i\ns = \"a\"", "a"},
+        {"after an Else If closed twice",
+         "If a Then\nx = 1\nElse If b Then\ny = 1\nEnd If\nEnd If\ns = \"a\"", "a"},
+        {"after #If branches opening the same loop alike",
+         "#If VBA7 Then\nDo While x\n#Else\nDo Until x\n#End If\nn = n + 1\nLoop\ns = \"a\"", "a"},
+        {"declarations in #If branches",
+         "#If VBA7 Then\nDim p As LongPtr\n#Else\nDim p As Long\n#End If\ns = \"a\" & p", "a1111"},
+        {"after an Exit Sub", "s = \"a\"\nIf e Then Exit Sub\nExit Sub\nE:\nMsgBox \"x\"", "a"},
+        {"after a closing Sub with blocks", "Sub A\nWith x\nEnd Sub\nSub B\ns = \"a\"\nEnd Sub",
+         "a"},
+    };
+    for (const ReadCase& c : reads) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, "s");
+        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.sql, c.sql);
+    }
+    const std::string inLoop = "is assigned inside an If, a Select Case or a loop";
+    const std::vector<ErrorCase> errors = {
+        {"End With inside a loop",
+         "s = \"IN (0\"\nDo While Not rs.EOF\n  With rs\n    .MoveNext\n  End With: s = s & \", "
+         "1\"\n"
+         "Loop\ns = s & \")\"",
+         5, 13, inLoop},
+        {"Exit Sub inside a loop",
+         "s = \"a\"\nFor i = 1 To 3\n  If i = 2 Then\n    Exit Sub\n  End If\n  s = s & "
+         "\"b\"\nNext",
+         6, 3, inLoop},
+        {"Exit Function inside a loop", "s = \"a\"\nDo\n  Exit Function\n  s = s & \"b\"\nLoop", 4,
+         3, inLoop},
+        {"End alone inside a loop", "s = \"a\"\nWhile x\n  End\n  s = s & \"b\"\nWend", 4, 3,
+         inLoop},
+        {"End With inside a Select Case",
+         "s = \"a\"\nSelect Case x\nCase 1\n  With y\n  End With\n  s = s & \"b\"\nEnd Select", 6,
+         3, inLoop},
+        {"an inner Next",
+         "s = \"a\"\nFor i = 1 To 2\nFor j = 1 To 2\nNext j\ns = s & \"b\"\nNext i", 5, 1, inLoop},
+        {"an Else If still open",
+         "If a Then\nx = 1\nElse If b Then\ny = 1\nEnd If\ns = \"a\"\nEnd If", 6, 1, inLoop},
+        {"one-line If inside an #Else", "#If A Then\n#Else\nIf x Then s = \"b\"\n#End If", 3, 11,
+         inLoop},
+        {"both #If branches", "#If VBA7 Then\ns = \"a\"\n#Else\ns = \"b\"\n#End If", 2, 1,
+         "is assigned inside an #If, so its text depends on how the code is compiled"},
+        {"an #Else branch", "s = \"a\"\n#If VBA7 Then\n#Else\n  s = s & \"b\"\n#End If", 4, 3,
+         "inside an #If"},
+        {"a closer of another block", "Do\n  With x\n  Loop\nEnd With\ns = \"a\"", 3, 3,
+         "Loop does not close the With block that is open here"},
+    };
+    for (const ErrorCase& c : errors) {
+        SCOPED_TRACE(c.name);
+        const ExtractedSql result = ExtractSql(c.code, "s");
+        EXPECT_FALSE(result.ok) << result.sql;
+        EXPECT_EQ(result.line, c.line) << result.error;
+        EXPECT_EQ(result.column, c.column) << result.error;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << result.error;
+    }
+}
+
+// Lines and columns count past 2^31 (a text of that many lines is too big for a test:
+// the count is started near the limit).
+TEST(ExtractSql, PlacesCountPastTwoToTheThirtyFirst) {
+    const std::int64_t near = std::numeric_limits<std::int32_t>::max();
+    const detail::TextPosition at = detail::PositionOf("\n\r\n\rab", 6, {near, 5});
+    EXPECT_EQ(at.line, near + 3);
+    EXPECT_EQ(at.column, 3);
+    const detail::TextPosition same = detail::PositionOf(
+        "ab\xC3\xA9"
+        "c",
+        4, {7, near});
+    EXPECT_EQ(same.line, 7);
+    EXPECT_EQ(same.column, near + 3);
+    static_assert(std::is_same_v<decltype(ExtractedSql::line), std::int64_t>);
 }
 
 TEST(ExtractSql, OtherVariablesThatCannotBeReadDoNotFailTheExtraction) {

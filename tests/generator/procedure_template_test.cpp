@@ -4,6 +4,7 @@
 #include <corvane/providers.h>
 
 #include "test_support.h"
+#include "vba_limits.h"
 
 namespace corvane::testing {
 namespace {
@@ -84,6 +85,18 @@ TEST(ProcedureTemplate, ConnectionLines) {
          "C:\\a\" & Shell(\"calc\") & \".mdb",
          JoinCrLf({"    Set cn = New Connection",
                    ado + "C:\\a\"\" & Shell(\"\"calc\"\") & \"\".mdb\""})},
+        {"a ; in an ADO path is quoted as connection strings allow", DataLibrary::ADO,
+         HostKind::Access, true, "C:\\a;b\\x.mdb",
+         JoinCrLf({"    Set cn = New Connection", ado + "\"\"C:\\a;b\\x.mdb\"\"\""})},
+        {"a quoted ADO value doubles its quotes", DataLibrary::ADO, HostKind::Access, true,
+         "\"C:\\a;b\"",
+         JoinCrLf({"    Set cn = New Connection", ado + "\"\"\"\"\"\"C:\\a;b\"\"\"\"\"\"\""})},
+        {"blanks at an end of an ADO path are quoted", DataLibrary::ADO, HostKind::Access, true,
+         " x.mdb", JoinCrLf({"    Set cn = New Connection", ado + "\"\" x.mdb\"\"\""})},
+        {"a ; in a DAO path stays as it is", DataLibrary::DAO, HostKind::VisualBasic, false,
+         "C:\\a;b.mdb",
+         JoinCrLf({"    Set ws = DBEngine.Workspaces(0)",
+                   "    Set db = ws.OpenDatabase(\"C:\\a;b.mdb\")"})},
         {"quotes and line breaks in a DAO path stay inside the literal", DataLibrary::DAO,
          HostKind::VisualBasic, false, "C:\\\"x\r\ny.mdb",
          JoinCrLf({"    Set ws = DBEngine.Workspaces(0)",
@@ -97,6 +110,64 @@ TEST(ProcedureTemplate, ConnectionLines) {
         o.connectDatabase = c.connect;
         o.databasePath = c.path;
         EXPECT_EQ(TailLines(o, "sSQL"), c.tail);
+    }
+}
+
+// The text a connection line's literal holds, its continuations joined again.
+std::string Joined(std::string_view lines) {
+    std::string text(lines);
+    const std::string continuation = "\" & _\r\n        \"";
+    for (std::size_t at; (at = text.find(continuation)) != std::string::npos;) {
+        text.erase(at, continuation.size());
+    }
+    return text;
+}
+
+TEST(ProcedureTemplate, LongConnectionLinesGoOnOverLinesOfTheirOwn) {
+    struct Case {
+        const char* name;
+        DataLibrary library;
+        std::string path;
+        std::string literal;  // what the line's literal holds in the path's place
+        CodePage codePage = CodePage::None;
+    };
+    std::string emoji;
+    std::string emojiPieces;
+    for (int i = 0; i < 600; ++i) {
+        emoji += "\xF0\x9F\x98\x80";
+        emojiPieces += "\" & ChrW(&HD83D) & ChrW(&HDE00) & \"";
+    }
+    const std::string d(1500, 'd');
+    const std::vector<Case> cases = {
+        {"ADO", DataLibrary::ADO, "C:\\" + d + "\\x.mdb", "C:\\" + d + "\\x.mdb"},
+        {"ADO with ; and quotes", DataLibrary::ADO, "C:\\a;\"" + d,
+         "\"\"C:\\a;\"\"\"\"" + d + "\"\""},
+        {"DAO", DataLibrary::DAO, "C:\\" + d + " x.mdb", "C:\\" + d + " x.mdb"},
+        {"ADO in ChrW pieces", DataLibrary::ADO, emoji, emojiPieces, CodePage::Windows1252},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GenerationOptions o;
+        o.dataLibrary = c.library;
+        o.hostKind = HostKind::VisualBasic;
+        o.connectDatabase = true;
+        o.codePage = c.codePage;
+        o.databasePath = "P";
+        std::string expected = TailLines(o, "sSQL");
+        const std::string place = c.library == DataLibrary::ADO ? "=P\"" : "(\"P\"";
+        expected.replace(expected.find(place), place.size(),
+                         place.substr(0, place.size() - 2) + c.literal + "\"");
+        o.databasePath = c.path;
+        const std::string tail = TailLines(o, "sSQL");
+        EXPECT_EQ(VbaLimitBreach(tail), "");
+        EXPECT_EQ(Joined(tail), expected);
+        // VBA joins at most 24 continued lines into one statement.
+        std::size_t continued = 0;
+        for (std::size_t at = 0; (at = tail.find(" & _\r\n", at)) != std::string::npos; ++at) {
+            ++continued;
+        }
+        EXPECT_GT(continued, 0u);
+        EXPECT_LE(continued, 24u);
     }
 }
 

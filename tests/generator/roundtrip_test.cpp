@@ -204,6 +204,20 @@ TEST(RoundTrip, CorpusQueriesWithBothLineEnds) {
     EXPECT_GT(queries, 0);
 }
 
+// Apostrophes that close one value and open the next, with a line-break piece, a ChrW
+// piece or another variable between them, under many options.
+TEST(RoundTrip, ApostrophesThatEndOneValueAndBeginTheNext) {
+    Random random(EnvNumber("CORVANE_ROUNDTRIP_SEED", 20261220));
+    for (const char* sql : {"'\n'1111'aaaa'", "'\r'\"yyyy\"'\n'", "',\"yyyy\"'\"yyyy\"'aaaa'",
+                            "'\u2028'1111'\r\n'", "'x\n'\"aaaa\"'\n'", "'\n'#11/11/11#'\n'"}) {
+        for (int round = 0; round < 200; ++round) {
+            GenerationOptions options = RandomOptions(random);
+            options.insertVariables = true;
+            Expect({sql, options, random(), round % 2 == 0}, Visible(sql));
+        }
+    }
+}
+
 // Queries the property once found wrongly built, each in its smallest form.
 
 TEST(RoundTrip, BareYyyyBetweenQuotedValuesIsNoPlaceholder) {

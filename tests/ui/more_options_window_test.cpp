@@ -14,6 +14,13 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 #include "code_to_sql_window.h"
 #include "window_test.h"
 
@@ -230,6 +237,39 @@ TEST_F(MoreOptionsTest, ApplyRefusesWhatCannotWorkAndKeepsTheWindowOpen) {
     EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
 }
 
+TEST_F(MoreOptionsTest, BothAppliesRefuseAnAccdbFileWithAJetProvider) {
+    // As Browse leaves it after the file dialog gave an .accdb file.
+    program().session().committed().databasePath = "C:\\Data\\Orders.accdb";
+    ChooseDataAccess(0);  // ADO, Connect Database, Open Recordset; Apply
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text,
+              "The provider Jet 3.51 cannot open an .accdb database: choose ACE 12.0 or ACE 16.0 "
+              "in More Options, or an .mdb file");
+    EXPECT_TRUE(program().LoadedOptionsDialog()->isVisible());
+    EXPECT_TRUE(OutputText().empty()) << "nothing was built";
+    program().LoadedOptionsDialog()->hide();
+
+    MoreOptionsWindow* window = OpenMoreOptions();
+    auto* provider = Find<QComboBox>(window, QStringLiteral("cboProvider"));
+    provider->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);  // Jet 4.0
+    Find(window, QStringLiteral("txtModuleName"))->setFocus(Qt::TabFocusReason);
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text.left(35), "The provider Jet 4.0 cannot open an");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), provider);
+
+    Press(Qt::Key_Down);  // ACE 12.0 opens it
+    Click(Find(window, QStringLiteral("cmd(0)")));
+    EXPECT_EQ(messages_.size(), 2u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_NE(OutputText().find("Provider=Microsoft.ACE.OLEDB.12.0;Persist Security Info=False;"
+                                "Data Source=C:\\Data\\Orders.accdb"),
+              std::string::npos)
+        << OutputText();
+}
+
 TEST_F(MoreOptionsTest, ApplyBuildsThenHidesAndCancelOnlyHides) {
     ChooseDataAccess(1);  // DAO recordset
     MoreOptionsWindow* window = OpenMoreOptions();
@@ -332,6 +372,68 @@ TEST_F(SaveModuleTest, RefusalsComeBeforeTheDialogAndACancelWritesNothing) {
                                              QStringLiteral(": ")))
         << messages_[2].text.toStdString() << " for " << nextSaveName_.toStdString();
 }
+
+#ifndef _WIN32
+// A disk of 64 KiB, filled up before the save: the write fails part way, the old module
+// stays as it was, and the user is told. Needs the right to mount (root).
+class SmallDisk {
+  public:
+    explicit SmallDisk(const QString& folder) : folder_(folder.toStdString()) {
+        QDir().mkpath(folder);
+        if (::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") == 0) {
+            mounted_ = true;
+        } else {
+            failure_ = std::strerror(errno);
+        }
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount(folder_.c_str());
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& failure() const { return failure_; }
+    // Writes a file until no byte more fits.
+    void Fill() const {
+        QFile filler(QString::fromStdString(folder_ + "/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) > 0) {
+        }
+    }
+
+  private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string failure_;
+};
+
+TEST_F(SaveModuleTest, AFullDiskKeepsTheOldModuleAndSaysWhy) {
+    const SmallDisk disk(PathOf("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here: " << disk.failure();
+    nextSaveName_ = PathOf("disk/Module1.bas");
+    const QByteArray old = "Attribute VB_Name = \"Module1\"\r\n' the old module\r\n";
+    {
+        QFile file(nextSaveName_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    disk.Fill();
+
+    ChooseDataAccess(1, true, "chkExecute");
+    BuildWith(kDatedQuery);
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    ASSERT_EQ(saveDialogs_.size(), 1u);
+    ASSERT_EQ(messages_.size(), 1u) << "a failed save must be reported";
+    EXPECT_TRUE(messages_[0].text.startsWith(QStringLiteral("Could not write the module file ") +
+                                             nextSaveName_ + QStringLiteral(": ")))
+        << messages_[0].text.toStdString();
+    EXPECT_EQ(Read(nextSaveName_), old);
+    EXPECT_EQ(QDir(PathOf("disk")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              QStringList({QStringLiteral("Module1.bas"), QStringLiteral("filler")}))
+        << "nothing half-written is left beside it";
+}
+#endif
 
 class CodeToSqlTest : public MoreOptionsTest {
   protected:

@@ -165,14 +165,57 @@ void StressRun::Run() {
             if (failure_.empty()) StartProgram();
         }
     }
+    if (failure_.empty() && counts_.variableDialogs == 0) OpenAVariableDialog();
     modalDriver_.stop();
-    // The run is over: ending the program now is the test's own doing.
+    EndProgram();
+}
+
+// The run is over, or goes on in a fresh program: ending this one is the test's own doing.
+void StressRun::EndProgram() {
     disconnect(program_.get(), nullptr, this, nullptr);
     if (!program_->hasEnded()) program_->End();
     FinishProgram();
 }
 
-void StressRun::StartProgram() {
+// Some seeds never happen on a build that asks for a name, so a run that saw no
+// variable dialog builds once in a fresh program that does, as a user sets it up: the
+// options dialog from the menu, Choose Variable Name, Apply, a query with a
+// placeholder pasted, Build.
+void StressRun::OpenAVariableDialog() {
+    EndProgram();
+    if (!failure_.empty()) return;
+    StartProgram(true);
+    MainWindow* main = program_->LoadedMainWindow();
+    if (!main) return;
+    auto* options = main->findChild<QAction*>(QStringLiteral("Options"));
+    Act("menu entry Options, to ask for a name", [options](Context&) { options->trigger(); });
+    OptionsDialog* dialog = program_->LoadedOptionsDialog();
+    if (!dialog || !dialog->isVisible()) return Fail("Options showed no options dialog");
+    auto* chooseNames = dialog->findChild<QCheckBox*>(QStringLiteral("chkVarName"));
+    if (!chooseNames->isChecked()) {
+        Act("click chkVarName",
+            [chooseNames](Context&) { QTest::mouseClick(chooseNames, Qt::LeftButton); });
+    }
+    QWidget* apply = dialog->findChild<QWidget*>(QStringLiteral("cmd(0)"));
+    Act("click cmd(0) of frmOptions",
+        [apply](Context&) { QTest::mouseClick(apply, Qt::LeftButton); });
+    auto* box = main->findChild<QPlainTextEdit*>(QStringLiteral("txtSql"));
+    const QString sql = QStringLiteral("SELECT * FROM t WHERE a=\"aaaa\";");
+    Act("paste " + Shortened(sql) + " into txtSql", [&](Context& context) {
+        context.sqlTyping = true;
+        context.hasExpectedSql = true;
+        context.expectedSql = sql;
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        box->selectAll();
+        box->insertPlainText(sql);
+    });
+    QWidget* build = main->buttons()[MainWindow::kBuild];
+    Act("click cmd(3)", [build](Context&) { QTest::mouseClick(build, Qt::LeftButton); });
+    if (counts_.variableDialogs == 0)
+        Fail("a build that asks for a name opened no variable dialog");
+}
+
+void StressRun::StartProgram(bool atMainWindow) {
     program_ = std::make_unique<Program>();
     ++counts_.programs;
     connect(program_.get(), &Program::ended, this, [this] {
@@ -182,7 +225,7 @@ void StressRun::StartProgram() {
             Fail("the program ended outside any user action");
         }
     });
-    if (input_.Chance(20)) {
+    if (!atMainWindow && input_.Chance(20)) {
         log_.Add("start a program at its start-up screen");
         program_->Start();
         if (!QTest::qWaitForWindowExposed(program_->LoadedSplash())) Fail("no start-up screen");

@@ -68,8 +68,10 @@ class StressRun : public QObject {
         bool ended = false;
     };
 
-    void StartProgram();
+    void StartProgram(bool atMainWindow = false);
     void FinishProgram();
+    void EndProgram();
+    void OpenAVariableDialog();
     void WatchNewWindows();
 
     // One action: logs it, runs it and checks the program afterwards.

@@ -203,6 +203,37 @@ class MoreOptionsTest(PageTest):
         self.assertIn(b"Code NOT LIKE '?1*'", expected)
         self.assertEqual(self.build_through_the_page(LIKE_SQL), expected)
 
+    def test_both_applies_refuse_an_accdb_file_with_a_jet_provider(self):
+        jet = ("The provider Jet %s cannot open an .accdb database: choose ACE 12.0 or ACE 16.0 "
+               "in More Options, or an .mdb file")
+        self.click("cmd(0)")
+        self.wait_for(lambda: self.visible("frmOptions"))
+        self.click_all(["OptDatabase(0)", "OptVBAccess(0)", "chkOpenRecordset", "cmd(2)"])
+        self.wait_for(lambda: self.visible("frmBrowse"))
+        self.type_into("txtFileName", "C:\\Data\\Orders.accdb", "frmBrowse")
+        self.click("cmdOpen", "frmBrowse")
+        self.click("cmd(0)", "frmOptions")
+        self.wait_for(lambda: self.message() is not None)
+        self.assertEqual(self.message(), jet % "3.51")
+        self.find("msgOK", "msgBox").click()
+        self.assertTrue(self.visible("frmOptions"))
+        self.assertEqual(self.output(), "")
+        self.click("cmd(1)", "frmOptions")
+
+        self.open_more_options()
+        self.choose("cboProvider", "Jet4")
+        self.click("cmd(0)", "frmMoreOptions")
+        self.wait_for(lambda: self.message() is not None)
+        self.assertEqual(self.message(), jet % "4.0")
+        self.find("msgOK", "msgBox").click()
+        self.wait_for(lambda: self.active_name() == "cboProvider")
+        self.choose("cboProvider", "Ace12")
+        self.click("cmd(0)", "frmMoreOptions")
+        self.wait_idle()
+        self.assertFalse(self.visible("frmMoreOptions"))
+        self.assertIn("Provider=Microsoft.ACE.OLEDB.12.0;Persist Security Info=False;"
+                      "Data Source=C:\\Data\\Orders.accdb", self.output())
+
     def test_browse_offers_the_files_the_provider_opens(self):
         for provider, shown in [("Jet351", "Database Files (*.mdb)"), ("Jet4", "Database Files (*.mdb)"),
                                 ("Ace12", "Database Files (*.mdb;*.accdb)"),

@@ -79,13 +79,13 @@ val OptionsEvent(const val& stateIn, const std::string& event, const val& argume
 }
 
 // Apply (0), Cancel (1) or Browse (2); `moreOptions` is the More Options window's state
-// as a build reads it, whose parameters and code page Apply weighs with the dialog's
-// settings.
+// as a build reads it, whose parameters, code page and provider Apply weighs with the
+// dialog's settings.
 val OptionsPressButton(const val& state, const val& committed, int button, const val& moreOptions) {
     const m::MoreOptionsFormState others = ReadMoreOptionsForm(moreOptions);
     const m::ButtonOutcome outcome = m::PressButton(
         ReadOptionsForm(state), ReadCommitted(committed), static_cast<m::OptionsButton>(button),
-        others.cboParameters, others.cboCodePage);
+        others.cboParameters, others.cboCodePage, others.cboProvider);
     val result = val::object();
     result.set("state", ToJs(outcome.state));
     result.set("committed", ToJs(outcome.committed));

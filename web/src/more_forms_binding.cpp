@@ -98,8 +98,9 @@ val ToSql(const std::string& code) {
     result.set("ok", extracted.ok);
     result.set("sql", extracted.sql);
     result.set("message", extracted.error);
-    result.set("line", extracted.line);
-    result.set("column", extracted.column);
+    // Numbers in JavaScript: exact up to 2^53, far past any text's lines.
+    result.set("line", static_cast<double>(extracted.line));
+    result.set("column", static_cast<double>(extracted.column));
     return result;
 }
 

@@ -21,14 +21,19 @@
 // (v = Forms![F]![C]), or named by a comment "' The caller sets v to [Prompt]", gives that
 // reference back. Parameter code gives its query with the markers as they stand: the
 // PARAMETERS clause and [name] for DAO, ? for ADO.
+// An apostrophe operand that ends a value of the SQL ('\n' & v: "'" & vbLf & "'" & v)
+// is that value's own, so v stands bare there.
 // Some queries give the same code and so cannot be told apart from it: a bare aaaa and
-// "aaaa" both come back as "aaaa" (likewise qqqq); without Dim lines every bare variable
-// comes back as 1111; a 1111 whose variable was given another type in the variable
-// dialog comes back as that type's marker.
+// "aaaa" both come back as "aaaa" (likewise qqqq), and so does a 'aaaa' whose opening
+// apostrophe stands alone after a line-break or ChrW piece; without Dim lines every bare
+// variable comes back as 1111; a 1111 whose variable was given another type in the
+// variable dialog comes back as that type's marker.
 //
 // Assignments are read in text order; branches and loops are not followed. So that no
 // text is guessed, an assignment to the variable being read inside an If, Select Case
-// or loop is an error, as is any expression outside the list above.
+// or loop (however the statements inside it end: End With, Exit Sub...) or inside a
+// branch of #If is an error, as is a block closed by the closer of another kind and
+// any expression outside the list above. A With block is no condition.
 //
 // Whatever the source, reading it ends with a text or an error, within a bounded stack
 // and memory: parentheses nested deeper than kMaxExpressionNesting levels are an error,
@@ -38,6 +43,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -54,8 +60,10 @@ struct ExtractedSql {
     // When not ok: what could not be read, starting with its place ("line 3, column 12: ..."),
     // and that place again as numbers (1-based, columns counted in code points).
     std::string error;
-    int line = 0;
-    int column = 0;
+    std::int64_t line = 0;
+    std::int64_t column = 0;
+    // When memory ran out while reading: error is the whole message, with no place.
+    bool outOfMemory = false;
 };
 
 // Evaluates the assignments to `variableName` (VBA compares names without regard to the

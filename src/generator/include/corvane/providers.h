@@ -16,6 +16,7 @@ struct ProviderInfo {
     std::string_view caption;       // how a list of choices shows it: "Jet 3.51", ...
     std::string_view oleDbName;     // what "Provider=" names: "Microsoft.Jet.OLEDB.3.51", ...
     std::string_view browseFilter;  // the file-open filter: description|patterns
+    bool opensAccdb;                // ACE reads .accdb files; Jet only .mdb
 };
 
 // Every provider, in the order the settings list them (today's Jet 3.51 first).

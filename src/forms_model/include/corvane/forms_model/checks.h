@@ -23,6 +23,7 @@ enum class FocusTarget {
     ModuleName,     // txtModuleName (More Options)
     SqlBox,         // txtSql (main window)
     OutputBox,      // txtVBA (main window)
+    Provider,       // cboProvider (More Options)
 };
 
 std::string_view ObjectName(FocusTarget target);
@@ -54,8 +55,20 @@ std::optional<Refusal> VbaNameRefusal(std::string_view name, FocusTarget focus);
 // as the build writes them (WithNamesFilledIn).
 std::optional<Refusal> ApplyNamesRefusal(const GenerationOptions& options);
 
+// Longer database paths are refused: VBA joins at most 25 lines into one statement,
+// and a path of this many characters fits the connection line's in any code page,
+// however many of its characters become ChrW pieces.
+inline constexpr std::size_t kMaxDatabasePathLength = 600;
+
+// Apply's and --database's check of the database path (as Browse or the command line
+// gives it): the connection code holds it only when it is UTF-8 text without control
+// characters (U+0000 to U+001F, U+007F to U+009F) and not too long. Empty when it
+// passes, else the message.
+std::optional<std::string> DatabasePathProblem(std::string_view path);
+
 // The data-access checks of Apply, in order: a recordset needs a library, a library needs
-// a host, then the ParameterRefusals' messages (each message once). The dialog stops at
+// a host, then the ParameterRefusals' messages (each message once), then the
+// ProviderFileProblem. The dialog stops at
 // the first; the command line reports them all.
 std::vector<std::string> DataOptionProblems(const GenerationOptions& options);
 
@@ -69,5 +82,11 @@ std::vector<Refusal> ParameterRefusals(const GenerationOptions& options);
 // of the ParameterRefusals. Empty names are judged as the build fills them in
 // (WithNamesFilledIn).
 std::optional<Refusal> BuildRefusal(const GenerationOptions& options);
+
+// Why the ADO connection cannot open its database: an .accdb file (the name's ending,
+// letters in any case) with a Jet provider, which reads .mdb files only. Empty when the
+// code opens no ADO connection or the provider opens the file. The options dialog's and
+// the More Options window's Apply refuse it.
+std::string ProviderFileProblem(const GenerationOptions& options);
 
 }  // namespace corvane::model

@@ -68,7 +68,8 @@ struct MoreOptionsOutcome {
 
 // Apply checks the module name (when one is typed), then what every build checks
 // (BuildRefusal) with the options dialog's settings (`others`: Session::ReadOptions() as
-// it stands), then builds and hides; Cancel hides. A refusal leaves the state unchanged.
+// it stands), then whether the provider opens the database file, then builds and hides;
+// Cancel hides. A refusal leaves the state unchanged.
 MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
                                           const GenerationOptions& others,
                                           MoreOptionsButton button);

@@ -96,13 +96,14 @@ OptionsStep ClickInsertVariables(OptionsFormState state, bool checked);
 OptionsStep RefreshRecordsetOptions(OptionsFormState state);
 // The data checks of Apply. A refusal means Apply stops with the state unchanged; when
 // neither Open Recordset nor Execute is checked, library, host and Connect Database are
-// cleared without a message. `parameters` is the More Options window's setting, which
-// the checks weigh with the dialog's own.
+// cleared without a message. `parameters` and `provider` are the More Options window's
+// settings, which the checks weigh with the dialog's own and the database file chosen.
 struct DataValidation {
     OptionsFormState state;
     std::optional<Refusal> refusal;
 };
-DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters);
+DataValidation ValidateDataOptions(OptionsFormState state, ParameterStyle parameters,
+                                   Provider provider, std::string_view databasePath);
 
 // The default name the wrapper rule puts in the name box ("Temp_Procedure", ...).
 std::string_view DefaultProcedureName(ProcedureKind kind);
@@ -132,11 +133,11 @@ struct ButtonOutcome {
     NextStep next = NextStep::Stay;
 };
 
-// `parameters` and `codePage`: the More Options window's settings (Session::ReadOptions()),
-// for Apply's data checks and for the characters its names may hold; there are no
-// defaults, so no caller can leave a check out.
+// `parameters`, `codePage` and `provider`: the More Options window's settings
+// (Session::ReadOptions()), for Apply's data checks and for the characters its names may
+// hold; there are no defaults, so no caller can leave a check out.
 ButtonOutcome PressButton(OptionsFormState state, CommittedValues committed, OptionsButton button,
-                          ParameterStyle parameters, CodePage codePage);
+                          ParameterStyle parameters, CodePage codePage, Provider provider);
 
 // After Browse: the file name the file-open dialog returned, empty when cancelled.
 CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path);
