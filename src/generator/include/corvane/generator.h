@@ -1,7 +1,8 @@
 // Corvane's code generator: turns a query's SQL text and a set of options into the
 // source of a Visual Basic / VBA procedure that builds that SQL in a string variable.
 //
-// The library has no user interface and does no I/O. The two things a build may ask
+// The library has no user interface, does no I/O and starts no thread (a long text's
+// pieces run on the caller's Executor). The two things a build may ask
 // of its caller (to show an error, and to name a criteria variable and pick its type)
 // go through BuildPrompts, which every front end and the tests implement.
 //
