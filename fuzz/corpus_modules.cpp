@@ -50,7 +50,7 @@ std::vector<CorpusModule> CorpusModules(const std::filesystem::path& queries) {
                 const BuildResult built = generator.BuildCode(sql, options, prompts);
                 if (built.outcome != BuildOutcome::Complete) continue;
                 modules.push_back({file.stem().string() + "-" + ends + "-" + std::to_string(round),
-                                   built.text, sql,
+                                   built.text, testing::SqlReadBack(sql, options),
                                    options.sqlVariable.empty() ? "sSQL" : options.sqlVariable,
                                    options.insertVariables,
                                    options.insertVariables &&

@@ -11,7 +11,7 @@ namespace corvane::fuzzing {
 struct CorpusModule {
     std::string name;         // "017-crlf-2": the query's file, its line ends, the round
     std::string code;         // the generated code
-    std::string sql;          // the query it was built from
+    std::string sql;          // the query its code reads back as (see SqlReadBack)
     std::string sqlVariable;  // the variable the code assigns the query to
     bool placeholders;        // built with variables in place of the placeholders
     bool parameters;          // and those variables handed over as query parameters

@@ -68,6 +68,7 @@ corvane::GenerationOptions OptionsFrom(const std::uint8_t* bits) {
     o.localeSafe = bit(24);
     o.parameters = static_cast<corvane::ParameterStyle>((bits[3] >> 1) % 3);
     o.provider = static_cast<corvane::Provider>((bits[3] >> 3) % 4);
+    o.wildcards = bit(29) ? corvane::Wildcards::Ansi : corvane::Wildcards::Access;
     return o;
 }
 
@@ -170,7 +171,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result.outcome == corvane::BuildOutcome::Complete && !options.insertVariables) {
         const corvane::ExtractedSql back = corvane::ExtractSql(result.text, "");
         if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
-        if (WithoutWhitespace(back.sql) != WithoutWhitespace(sql)) {
+        if (WithoutWhitespace(back.sql) !=
+            WithoutWhitespace(corvane::testing::SqlReadBack(sql, options))) {
             Fail("reading the code back gives other SQL", sql);
         }
     }
@@ -181,8 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         using corvane::testing::ParameterComparisonTokens;
         using corvane::testing::SplitParametersClause;
         const auto split = SplitParametersClause(back.sql);
-        if (ParameterComparisonTokens(SplitParametersClause(sql).query, split.names) !=
-            ParameterComparisonTokens(split.query, split.names)) {
+        if (ParameterComparisonTokens(
+                SplitParametersClause(corvane::testing::SqlReadBack(sql, options)).query,
+                split.names) != ParameterComparisonTokens(split.query, split.names)) {
             Fail("reading the parameter code back gives other SQL", sql);
         }
     }

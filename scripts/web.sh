@@ -13,14 +13,15 @@ if ! command -v emcmake >/dev/null; then
 fi
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 [ -f build/CMakeCache.txt ] || scripts/build.sh
-cmake --build build -j "$jobs" --target corvane-pictures corvane-cli
+cmake --build build -j "$jobs" --target corvane-pictures corvane-cli corvane-forms-table
 
 # Debian's emscripten finds acorn through node's module path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S web -B build-web/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/wasm -j "$jobs"
 python3 web/tools/assemble.py --module build-web/wasm/corvane.js \
-    --pictures-tool build/bin/corvane-pictures --help-file src/ui/help/CorvaneHelp.html \
+    --pictures-tool build/bin/corvane-pictures --forms-table build/bin/corvane-forms-table \
+    --help-file src/ui/help/CorvaneHelp.html \
     --page web/page --out build-web/dist
 echo "Page built in build-web/dist/"
 [ "$build_only" = 1 ] && exit 0

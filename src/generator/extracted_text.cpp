@@ -57,7 +57,10 @@ bool SqlRuns::InsideApostrophesAt(std::string_view text, std::size_t pos) {
 void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
     for (; scanned_ < pos && scanned_ < text.size(); ++scanned_) {
         const char c = text[scanned_];
-        const char next = scanned_ + 1 < text.size() ? text[scanned_ + 1] : '\0';
+        // A comment's two characters never stand on both sides of the place asked for:
+        // there a variable stands between them ("/" & v & "*" opens no comment).
+        const char next =
+            scanned_ + 1 < pos && scanned_ + 1 < text.size() ? text[scanned_ + 1] : '\0';
         switch (state_) {
             case State::Outside:
                 if (c == '"') state_ = State::Double;
@@ -158,6 +161,7 @@ std::string ExtractedText::Render(
     SqlRuns runs;
     for (const Marker& marker : markers_) {
         out.append(text_, from, marker.pos - from);
+        const bool insideDoubleQuotes = runs.InsideDoubleQuotesAt(text_, marker.pos);
         if (const auto reference = references.find(marker.name); reference != references.end()) {
             // Code joins a reference's variable bare, through PQ in apostrophes or in
             // number signs, never in bare apostrophes: those are the query's own.
@@ -166,7 +170,7 @@ std::string ExtractedText::Render(
             out += reference->second;
             if (apostrophes) out += '\'';
         } else {
-            out += MarkerText(marker, types, runs.InsideDoubleQuotesAt(text_, marker.pos));
+            out += MarkerText(marker, types, insideDoubleQuotes);
         }
         from = marker.pos;
     }

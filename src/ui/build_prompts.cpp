@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "control_rows.h"
 #include "forms/dialogs.h"
 #include "program.h"
 #include "variable_dialog.h"
@@ -9,7 +10,7 @@
 namespace corvane::ui {
 
 void WindowPrompts::ShowError(const std::string& message) {
-    forms::ShowErrorMessage(QApplication::activeWindow(), QString::fromStdString(message));
+    ShowErrorMessage(QApplication::activeWindow(), QString::fromStdString(message));
 }
 
 VariableAnswer WindowPrompts::AskVariable(const std::string& snippet) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QTextBlock>
 
+#include "control_rows.h"
 #include "forms/units.h"
 #include "pictures.h"
 #include "program.h"
@@ -11,9 +12,12 @@ namespace corvane::ui {
 
 namespace {
 
-using forms::TwipsRect;
+const model::ControlRow& Row(const QString& name) {
+    return model::Control("frmCodeToSql", name.toStdString());
+}
 
-QLabel* MakeLine(QWidget* parent, const QString& name, const QRect& place) {
+QLabel* MakeLine(QWidget* parent, const QString& name) {
+    const QRect place = Place(Row(name));
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setGeometry(place);
@@ -23,11 +27,10 @@ QLabel* MakeLine(QWidget* parent, const QString& name, const QRect& place) {
     return label;
 }
 
-QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption,
-                    const QRect& place, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
+QLabel* MakeCaption(QWidget* parent, const QString& name, QWidget* buddy) {
+    auto* label = new QLabel(FromTable(Row(name).caption), parent);
     label->setObjectName(name);
-    label->setGeometry(place);
+    label->setGeometry(Place(Row(name)));
     label->setBuddy(buddy);
     return label;
 }
@@ -44,16 +47,17 @@ QString ForDisplay(const std::string& text) {
 
 CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmCodeToSql"));
-    setWindowTitle(QStringLiteral("Code to SQL"));
+    const model::ControlRow& window = Row(objectName());
+    setWindowTitle(FromTable(window.caption));
     setWindowIcon(pictures::RingsIcon());
     setFont(forms::SansSerifFont(8.25));
-    resize(forms::Px(9120), forms::Px(7020));
+    resize(forms::Px(window.place.width), forms::Px(window.place.height));
 
     CreateButtons();
     CreateBoxes();
-    lblTip_ = MakeLine(this, QStringLiteral("lblTip"), TwipsRect(75, 6240, 8970, 330));
+    lblTip_ = MakeLine(this, QStringLiteral("lblTip"));
     lblTip_->hide();
-    lblStatus_ = MakeLine(this, QStringLiteral("lblStatus"), TwipsRect(75, 6615, 8970, 330));
+    lblStatus_ = MakeLine(this, QStringLiteral("lblStatus"));
     lblStatus_->setText(QString::fromLatin1(state_.lblStatus.data()));
 
     for (forms::GraphicalButton* button : cmd_) {
@@ -72,15 +76,13 @@ CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
 }
 
 void CodeToSqlWindow::CreateButtons() {
-    const QRect places[] = {TwipsRect(7845, 165, 575, 615), TwipsRect(8415, 165, 575, 615)};
     const QPixmap pictures[] = {pictures::SqlPlus(), pictures::OpenDoorArrow()};
-    const char* tags[] = {"Read the SQL back from the code", "Close this window"};
     for (int i = 0; i < 2; ++i) {
         auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
-        button->setGeometry(places[i]);
+        button->setGeometry(Place(Row(button->objectName())));
         button->setIcon(QIcon(pictures[i]));
         button->setIconSize(QSize(32, 32));
-        forms::SetTag(button, QString::fromLatin1(tags[i]));
+        forms::SetTag(button, FromTable(Row(button->objectName()).tag));
         cmd_.push_back(button);
     }
     connect(cmd_[kConvert], &QPushButton::clicked, this, &CodeToSqlWindow::Convert);
@@ -89,19 +91,17 @@ void CodeToSqlWindow::CreateButtons() {
 
 void CodeToSqlWindow::CreateBoxes() {
     txtCode_ = new forms::MultiLineTextBox(this, QStringLiteral("txtCode"));
-    txtCode_->setGeometry(TwipsRect(75, 345, 7680, 2895));
+    txtCode_->setGeometry(Place(Row(txtCode_->objectName())));
     txtCode_->setFont(forms::MonospacedFont(9));
-    txtCode_->setToolTip(QStringLiteral("Paste VBA code that builds a SQL string"));
-    MakeCaption(this, QStringLiteral("lblCode"), QStringLiteral("VBA &code:"),
-                TwipsRect(75, 60, 3000, 285), txtCode_);
+    txtCode_->setToolTip(FromTable(Row(txtCode_->objectName()).tooltip));
+    MakeCaption(this, QStringLiteral("lblCode"), txtCode_);
 
     txtSqlOut_ = new forms::MultiLineTextBox(this, QStringLiteral("txtSqlOut"));
-    txtSqlOut_->setGeometry(TwipsRect(75, 3570, 8970, 2610));
+    txtSqlOut_->setGeometry(Place(Row(txtSqlOut_->objectName())));
     txtSqlOut_->setFont(forms::MonospacedFont(9));
     txtSqlOut_->setReadOnly(true);
-    txtSqlOut_->setToolTip(QStringLiteral("The SQL the code builds"));
-    MakeCaption(this, QStringLiteral("lblSqlOut"), QStringLiteral("&SQL:"),
-                TwipsRect(75, 3285, 3000, 285), txtSqlOut_);
+    txtSqlOut_->setToolTip(FromTable(Row(txtSqlOut_->objectName()).tooltip));
+    MakeCaption(this, QStringLiteral("lblSqlOut"), txtSqlOut_);
 }
 
 void CodeToSqlWindow::Convert() {

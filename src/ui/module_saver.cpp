@@ -11,6 +11,7 @@
 #include <cstring>
 #endif
 
+#include "control_rows.h"
 #include "forms/dialogs.h"
 
 namespace corvane::ui {
@@ -54,7 +55,7 @@ QString WriteWhole(const QString& path, const std::string& bytes) {
 void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions& options) {
     const model::ModuleSavePlan plan = model::PlanModuleSave(code.toStdString(), options);
     if (plan.refusal) {
-        forms::ShowErrorMessage(parent, QString::fromStdString(*plan.refusal));
+        ShowErrorMessage(parent, QString::fromStdString(*plan.refusal));
         return;
     }
     const QString typed = forms::ShowFileSaveDialog(parent, FromView(model::kModuleFileFilter),
@@ -62,8 +63,8 @@ void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions&
     if (typed.isEmpty()) return;
     const QString path = QString::fromStdString(model::WithModuleExtension(typed.toStdString()));
     if (const QString failure = WriteWhole(path, plan.bytes); !failure.isEmpty()) {
-        forms::ShowErrorMessage(parent, QString::fromStdString(model::ModuleWriteFailedMessage(
-                                            path.toStdString(), failure.toStdString())));
+        ShowErrorMessage(parent, QString::fromStdString(model::ModuleWriteFailedMessage(
+                                     path.toStdString(), failure.toStdString())));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/units.h"
 #include "main_window.h"
@@ -12,26 +13,27 @@ namespace corvane::ui {
 
 namespace {
 
-using forms::TwipsRect;
+const model::ControlRow& Row(const QString& name) {
+    return model::Control("frmMoreOptions", name.toStdString());
+}
 
 template <class Value>
-QComboBox* MakeList(QWidget* parent, const QString& name, const QRect& place,
-                    const std::vector<model::Choice<Value>>& choices, const QString& tooltip) {
+QComboBox* MakeList(QWidget* parent, const QString& name,
+                    const std::vector<model::Choice<Value>>& choices) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
-    list->setGeometry(place);
-    list->setToolTip(tooltip);
+    list->setGeometry(Place(Row(name)));
+    list->setToolTip(FromTable(Row(name).tooltip));
     for (const model::Choice<Value>& choice : choices) {
         list->addItem(QString::fromStdString(choice.caption), static_cast<int>(choice.value));
     }
     return list;
 }
 
-QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption,
-                    const QRect& place, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
+QLabel* MakeCaption(QWidget* parent, const QString& name, QWidget* buddy) {
+    auto* label = new QLabel(FromTable(Row(name).caption), parent);
     label->setObjectName(name);
-    label->setGeometry(place);
+    label->setGeometry(Place(Row(name)));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(buddy);
     return label;
@@ -51,16 +53,17 @@ void Choose(QComboBox* list, int value) {
 
 MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmMoreOptions"));
-    setWindowTitle(QStringLiteral("More Options"));
+    const model::ControlRow& window = Row(objectName());
+    setWindowTitle(FromTable(window.caption));
     setWindowIcon(pictures::RingsIcon());
     setFont(forms::SansSerifFont(8.25));
-    resize(forms::Px(6525), forms::Px(3675));
+    resize(forms::Px(window.place.width), forms::Px(window.place.height));
 
     CreateButtons();
     CreateControls();
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
-    lblTip_->setGeometry(TwipsRect(75, 3255, 6375, 330));
+    lblTip_->setGeometry(Place(Row(lblTip_->objectName())));
     lblTip_->setFont(forms::ArialFont(8.25));
     lblTip_->setTextFormat(Qt::PlainText);
     lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -81,67 +84,46 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
 }
 
 void MoreOptionsWindow::CreateButtons() {
-    const QRect places[] = {TwipsRect(5250, 165, 575, 615), TwipsRect(5820, 165, 575, 615)};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoorArrow()};
-    const char* tags[] = {"Apply these settings and Build SQL code",
-                          "Return without building SQL code"};
     for (int i = 0; i < 2; ++i) {
         auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
-        button->setGeometry(places[i]);
+        button->setGeometry(Place(Row(button->objectName())));
         button->setIcon(QIcon(pictures[i]));
         button->setIconSize(QSize(32, 32));
         button->setFont(forms::SansSerifFont(8.25, true));
-        forms::SetTag(button, QString::fromLatin1(tags[i]));
+        forms::SetTag(button, FromTable(Row(button->objectName()).tag));
         connect(button, &QPushButton::clicked, this, [this, i] { PressButton(i); });
         cmd_.push_back(button);
     }
 }
 
 void MoreOptionsWindow::CreateControls() {
-    cboParameters_ =
-        MakeList(this, QStringLiteral("cboParameters"), TwipsRect(1650, 180, 3420, 315),
-                 model::ParameterChoices(),
-                 QStringLiteral("Pass criteria as parameters, never joined into the SQL"));
-    MakeCaption(this, QStringLiteral("lblParameters"), QStringLiteral("&Parameters:"),
-                TwipsRect(75, 180, 1500, 315), cboParameters_);
+    cboParameters_ = MakeList(this, QStringLiteral("cboParameters"), model::ParameterChoices());
+    MakeCaption(this, QStringLiteral("lblParameters"), cboParameters_);
 
-    chkLocaleSafe_ = new forms::CheckBox(this, QStringLiteral("chkLocaleSafe"),
-                                         QStringLiteral("&Locale-safe dates and numbers"));
-    chkLocaleSafe_->setGeometry(TwipsRect(1650, 630, 3420, 375));
-    chkLocaleSafe_->setToolTip(
-        QStringLiteral("Dates as #yyyy-mm-dd#, numbers with a decimal point, on every PC"));
+    const model::ControlRow& localeSafe = Row(QStringLiteral("chkLocaleSafe"));
+    chkLocaleSafe_ =
+        new forms::CheckBox(this, QStringLiteral("chkLocaleSafe"), FromTable(localeSafe.caption));
+    chkLocaleSafe_->setGeometry(Place(localeSafe));
+    chkLocaleSafe_->setToolTip(FromTable(localeSafe.tooltip));
 
-    cboProvider_ =
-        MakeList(this, QStringLiteral("cboProvider"), TwipsRect(1650, 1140, 3420, 315),
-                 model::ProviderChoices(),
-                 QStringLiteral("The OLE DB provider of the ADO connection (ACE opens .accdb)"));
-    MakeCaption(this, QStringLiteral("lblProvider"), QStringLiteral("P&rovider:"),
-                TwipsRect(75, 1140, 1500, 315), cboProvider_);
+    cboProvider_ = MakeList(this, QStringLiteral("cboProvider"), model::ProviderChoices());
+    MakeCaption(this, QStringLiteral("lblProvider"), cboProvider_);
 
-    cboCodePage_ =
-        MakeList(this, QStringLiteral("cboCodePage"), TwipsRect(1650, 1620, 3420, 315),
-                 model::CodePageChoiceList(),
-                 QStringLiteral("Characters the editor's code page lacks become ChrW()"));
-    MakeCaption(this, QStringLiteral("lblCodePage"), QStringLiteral("&Code page:"),
-                TwipsRect(75, 1620, 1500, 315), cboCodePage_);
+    cboCodePage_ = MakeList(this, QStringLiteral("cboCodePage"), model::CodePageChoiceList());
+    MakeCaption(this, QStringLiteral("lblCodePage"), cboCodePage_);
 
     txtModuleName_ = new forms::TextBox(this, QStringLiteral("txtModuleName"));
-    txtModuleName_->setGeometry(TwipsRect(1650, 2100, 3420, 315));
+    txtModuleName_->setGeometry(Place(Row(txtModuleName_->objectName())));
     txtModuleName_->setPlaceholderText(
         QString::fromLatin1(model::kDefaultModuleName.data(), model::kDefaultModuleName.size()));
-    txtModuleName_->setToolTip(QStringLiteral("The name Save as Module gives the module"));
-    MakeCaption(this, QStringLiteral("lblModuleName"), QStringLiteral("Module &name:"),
-                TwipsRect(75, 2100, 1500, 315), txtModuleName_);
+    txtModuleName_->setToolTip(FromTable(Row(txtModuleName_->objectName()).tooltip));
+    MakeCaption(this, QStringLiteral("lblModuleName"), txtModuleName_);
     connect(txtModuleName_, &forms::TextBox::gotFocus, this, [this] { SelectActiveText(this); });
 
     // The caption is longer than the others: the list is narrower instead.
-    cboWildcards_ =
-        MakeList(this, QStringLiteral("cboWildcards"), TwipsRect(3150, 2580, 1920, 315),
-                 model::WildcardsChoiceList(),
-                 QStringLiteral("How the pasted SQL writes LIKE patterns (ADO runs % _, DAO * ?)"));
-    MakeCaption(this, QStringLiteral("lblWildcards"),
-                QStringLiteral("&Wildcards of the pasted SQL:"), TwipsRect(75, 2580, 3000, 315),
-                cboWildcards_);
+    cboWildcards_ = MakeList(this, QStringLiteral("cboWildcards"), model::WildcardsChoiceList());
+    MakeCaption(this, QStringLiteral("lblWildcards"), cboWildcards_);
 }
 
 void MoreOptionsWindow::WireChanges() {
@@ -190,7 +172,7 @@ void MoreOptionsWindow::PressButton(int index) {
     program_.ReadOptions();  // the options dialog exists before the session reads it
     const model::MoreOptionsOutcome outcome = program_.session().PressMoreOptionsButton(button);
     if (outcome.refusal) {
-        forms::ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
+        ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
         const QString focus = QString::fromLatin1(model::ObjectName(outcome.refusal->focus));
         if (auto* control = findChild<QWidget*>(focus)) control->setFocus(Qt::OtherFocusReason);
         return;

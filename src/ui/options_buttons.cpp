@@ -2,6 +2,7 @@
 // (build and hide, hide, or pick the database); the view shows a refusal and does it.
 #include <QString>
 
+#include "control_rows.h"
 #include "forms/dialogs.h"
 #include "main_window.h"
 #include "options_dialog.h"
@@ -15,7 +16,7 @@ void OptionsDialog::ButtonRule(int index) {
         session.PressOptionsButton(static_cast<model::OptionsButton>(index));
     Show(outcome.state);
     if (outcome.refusal) {
-        forms::ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
+        ShowErrorMessage(this, QString::fromStdString(outcome.refusal->message));
         FocusOn(outcome.refusal->focus);
         return;
     }

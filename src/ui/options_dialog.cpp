@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "control_rows.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "pictures.h"
@@ -14,53 +15,53 @@ namespace corvane::ui {
 
 namespace {
 
-using forms::TwipsRect;
+const model::ControlRow& Row(const QString& name) {
+    return model::Control("frmOptions", name.toStdString());
+}
 
-const QString kVarInsertTag = QStringLiteral(
-    "QBE Criteria: \"aaaa\" for text, \"1111\" for numeric, \"11/11/11\" for date,\"yyyy\" for "
-    "boolean");
-
-QGroupBox* MakeFrame(QWidget* parent, int number, const QRect& place) {
+QGroupBox* MakeFrame(QWidget* parent, int number) {
     auto* frame = new QGroupBox(parent);
     frame->setObjectName(QStringLiteral("Frame%1").arg(number));
-    frame->setGeometry(place);
+    frame->setGeometry(Place(Row(frame->objectName())));
     return frame;
 }
 
-QRadioButton* MakeOption(QWidget* parent, const QString& arrayName, int index,
-                         const QString& caption, const QRect& place, const QString& tooltip) {
-    auto* option = new forms::OptionButton(parent, arrayName, index, caption);
-    option->setGeometry(place);
-    option->setToolTip(tooltip);
+QRadioButton* MakeOption(QWidget* parent, const QString& arrayName, int index) {
+    const model::ControlRow& row = Row(forms::ArrayName(arrayName, index));
+    auto* option = new forms::OptionButton(parent, arrayName, index, FromTable(row.caption));
+    option->setGeometry(Place(row));
+    option->setToolTip(FromTable(row.tooltip));
     return option;
 }
 
-forms::CheckBox* MakeCheck(QWidget* parent, const QString& name, const QString& caption,
-                           const QRect& place, const QString& tooltip = QString()) {
-    auto* box = new forms::CheckBox(parent, name, caption);
+forms::CheckBox* MakeCheck(QWidget* parent, const QString& name) {
+    const model::ControlRow& row = Row(name);
+    auto* box = new forms::CheckBox(parent, name, FromTable(row.caption));
+    const QRect place = Place(row);
     box->setGeometry(place);
     // The metric twins of the classic fonts run a little wider: a caption that would be
     // cut off gets the room it needs.
     if (box->sizeHint().width() > place.width()) {
         box->resize(box->sizeHint().width(), place.height());
     }
-    box->setToolTip(tooltip);
+    box->setToolTip(FromTable(row.tooltip));
+    if (!row.tag.empty()) forms::SetTag(box, FromTable(row.tag));
     return box;
 }
 
-forms::TextBox* MakeTextBox(QWidget* parent, const QString& name, const QRect& place,
-                            const QString& tooltip) {
+forms::TextBox* MakeTextBox(QWidget* parent, const QString& name) {
+    const model::ControlRow& row = Row(name);
     auto* box = new forms::TextBox(parent, name);
-    box->setGeometry(place);
-    box->setToolTip(tooltip);
+    box->setGeometry(Place(row));
+    box->setToolTip(FromTable(row.tooltip));
     return box;
 }
 
-QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption,
-                    const QRect& place, Qt::Alignment alignment, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
+QLabel* MakeCaption(QWidget* parent, const QString& name, Qt::Alignment alignment, QWidget* buddy) {
+    const model::ControlRow& row = Row(name);
+    auto* label = new QLabel(FromTable(row.caption), parent);
     label->setObjectName(name);
-    label->setGeometry(place);
+    label->setGeometry(Place(row));
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setBuddy(buddy);
     return label;
@@ -70,10 +71,11 @@ QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& caption
 
 OptionsDialog::OptionsDialog(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmOptions"));
-    setWindowTitle(QStringLiteral("Corvane"));
+    const model::ControlRow& window = Row(objectName());
+    setWindowTitle(FromTable(window.caption));
     setWindowIcon(pictures::RingsIcon());
     setFont(forms::SansSerifFont(8.25));
-    resize(forms::Px(7065), forms::Px(6615));
+    resize(forms::Px(window.place.width), forms::Px(window.place.height));
 
     CreateButtons();
     CreateWrapperGroup();
@@ -81,14 +83,12 @@ OptionsDialog::OptionsDialog(Program& program) : program_(program) {
     CreateVariablesGroup();
     CreateDataAccessGroup();
 
-    chkConcat_ = MakeCheck(this, QStringLiteral("chkConcat"),
-                           QStringLiteral("Concatenate extra &space in SQL"),
-                           TwipsRect(420, 6150, 795, 375));
+    chkConcat_ = MakeCheck(this, QStringLiteral("chkConcat"));
     chkConcat_->hide();
 
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
-    lblTip_->setGeometry(TwipsRect(75, 6210, 6885, 330));
+    lblTip_->setGeometry(Place(Row(lblTip_->objectName())));
     lblTip_->setFont(forms::ArialFont(8.25));
     lblTip_->setTextFormat(Qt::PlainText);
     lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -115,11 +115,10 @@ OptionsDialog::~OptionsDialog() {
 }
 
 void OptionsDialog::CreateButtons() {
-    const QRect places[] = {TwipsRect(5790, 165, 575, 615), TwipsRect(6360, 165, 575, 615)};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoorArrow()};
     for (int i = 0; i < 2; ++i) {
         auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
-        button->setGeometry(places[i]);
+        button->setGeometry(Place(Row(button->objectName())));
         button->setIcon(QIcon(pictures[i]));
         button->setIconSize(QSize(32, 32));
         cmd_.push_back(button);
@@ -127,119 +126,71 @@ void OptionsDialog::CreateButtons() {
 }
 
 void OptionsDialog::CreateWrapperGroup() {
-    QGroupBox* frame2 = frame_[2] = MakeFrame(this, 2, TwipsRect(75, 60, 5715, 1905));
-    wrapperOptions_[0] = MakeOption(
-        frame2, QStringLiteral("Option1"), 0, QStringLiteral("E&xclude Procedure or Function"),
-        TwipsRect(165, 240, 2580, 375), QStringLiteral("Create No Procedure or Function"));
-    wrapperOptions_[1] = MakeOption(frame2, QStringLiteral("Option1"), 1,
-                                    QStringLiteral("&Procedure"), TwipsRect(165, 600, 1365, 375),
-                                    QStringLiteral("Creates a Procedure - application ready"));
-    wrapperOptions_[2] = MakeOption(frame2, QStringLiteral("Option1"), 2,
-                                    QStringLiteral("&Function"), TwipsRect(165, 945, 1170, 375),
-                                    QStringLiteral("Creates a function - application ready"));
-    chkErr_ =
-        MakeCheck(frame2, QStringLiteral("chkErr"), QStringLiteral("E&rror Checking"),
-                  TwipsRect(2415, 570, 1605, 375), QStringLiteral("Adds error checking code"));
-    chkVBCRLF_ =
-        MakeCheck(frame2, QStringLiteral("chkVBCRLF"),
-                  QStringLiteral("Control Line Feed (v&bCrLf)"), TwipsRect(2430, 990, 2160, 270));
-    txtProcFunction_ =
-        MakeTextBox(frame2, QStringLiteral("txtProcFunction"), TwipsRect(2430, 1410, 2940, 315),
-                    QStringLiteral("Specify the name of the procedure or function"));
+    QGroupBox* frame2 = frame_[2] = MakeFrame(this, 2);
+    wrapperOptions_[0] = MakeOption(frame2, QStringLiteral("Option1"), 0);
+    wrapperOptions_[1] = MakeOption(frame2, QStringLiteral("Option1"), 1);
+    wrapperOptions_[2] = MakeOption(frame2, QStringLiteral("Option1"), 2);
+    chkErr_ = MakeCheck(frame2, QStringLiteral("chkErr"));
+    chkVBCRLF_ = MakeCheck(frame2, QStringLiteral("chkVBCRLF"));
+    txtProcFunction_ = MakeTextBox(frame2, QStringLiteral("txtProcFunction"));
     txtProcFunction_->setAlignment(Qt::AlignRight);
     lblProcFunction_ =
-        MakeCaption(frame2, QStringLiteral("lblProcFunction"), QString(),
-                    TwipsRect(165, 1440, 2025, 195), Qt::AlignRight, txtProcFunction_);
+        MakeCaption(frame2, QStringLiteral("lblProcFunction"), Qt::AlignRight, txtProcFunction_);
 }
 
 void OptionsDialog::CreatePrefixGroup() {
-    QGroupBox* frame9 = frame_[9] = MakeFrame(this, 9, TwipsRect(5775, 675, 1170, 1290));
-    txtString_ = MakeTextBox(frame9, QStringLiteral("txtString"), TwipsRect(135, 780, 870, 315),
-                             QStringLiteral("Specify the SQL string name"));
+    QGroupBox* frame9 = frame_[9] = MakeFrame(this, 9);
+    txtString_ = MakeTextBox(frame9, QStringLiteral("txtString"));
     txtString_->setAlignment(Qt::AlignRight);
-    MakeCaption(frame9, QStringLiteral("lblString"), QStringLiteral("Prefix Strin&g:"),
-                TwipsRect(90, 330, 990, 255), Qt::AlignHCenter, txtString_);
+    MakeCaption(frame9, QStringLiteral("lblString"), Qt::AlignHCenter, txtString_);
 }
 
 void OptionsDialog::CreateVariablesGroup() {
-    QGroupBox* frame8 = frame_[8] = MakeFrame(this, 8, TwipsRect(75, 1950, 6885, 750));
-    chkVarInsert_ =
-        MakeCheck(frame8, QStringLiteral("chkVarInsert"), QStringLiteral("&Insert Variables"),
-                  TwipsRect(210, 255, 1470, 315), QStringLiteral("Inserts variables for criteria"));
-    forms::SetTag(chkVarInsert_, kVarInsertTag);
-    QGroupBox* frame10 = frame_[10] = MakeFrame(frame8, 10, TwipsRect(1755, 120, 4995, 495));
-    chkVarDim_ =
-        MakeCheck(frame10, QStringLiteral("chkVarDim"), QStringLiteral("Dimen&sion Variables"),
-                  TwipsRect(240, 180, 1845, 240),
-                  QStringLiteral("Generates dimension statements in Procedure / Function"));
-    chkVarName_ = MakeCheck(
-        frame10, QStringLiteral("chkVarName"), QStringLiteral("C&hoose Variable Name"),
-        TwipsRect(2700, 165, 1980, 255), QStringLiteral("Allows user entry of variable names"));
+    QGroupBox* frame8 = frame_[8] = MakeFrame(this, 8);
+    chkVarInsert_ = MakeCheck(frame8, QStringLiteral("chkVarInsert"));
+    QGroupBox* frame10 = frame_[10] = MakeFrame(frame8, 10);
+    chkVarDim_ = MakeCheck(frame10, QStringLiteral("chkVarDim"));
+    chkVarName_ = MakeCheck(frame10, QStringLiteral("chkVarName"));
 }
 
 void OptionsDialog::CreateDataAccessGroup() {
-    QGroupBox* frame1 = frame_[1] = MakeFrame(this, 1, TwipsRect(75, 2685, 6885, 3495));
-    QGroupBox* frame5 = frame_[5] = MakeFrame(frame1, 5, TwipsRect(120, 150, 6630, 1035));
-    QGroupBox* frame6 = frame_[6] = MakeFrame(frame5, 6, TwipsRect(120, 120, 1815, 795));
-    optDatabase_[0] = MakeOption(frame6, QStringLiteral("OptDatabase"), 0, QStringLiteral("&ADO"),
-                                 TwipsRect(240, 180, 975, 255),
-                                 QStringLiteral("Generates code for ActiveX Data Objects"));
-    optDatabase_[1] = MakeOption(frame6, QStringLiteral("OptDatabase"), 1, QStringLiteral("&DAO"),
-                                 TwipsRect(240, 480, 1035, 195),
-                                 QStringLiteral("Generates code for Data Access Objects"));
-    QGroupBox* frame7 = frame_[7] = MakeFrame(frame5, 7, TwipsRect(1980, 120, 1815, 795));
-    optVBAccess_[0] = MakeOption(frame7, QStringLiteral("OptVBAccess"), 0,
-                                 QStringLiteral("&Visual Basic"), TwipsRect(240, 180, 1455, 255),
-                                 QStringLiteral("Generates code for Visual Basic modules"));
-    optVBAccess_[1] = MakeOption(frame7, QStringLiteral("OptVBAccess"), 1,
-                                 QStringLiteral("&MS Access"), TwipsRect(240, 480, 1515, 195),
-                                 QStringLiteral("Generates code for MS Access modules"));
+    QGroupBox* frame1 = frame_[1] = MakeFrame(this, 1);
+    QGroupBox* frame5 = frame_[5] = MakeFrame(frame1, 5);
+    QGroupBox* frame6 = frame_[6] = MakeFrame(frame5, 6);
+    optDatabase_[0] = MakeOption(frame6, QStringLiteral("OptDatabase"), 0);
+    optDatabase_[1] = MakeOption(frame6, QStringLiteral("OptDatabase"), 1);
+    QGroupBox* frame7 = frame_[7] = MakeFrame(frame5, 7);
+    optVBAccess_[0] = MakeOption(frame7, QStringLiteral("OptVBAccess"), 0);
+    optVBAccess_[1] = MakeOption(frame7, QStringLiteral("OptVBAccess"), 1);
 
     auto* browse = new forms::GraphicalButton(frame5, QStringLiteral("cmd"), kBrowse);
-    browse->setGeometry(TwipsRect(3990, 360, 465, 405));
+    browse->setGeometry(Place(Row(browse->objectName())));
     browse->setIcon(QIcon(pictures::OpenFolder()));
     browse->setIconSize(QSize(24, 24));
     cmd_.push_back(browse);
-    const char* tags[] = {"Apply options and Build SQL code", "Return without building SQL code",
-                          "Browse to find database"};
     for (forms::GraphicalButton* button : cmd_) {
         button->setFont(forms::SansSerifFont(8.25, true));
-        forms::SetTag(button, QString::fromLatin1(tags[button->index()]));
+        forms::SetTag(button, FromTable(Row(button->objectName()).tag));
     }
 
-    chkConnect_ =
-        MakeCheck(frame5, QStringLiteral("chkConnect"), QStringLiteral("&Connect Database"),
-                  TwipsRect(4635, 345, 1740, 375), QStringLiteral("Generates connectivity code"));
+    chkConnect_ = MakeCheck(frame5, QStringLiteral("chkConnect"));
     CreateRecordsetGroup(frame1);
-    chkExecute_ = MakeCheck(frame1, QStringLiteral("chkExecute"), QStringLiteral("&Execute"),
-                            TwipsRect(315, 3075, 1815, 330),
-                            QStringLiteral("Generates code to execute an action query"));
+    chkExecute_ = MakeCheck(frame1, QStringLiteral("chkExecute"));
 }
 
 void OptionsDialog::CreateRecordsetGroup(QWidget* dataAccess) {
-    QGroupBox* frame3 = frame_[3] = MakeFrame(dataAccess, 3, TwipsRect(120, 1140, 6630, 1890));
-    chkOpenRecordset_ = MakeCheck(frame3, QStringLiteral("chkOpenRecordset"),
-                                  QStringLiteral("&Open Recordset"), TwipsRect(195, 165, 1815, 375),
-                                  QStringLiteral("Generates code to open a recordset"));
+    QGroupBox* frame3 = frame_[3] = MakeFrame(dataAccess, 3);
+    chkOpenRecordset_ = MakeCheck(frame3, QStringLiteral("chkOpenRecordset"));
     listRecSetType_ = new QListWidget(frame3);
     listRecSetType_->setObjectName(QStringLiteral("listRecSetType"));
-    listRecSetType_->setGeometry(TwipsRect(180, 570, 2415, 1035));
+    listRecSetType_->setGeometry(Place(Row(listRecSetType_->objectName())));
     listRecSetType_->setSelectionMode(QAbstractItemView::SingleSelection);
-    txtRecSetName_ =
-        MakeTextBox(frame3, QStringLiteral("txtRecSetName"), TwipsRect(4890, 225, 1335, 315),
-                    QStringLiteral("Specify the recordset name."));
-    MakeCaption(frame3, QStringLiteral("lblRecSetName"), QStringLiteral("Recordset &Name:"),
-                TwipsRect(3285, 270, 1335, 315), Qt::AlignLeft, txtRecSetName_);
-    chkLoop_ =
-        MakeCheck(frame3, QStringLiteral("chkLoop"), QStringLiteral("&Loop Through Records"),
-                  TwipsRect(3300, 630, 2175, 315), QStringLiteral("Adds a loop to the SQL code"));
-    QGroupBox* frame4 = frame_[4] = MakeFrame(frame3, 4, TwipsRect(3120, 870, 2955, 915));
-    chkAddNew_ = MakeCheck(frame4, QStringLiteral("chkAddNew"), QStringLiteral("Add Ne&w"),
-                           TwipsRect(180, 180, 2295, 315),
-                           QStringLiteral("Prepares SQL code to add a new record"));
-    chkEdit_ = MakeCheck(frame4, QStringLiteral("chkEdit"), QStringLiteral("Edi&t"),
-                         TwipsRect(180, 540, 2415, 315),
-                         QStringLiteral("Prepares SQL code to edit a record"));
+    txtRecSetName_ = MakeTextBox(frame3, QStringLiteral("txtRecSetName"));
+    MakeCaption(frame3, QStringLiteral("lblRecSetName"), Qt::AlignLeft, txtRecSetName_);
+    chkLoop_ = MakeCheck(frame3, QStringLiteral("chkLoop"));
+    QGroupBox* frame4 = frame_[4] = MakeFrame(frame3, 4);
+    chkAddNew_ = MakeCheck(frame4, QStringLiteral("chkAddNew"));
+    chkEdit_ = MakeCheck(frame4, QStringLiteral("chkEdit"));
 }
 
 void OptionsDialog::WireRules() {

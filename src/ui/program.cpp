@@ -2,6 +2,7 @@
 
 #include "build_prompts.h"
 #include "code_to_sql_window.h"
+#include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "help_viewer.h"
@@ -102,7 +103,7 @@ bool Program::BuildCode() {
     const std::string sql = window->sqlText().toStdString();
     const GenerationOptions options = ReadOptions();
     if (const std::optional<model::Refusal> refusal = session_.BuildRefusal()) {
-        forms::ShowErrorMessage(window, QString::fromStdString(refusal->message));
+        ShowErrorMessage(window, QString::fromStdString(refusal->message));
         FocusShownControl(refusal->focus);
         return false;
     }

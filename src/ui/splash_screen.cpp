@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
+#include "control_rows.h"
 #include "corvane/version.h"
 #include "forms/units.h"
 #include "pictures.h"
@@ -13,22 +14,24 @@ namespace corvane::ui {
 
 namespace {
 
-using forms::TwipsRect;
+const model::ControlRow& Row(const QString& name) {
+    return model::Control("frmSplash", name.toStdString());
+}
 
+// The labels' texts and places are the table's; their sizes in points are the window's
+// look.
 struct SplashText {
     const char* name;
-    const char* text;
-    QRect place;
     double points;
 };
 
-QLabel* MakeText(QWidget* parent, const SplashText& entry) {
-    auto* label = new QLabel(QString::fromUtf8(entry.text), parent);
+QLabel* MakeText(QWidget* parent, const SplashText& entry, const QString& text, QPoint at) {
+    auto* label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(entry.name));
     label->setTextFormat(Qt::PlainText);
     label->setFont(forms::TimesFont(entry.points, true));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->move(entry.place.topLeft());
+    label->move(at);
     label->adjustSize();
     return label;
 }
@@ -37,9 +40,10 @@ QLabel* MakeText(QWidget* parent, const SplashText& entry) {
 
 SplashScreen::SplashScreen(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmSplash"));
-    setWindowTitle(QStringLiteral("Corvane "));
+    const model::ControlRow& window = Row(objectName());
+    setWindowTitle(FromTable(window.caption));
     setWindowIcon(pictures::TargetIcon());
-    setFixedSize(forms::Px(6930), forms::Px(4290));
+    setFixedSize(forms::Px(window.place.width), forms::Px(window.place.height));
 
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
@@ -50,7 +54,7 @@ SplashScreen::SplashScreen(Program& program) : program_(program) {
 
     auto* shape1 = new QFrame(this);
     shape1->setObjectName(QStringLiteral("Shape1"));
-    shape1->setGeometry(TwipsRect(1478, 1320, 3975, 375));
+    shape1->setGeometry(Place(Row(shape1->objectName())));
     shape1->setStyleSheet(
         QStringLiteral("border: 1px solid rgb(192, 192, 192); background: "
                        "transparent;"));
@@ -58,10 +62,10 @@ SplashScreen::SplashScreen(Program& program) : program_(program) {
 
     cmdOK_ = new forms::GraphicalButton(this, QStringLiteral("cmdOK"), 0);
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(TwipsRect(5895, 3360, 575, 615));
+    cmdOK_->setGeometry(Place(Row(cmdOK_->objectName())));
     cmdOK_->setIcon(QIcon(pictures::SmallDoorArrow()));
     cmdOK_->setIconSize(QSize(16, 16));
-    cmdOK_->setToolTip(QStringLiteral("Close "));
+    cmdOK_->setToolTip(FromTable(Row(cmdOK_->objectName()).tooltip));
     cmdOK_->hide();
     connect(cmdOK_, &QPushButton::clicked, this, &SplashScreen::CloseAbout);
 
@@ -73,19 +77,17 @@ SplashScreen::SplashScreen(Program& program) : program_(program) {
 
 void SplashScreen::CreateLabels() {
     const SplashText texts[] = {
-        {"lblTitle", "Corvane", TwipsRect(435, 360, 6060, 1035), 48},
-        {"lblVersion", kVersionLabel, TwipsRect(5160, 105, 1545, 330), 14.25},
-        {"lblSlogan", "Your code generating solution.", TwipsRect(1598, 1320, 3765, 315), 14.25},
-        {"lblCorner", "VB5", TwipsRect(210, 3555, 540, 330), 14.25},
-        {"lblPublisher", "Corvane Software Works", TwipsRect(1200, 1900, 4500, 300), 12},
-        {"lblStreet", "12 Harbour Lane", TwipsRect(1200, 2200, 4500, 250), 10},
-        {"lblTown", "Lowfield LF1 2AB", TwipsRect(1200, 2450, 4500, 250), 10},
-        {"lblPhone", "Tel. 0123 456 789", TwipsRect(1200, 2750, 4500, 400), 16},
-        {"lblWeb", "www.corvane.example", TwipsRect(1200, 3200, 4500, 250), 10},
-        {"lblLegal", "Copyright \u00a9 Corvane Software Works. All rights reserved.",
-         TwipsRect(900, 3950, 5600, 250), 8},
+        {"lblTitle", 48},     {"lblVersion", 14.25}, {"lblSlogan", 14.25}, {"lblCorner", 14.25},
+        {"lblPublisher", 12}, {"lblStreet", 10},     {"lblTown", 10},      {"lblPhone", 16},
+        {"lblWeb", 10},       {"lblLegal", 8},
     };
-    for (const SplashText& entry : texts) MakeText(this, entry);
+    for (const SplashText& entry : texts) {
+        const model::ControlRow& row = Row(QString::fromLatin1(entry.name));
+        // The version is the build's own.
+        const QString text =
+            row.caption.empty() ? QString::fromLatin1(kVersionLabel) : FromTable(row.caption);
+        MakeText(this, entry, text, Place(row).topLeft());
+    }
 }
 
 void SplashScreen::StopTimer() { timer1_.stop(); }

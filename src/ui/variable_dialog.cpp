@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
@@ -13,30 +14,18 @@ namespace corvane::ui {
 
 namespace {
 
-using forms::TwipsRect;
-
-struct TypeOption {
-    const char* caption;
-    int left;
-    int top;
-};
-
-// By option index (the order of VariableTypeNames(), whose names are the tags); the left
-// column reads Variant, Boolean, Date, String, Byte.
-const TypeOption kTypeOptions[] = {
-    {"&Variant", 555, 180},  {"&String", 555, 1170},  {"&Byte", 555, 1500},
-    {"&Integer", 2265, 180}, {"&Long", 2265, 510},    {"&Currency", 2265, 840},
-    {"Sin&gle", 2265, 1170}, {"Do&uble", 2265, 1500}, {"B&oolean", 555, 510},
-    {"&Date", 555, 840},
-};
+const model::ControlRow& Row(const QString& name) {
+    return model::Control("frmVar", name.toStdString());
+}
 
 }  // namespace
 
 VariableDialog::VariableDialog(model::Session& session) : session_(session) {
     setObjectName(QStringLiteral("frmVar"));
-    setWindowTitle(QStringLiteral("Variables"));
+    const model::ControlRow& window = Row(objectName());
+    setWindowTitle(FromTable(window.caption));
     setModal(true);
-    setFixedSize(forms::Px(4605), forms::Px(4740));
+    setFixedSize(forms::Px(window.place.width), forms::Px(window.place.height));
     setFont(forms::ArialFont(9));
     CreateControls();
     forms::KeepPointerMovesOnTheirControls(this);
@@ -46,15 +35,13 @@ VariableDialog::VariableDialog(model::Session& session) : session_(session) {
 }
 
 void VariableDialog::CreateControls() {
-    const char* pictureTags[] = {"Accept variable information and return",
-                                 "Return without variable information"};
     const QPixmap pictures[] = {pictures::DocumentExclamation(), pictures::OpenDoor()};
     for (int i = 0; i < 2; ++i) {
         auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
-        button->setGeometry(TwipsRect(3180 + 615 * i, 150, 615, 575));
+        button->setGeometry(Place(Row(button->objectName())));
         button->setIcon(QIcon(pictures[i]));
         button->setIconSize(QSize(32, 32));
-        forms::SetTag(button, QString::fromLatin1(pictureTags[i]));
+        forms::SetTag(button, FromTable(Row(button->objectName()).tag));
         connect(button, &QPushButton::clicked, this, [this, i] {
             ResetWhiteButtons(*this);
             if (i == kOk) {
@@ -70,35 +57,37 @@ void VariableDialog::CreateControls() {
     forms::OnMouseMove(this, [this] { ResetButtons(*this); });
 
     txtVar_ = new forms::TextBox(this, QStringLiteral("txtVar"));
-    txtVar_->setGeometry(TwipsRect(1590, 870, 2790, 315));
-    txtVar_->setToolTip(QStringLiteral("Enter variable name here"));
+    txtVar_->setGeometry(Place(Row(txtVar_->objectName())));
+    txtVar_->setToolTip(FromTable(Row(txtVar_->objectName()).tooltip));
     connect(txtVar_, &QLineEdit::textChanged, this,
             [this](const QString& name) { State().txtVar = name.toStdString(); });
 
-    auto* label2 = new QLabel(QStringLiteral("Variable &Name:"), this);
+    const model::ControlRow& label2Row = Row(QStringLiteral("Label2"));
+    auto* label2 = new QLabel(FromTable(label2Row.caption), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(TwipsRect(165, 885, 1395, 375));
+    label2->setGeometry(Place(label2Row));
     label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label2->setBuddy(txtVar_);
 
-    auto* frame2 = new QGroupBox(QStringLiteral("Text snippit containing variable field"), this);
+    const model::ControlRow& frame2Row = Row(QStringLiteral("Frame2"));
+    auto* frame2 = new QGroupBox(FromTable(frame2Row.caption), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
-    frame2->setGeometry(TwipsRect(172, 1290, 4260, 765));
+    frame2->setGeometry(Place(frame2Row));
     lblField_ = new QLabel(frame2);
     lblField_->setObjectName(QStringLiteral("lblField"));
-    lblField_->setGeometry(TwipsRect(135, 315, 3990, 315));
+    lblField_->setGeometry(Place(Row(lblField_->objectName())));
     lblField_->setTextFormat(Qt::PlainText);
     lblField_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblField_->setFrameStyle(QFrame::Box | QFrame::Plain);
 
     auto* frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(TwipsRect(270, 2220, 4065, 1980));
+    frame1->setGeometry(Place(Row(frame1->objectName())));
     CreateTypeOptions(frame1);
 
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
-    lblTip_->setGeometry(TwipsRect(255, 4290, 4080, 315));
+    lblTip_->setGeometry(Place(Row(lblTip_->objectName())));
     lblTip_->setTextFormat(Qt::PlainText);
     lblTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblTip_->setFont(forms::ArialFont(8.25));
@@ -114,11 +103,11 @@ void VariableDialog::CreateControls() {
 
 void VariableDialog::CreateTypeOptions(QWidget* frame) {
     for (std::size_t i = 0; i < typeOptions_.size(); ++i) {
-        const TypeOption& type = kTypeOptions[i];
-        auto* option =
-            new forms::OptionButton(frame, QStringLiteral("Option1"), static_cast<int>(i),
-                                    QString::fromLatin1(type.caption));
-        option->setGeometry(TwipsRect(type.left, type.top, 1200, 360));
+        const model::ControlRow& row =
+            Row(forms::ArrayName(QStringLiteral("Option1"), static_cast<int>(i)));
+        auto* option = new forms::OptionButton(frame, QStringLiteral("Option1"),
+                                               static_cast<int>(i), FromTable(row.caption));
+        option->setGeometry(Place(row));
         forms::SetTag(option, QString::fromStdString(VariableTypeNames()[i]));
         const int index = static_cast<int>(i);
         // Arrow keys move the selection without a click: the choice is stored.
@@ -161,7 +150,7 @@ void VariableDialog::Show(const model::VariableFormState& state) {
 bool VariableDialog::Run(model::VariableStep step) {
     State() = step.state;
     Show(step.state);
-    if (step.refusal) forms::ShowErrorMessage(this, QString::fromStdString(step.refusal->message));
+    if (step.refusal) ShowErrorMessage(this, QString::fromStdString(step.refusal->message));
     if (step.focus == model::FocusTarget::VariableName) txtVar_->setFocus(Qt::OtherFocusReason);
     if (!step.answer) return false;
     answer_ = std::move(*step.answer);

@@ -1,8 +1,11 @@
 #include "roundtrip_support.h"
 
 #include <corvane/code_page.h>
+#include <corvane/wildcards.h>
 
 #include <array>
+
+#include "reference_variables.h"
 
 namespace corvane::testing {
 
@@ -454,6 +457,22 @@ std::string Visible(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string SqlReadBack(std::string_view sql, const GenerationOptions& options) {
+    const auto library = LibraryWildcards(options.dataLibrary);
+    std::string query =
+        library ? TranslateLikeWildcards(sql, options.wildcards, *library) : std::string(sql);
+    if (!options.insertVariables || !options.references) return query;
+    const ParameterStyle style = EffectiveParameters(options);
+    const detail::QueryReferences references =
+        detail::ReadQueryReferences(query, style == ParameterStyle::DAO, options.codePage);
+    std::string made = references.sql;
+    if (style != ParameterStyle::ADO) return made;
+    for (auto f = references.found.rbegin(); f != references.found.rend(); ++f) {
+        made.replace(f->at.begin, f->at.size(), "?");
+    }
+    return made;
 }
 
 }  // namespace corvane::testing

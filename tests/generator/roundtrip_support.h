@@ -34,6 +34,12 @@ class RandomPrompts : public BuildPrompts {
     Random random_;
 };
 
+// The query that the code built from `sql` with `options` reads back as: its LIKE
+// patterns in the wildcards of the library the code runs through and, with references as
+// variables, without the declarations of the references made variables (with ADO a ?
+// for each use of one).
+std::string SqlReadBack(std::string_view sql, const GenerationOptions& options);
+
 // The query's tokens for the comparison: blanks and line breaks outside delimited runs
 // only separate tokens; words, numbers, punctuation and delimited runs (quoted values,
 // bracketed names, comments) stand as they are. With `placeholders`, every form a

@@ -20,7 +20,6 @@
 
 #include "corpus.h"
 #include "crlf_text.h"
-#include "reference_variables.h"
 #include "roundtrip_support.h"
 #include "vba_limits.h"
 
@@ -46,19 +45,6 @@ struct Trial {
 };
 
 enum class Verdict { Holds, NotBuilt, Broken };
-
-// The query that code built with references as variables reads back as: without the
-// declarations of the references it made variables of, and with ADO a ? for each use.
-std::string WithReferencesMade(const std::string& sql, ParameterStyle style, CodePage page) {
-    const detail::QueryReferences references =
-        detail::ReadQueryReferences(sql, style == ParameterStyle::DAO, page);
-    std::string made = references.sql;
-    if (style != ParameterStyle::ADO) return made;
-    for (auto f = references.found.rbegin(); f != references.found.rend(); ++f) {
-        made.replace(f->at.begin, f->at.size(), "?");
-    }
-    return made;
-}
 
 // Builds, reads back and compares; `why` says what broke.
 Verdict Check(const Trial& trial, std::string& why) {
@@ -94,14 +80,8 @@ Verdict Check(const Trial& trial, std::string& why) {
         return Verdict::Broken;
     }
     const bool placeholders = trial.options.insertVariables;
-    // The query the code builds has its patterns in the library's wildcards.
-    const auto library = LibraryWildcards(trial.options.dataLibrary);
-    const std::string query =
-        library ? TranslateLikeWildcards(trial.sql, trial.options.wildcards, *library) : trial.sql;
     const ParameterStyle style = EffectiveParameters(trial.options);
-    const std::string sql = placeholders && trial.options.references
-                                ? WithReferencesMade(query, style, trial.options.codePage)
-                                : query;
+    const std::string sql = SqlReadBack(trial.sql, trial.options);
     std::vector<std::string> expected;
     std::vector<std::string> actual;
     if (placeholders && style != ParameterStyle::None) {

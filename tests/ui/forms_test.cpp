@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QTemporaryDir>
 
+#include "control_rows.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "window_test.h"
@@ -58,7 +59,7 @@ TEST(FormsUnitsTest, BundledFontsAreLoadedFromTheirFolder) {
 class FormsLifecycleTest : public WindowTest {};
 
 TEST_F(FormsLifecycleTest, MessagesGoThroughTheSeamWithTitleAndIcon) {
-    forms::ShowErrorMessage(nullptr, QStringLiteral("Something"));
+    ShowErrorMessage(nullptr, QStringLiteral("Something"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].title, QStringLiteral("Error"));
     EXPECT_EQ(messages_[0].text, QStringLiteral("Something"));

@@ -109,6 +109,38 @@ class FacesTest(PageTest):
         self.dismiss_message()
         self.assertEqual(self.active_name(), "txtString")
 
+    def test_the_pages_texts_are_the_control_tables(self):
+        tool = os.path.join(os.path.dirname(page_harness.ARGS.cli), "corvane-forms-table")
+        tables = json.loads(subprocess.run([tool], check=True, capture_output=True,
+                                           timeout=60).stdout.decode("utf-8"))
+        shown = self.driver.execute_script("""
+            const out = {};
+            for (const w of document.querySelectorAll('.window')) {
+              out[w.id] = {};
+              for (const e of w.querySelectorAll('[data-name]')) {
+                const caption = e.dataset.caption !== undefined ? e.dataset.caption
+                  : (e.querySelector(':scope > span[data-caption]') || {dataset: {}}).dataset.caption;
+                out[w.id][e.dataset.name] = {title: e.getAttribute('title') || '',
+                  tag: e.dataset.tag || '', caption: caption === undefined ? null : caption};
+              }
+            }
+            return [out, document.documentElement.outerHTML.includes('{{')];""")
+        controls, unreplaced = shown
+        self.assertFalse(unreplaced)
+        compared = 0
+        for window, rows in tables.items():
+            for name, row in rows.items():
+                element = controls.get(window, {}).get(name)
+                if element is None:
+                    continue
+                with self.subTest(window=window, control=name):
+                    self.assertEqual(element["title"], row["tooltip"])
+                    self.assertEqual(element["tag"], row["tag"])
+                    if element["caption"] is not None and name != "lblProcFunction":
+                        self.assertEqual(element["caption"], row["caption"])
+                    compared += 1
+        self.assertGreater(compared, 80)
+
     def test_every_face_refuses_and_accepts_the_same_settings(self):
         with open(TABLE, encoding="utf-8") as table:
             rows = json.load(table)

@@ -11,8 +11,6 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
   const resetFrames = new Set(['Frame1', 'Frame2', 'Frame3', 'Frame4', 'Frame5', 'Frame6', 'Frame7', 'Frame8']);
   wireHover(frmOptions, (t) => t === optionsClient || resetFrames.has(t.dataset.name), () => true);
   const chkVarInsert = $(frmOptions, 'chkVarInsert');
-  chkVarInsert.dataset.tag =
-    'QBE Criteria: "aaaa" for text, "1111" for numeric, "11/11/11" for date,"yyyy" for boolean';
   chkVarInsert.addEventListener('mousemove', () => showTip(frmOptions, chkVarInsert.dataset.tag));
 
   const control = (name) => $(frmOptions, name);

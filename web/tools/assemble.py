@@ -4,11 +4,15 @@
 The page must work when opened from disk, where a worker script cannot be fetched, so
 the module's loader and the worker's code go into corvane-worker.js as two strings; the
 page makes its worker from them. The pictures are the desktop's own, drawn by
-corvane-pictures; the help is the desktop's help file.
+corvane-pictures; the help is the desktop's help file. The windows' captions, tags and
+tooltips are the rules model's control tables, which corvane-forms-table prints: the
+markup names each text as {{window/control/field}} and gets it from there.
 """
 import argparse
 import json
+import html
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -18,11 +22,23 @@ PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker
               "code-to-sql-window.js", "big-output-view.js", "page.js"]
 
 
+def with_texts(markup, tables):
+    """`markup` with each {{window/control/field}} replaced by that text, escaped."""
+    def text(match):
+        window, control, field = match.groups()
+        try:
+            return html.escape(tables[window][control][field], quote=True)
+        except KeyError:
+            sys.exit(f"index.html names {match.group(0)}, which no control table holds")
+    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip)\}\}", text, markup)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--module", required=True, help="the emscripten loader (corvane.js)")
     parser.add_argument("--pictures-tool", required=True, help="corvane-pictures")
     parser.add_argument("--help-file", required=True, help="CorvaneHelp.html")
+    parser.add_argument("--forms-table", required=True, help="corvane-forms-table")
     parser.add_argument("--page", required=True, help="the page's sources (web/page)")
     parser.add_argument("--out", required=True, help="the folder to write")
     args = parser.parse_args()
@@ -32,6 +48,12 @@ def main():
     os.makedirs(os.path.join(args.out, "pictures"))
     for name in PAGE_FILES:
         shutil.copy(os.path.join(args.page, name), os.path.join(args.out, name))
+    tables = json.loads(subprocess.run([args.forms_table], check=True, capture_output=True,
+                                       text=True, encoding="utf-8").stdout)
+    with open(os.path.join(args.page, "index.html"), encoding="utf-8") as f:
+        markup = f.read()
+    with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
+        f.write(with_texts(markup, tables))
     shutil.copy(args.help_file, os.path.join(args.out, "help.html"))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")

@@ -44,8 +44,8 @@ QString QtFilter(const QString& classicFilter) {
 
 }  // namespace
 
-void ShowErrorMessage(QWidget* parent, const QString& text) {
-    const MessageBoxCall call{QStringLiteral("Error"), text, QMessageBox::Critical};
+void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) {
+    const MessageBoxCall call{title, text, QMessageBox::Critical};
     if (MessageInterceptor()) {
         MessageInterceptor()(call);
         return;

@@ -16,8 +16,8 @@ struct MessageBoxCall {
     QMessageBox::Icon icon;
 };
 
-// Shows `text` with the title "Error", the critical icon and one OK button, modally.
-void ShowErrorMessage(QWidget* parent, const QString& text);
+// Shows `text` with `title`, the critical icon and one OK button, modally.
+void ShowStopMessage(QWidget* parent, const QString& title, const QString& text);
 
 // While set, messages go to `handler` instead of the screen. Pass nullptr to restore.
 void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler);

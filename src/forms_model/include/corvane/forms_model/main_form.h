@@ -68,7 +68,7 @@ MainFormState EditOutput(MainFormState state);
 // A build (or Clear) put its text in the output box: Copy takes that text as built.
 MainFormState ReplaceOutput(MainFormState state);
 
-// The tag a toolbar button shows in the tip line ("Build formatted SQL code", ...) and
+// The tag a toolbar button shows in the tip line and
 // its tooltip (empty for none).
 std::string_view MainButtonTag(MainButton button);
 std::string_view MainButtonTooltip(MainButton button);
