@@ -2,9 +2,9 @@
 // source of a Visual Basic / VBA procedure that builds that SQL in a string variable.
 //
 // The library has no user interface, does no I/O and starts no thread (a long text's
-// pieces run on the caller's Executor). The two things a build may ask
-// of its caller (to show an error, and to name a criteria variable and pick its type)
-// go through BuildPrompts, which every front end and the tests implement.
+// pieces run on the caller's Executor). The two things a build may ask of its caller (to
+// show an error, and to name a criteria variable and pick its type) go through
+// BuildPrompts, which every front end and the tests implement.
 //
 // All text is UTF-8. Every character count or position counts Unicode code points;
 // case-insensitive comparisons fold ASCII letters only.
