@@ -40,7 +40,9 @@ std::string Finish(CliRequest& request, const ParseNotes& notes) {
         }
     }
     // What every build is refused for: names VBA rejects, parameters that cannot work.
+    // A rewrite writes no procedure and makes its own query definitions and commands.
     options = WithNamesFilledIn(options);
+    if (request.action == CliAction::Rewrite) return {};
     if (auto refusal = model::BuildRefusal(options)) return refusal->message;
     // Each answer goes through the variable dialog's OK as the build would ask it.
     std::vector<VariableAnswer> answers;
@@ -89,6 +91,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             optionsEnded = true;
         } else if (arg == "--to-sql") {
             request.action = CliAction::ToSql;
+        } else if (arg == "--rewrite") {
+            request.action = CliAction::Rewrite;
         } else if (arg == "-o" || arg == "--output" || arg.starts_with("--output=")) {
             // -o FILE, --output FILE or --output=FILE
             const auto equals = arg.find('=');

@@ -9,8 +9,9 @@
 
 namespace corvane::cli {
 
-// Build: SQL in, code out. ToSql: code in, the SQL it builds out.
-enum class CliAction { Build, ToSql, Help, Version };
+// Build: SQL in, code out. ToSql: code in, the SQL it builds out. Rewrite: code in, the
+// same code with its values as parameters out.
+enum class CliAction { Build, ToSql, Rewrite, Help, Version };
 
 // One --var answer: what the variable dialog would hand back for one occurrence.
 // An empty typeName leaves the type option as the previous answer left it.

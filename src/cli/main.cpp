@@ -3,6 +3,7 @@
 #include <corvane/forms_model/forms_model.h>
 #include <corvane/generator.h>
 #include <corvane/module_file.h>
+#include <corvane/rewrite_code.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -103,6 +104,20 @@ int ToSql(const corvane::cli::CliRequest& request) {
     return WriteOrFail(sql.sql, kComplete, request.outputPath);
 }
 
+// Writes the module with its SQL statements' values as parameters; the statements left
+// as they were are listed with their places.
+int Rewrite(const corvane::cli::CliRequest& request) {
+    const corvane::cli::SqlInput input = corvane::cli::ReadSqlInput(request.inputPath);
+    if (!input.text) return Refuse(input.error);
+    const corvane::RewrittenCode rewritten = corvane::RewriteCode(*input.text, request.options);
+    if (!rewritten.ok) return Refuse(rewritten.error);
+    for (const corvane::LeftStatement& left : rewritten.left) {
+        PrintMessage("line " + std::to_string(left.line) + ", column " +
+                     std::to_string(left.column) + ": left as it was: " + left.reason);
+    }
+    return WriteOrFail(rewritten.code, kComplete, request.outputPath);
+}
+
 }  // namespace
 
 int corvane::cli::RunCli(const std::vector<std::string>& args) {
@@ -116,6 +131,8 @@ int corvane::cli::RunCli(const std::vector<std::string>& args) {
             return WriteOrFail(corvane::cli::VersionText(), kComplete);
         case corvane::cli::CliAction::ToSql:
             return ToSql(*parsed.request);
+        case corvane::cli::CliAction::Rewrite:
+            return Rewrite(*parsed.request);
         case corvane::cli::CliAction::Build:
             break;
     }

@@ -1,16 +1,17 @@
 #include <corvane/extract_sql.h>
 
 #include <algorithm>
-#include <array>
 #include <new>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "extracted_text.h"
+#include "joined_operands.h"
 #include "out_of_memory.h"
 #include "query_references.h"
 #include "reference_variables.h"
+#include "sql_statements.h"
 #include "utf8.h"
 #include "value_expression.h"
 #include "vba_blocks.h"
@@ -36,26 +37,6 @@ constexpr const char* kInConditionalBlock =
     "runs";
 constexpr const char* kInCompilationBranch =
     " is assigned inside an #If, so its text depends on how the code is compiled";
-
-struct TextConstant {
-    std::string_view name;  // folded
-    std::string_view text;
-};
-constexpr std::array<TextConstant, 7> kTextConstants = {
-    {{"vbcrlf", "\r\n"},
-     {"vbnewline", "\r\n"},
-     {"vbcr", "\r"},
-     {"vblf", "\n"},
-     {"vbtab", "\t"},
-     {"vbnullstring", ""},
-     {"vbnullchar", std::string_view("\0", 1)}}};
-
-const TextConstant* FindConstant(std::string_view name) {
-    for (const TextConstant& constant : kTextConstants) {
-        if (EqualsFolded(name, constant.name)) return &constant;
-    }
-    return nullptr;
-}
 
 bool IsChrName(std::string_view name) {
     return EqualsFolded(name, "chr") || EqualsFolded(name, "chr$") || EqualsFolded(name, "chrw") ||
@@ -211,7 +192,7 @@ class Extractor {
                 const VbaToken& token = (*tokens_)[end - 1];
                 if (token.kind == VbaTokenKind::String) break;
                 if (token.kind == VbaTokenKind::Name &&
-                    (FindConstant(Text(token)) != nullptr || IsChrName(Text(token)))) {
+                    (detail::VbTextConstant(Text(token)) || IsChrName(Text(token)))) {
                     break;
                 }
             }
@@ -351,7 +332,8 @@ class Extractor {
             if (i >= tokens.size()) return FailAtEnd("an expression is missing here", reported);
             if (!Operand(i, into, nesting, reported)) return false;
             if (i >= tokens.size()) return true;
-            if (IsSymbol(i, '&')) {
+            // "a" + "b": hand-written code joins texts with + too.
+            if (IsSymbol(i, '&') || IsSymbol(i, '+')) {
                 if (++i >= tokens.size()) {
                     return Fail(tokens[i - 1], "nothing follows this &", reported);
                 }
@@ -359,9 +341,6 @@ class Extractor {
             }
             if (nesting > 0 && IsSymbol(i, ')')) return true;
             const std::string_view found = Text(tokens[i]);
-            if (found == "+") {
-                return Fail(tokens[i], "\"+\" is not read as a join of texts; only & is", reported);
-            }
             return Fail(tokens[i],
                         "cannot read \"" + std::string(found) +
                             "\" here; texts are "
@@ -425,16 +404,11 @@ class Extractor {
             if (end == i + 1 && IsChrName(name)) return ChrCall(i, into, reported);
             if (end == i + 1 && EqualsFolded(name, "pq")) return QuoteCall(i, into, reported);
             if (end == i + 1 && LocaleSafeCall(i, into)) return true;
-            const std::string_view called = source_.substr(
-                first.offset, tokens[end - 1].offset + tokens[end - 1].length - first.offset);
-            return Fail(first,
-                        "cannot read the call " + std::string(called) +
-                            "(...); only Chr, ChrW, PQ, Format$ and Trim$(Str$) calls are read",
-                        reported);
+            return CallValue(i, end, into, reported);
         }
         if (end == i + 1) {
-            if (const TextConstant* constant = FindConstant(name)) {
-                into.AppendText(constant->text);
+            if (const auto constant = detail::VbTextConstant(name)) {
+                into.AppendText(*constant);
                 i = end;
                 return true;
             }
@@ -453,6 +427,36 @@ class Extractor {
             first.offset, tokens[end - 1].offset + tokens[end - 1].length - first.offset);
         into.AppendVariable(FoldedAscii(chain), false);
         i = end;
+        return true;
+    }
+
+    // Any other call (Nz(x, 0), Format(d, "mm/dd/yyyy"), rs.Fields("x"), f(1)) is a value
+    // of the code: it stands as a marker, by what is inside its escape and format wrappers.
+    bool CallValue(std::size_t& i, std::size_t open, ExtractedText& into, bool reported) {
+        const std::vector<VbaToken>& tokens = *tokens_;
+        std::size_t past = detail::PastClosingParenthesis(reader_, tokens, open);
+        while (past <= tokens.size()) {
+            if (past + 1 < tokens.size() && (IsSymbol(past, '.') || IsSymbol(past, '!')) &&
+                tokens[past + 1].kind == VbaTokenKind::Name) {
+                past += 2;
+            } else if (IsSymbol(past, '(')) {
+                past = detail::PastClosingParenthesis(reader_, tokens, past);
+            } else {
+                break;
+            }
+        }
+        if (past > tokens.size()) {
+            return FailAtEnd("a \")\" is missing", reported);
+        }
+        const detail::JoinedOperand value = detail::ReadValue(reader_, tokens, i, past);
+        const VbaToken& last = tokens[value.innerLast - 1];
+        std::string name = FoldedAscii(
+            source_.substr(tokens[value.innerFirst].offset,
+                           last.offset + last.length - tokens[value.innerFirst].offset));
+        if (value.wrapper == detail::ValueWrapper::DateFormat) types_.emplace(name, "date");
+        if (value.wrapper == detail::ValueWrapper::TextOf) types_.emplace(name, "string");
+        into.AppendVariable(std::move(name), value.wrapper == detail::ValueWrapper::QuoteEscape);
+        i = past;
         return true;
     }
 
@@ -631,7 +635,9 @@ class Extractor {
     bool LocaleSafeCall(std::size_t& i, ExtractedText& into) {
         const std::optional<LocaleSafeForm> form = LocaleSafeAt(i);
         if (!form) return false;
-        into.AppendVariable(FoldedAscii(Spanned(form->variable, form->past)), false);
+        std::string name = FoldedAscii(Spanned(form->variable, form->past));
+        if (IsCall(i, "format")) types_.emplace(name, "date");
+        into.AppendVariable(std::move(name), false);
         i = form->end;
         return true;
     }
@@ -678,12 +684,16 @@ class Extractor {
 
 }  // namespace
 
-namespace detail {
-bool IsTextConstantName(std::string_view name) { return FindConstant(name) != nullptr; }
-}  // namespace detail
-
 ExtractedSql ExtractSql(std::string_view vbaSource, std::string_view variableName) {
     try {
+        // Unnamed, the string the code runs is the query, not a piece of it (sWhere)
+        // that is joined into it.
+        if (variableName.empty()) {
+            const detail::FoundCode found = detail::FindSqlStatements(vbaSource);
+            if (!found.error && !found.found.empty()) {
+                return Extractor(vbaSource, found.found.front().variable).Run();
+            }
+        }
         return Extractor(vbaSource, variableName).Run();
     } catch (const std::bad_alloc&) {
         // The reader's memory is given back by now, so the message itself fits.

@@ -54,6 +54,11 @@ bool SqlRuns::InsideApostrophesAt(std::string_view text, std::size_t pos) {
     return state_ == State::Apostrophe;
 }
 
+bool SqlRuns::InsideNumberSignsAt(std::string_view text, std::size_t pos) {
+    ScanTo(text, pos);
+    return state_ == State::Hash;
+}
+
 void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
     for (; scanned_ < pos && scanned_ < text.size(); ++scanned_) {
         const char c = text[scanned_];
@@ -66,6 +71,7 @@ void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
                 if (c == '"') state_ = State::Double;
                 if (c == '\'') state_ = State::Apostrophe;
                 if (c == '[') state_ = State::Bracket;
+                if (c == '#') state_ = State::Hash;
                 if (c == '-' && next == '-') state_ = State::Line;
                 if (c == '/' && next == '*') {
                     state_ = State::Block;
@@ -80,6 +86,9 @@ void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
                 break;
             case State::Bracket:
                 if (c == ']') state_ = State::Outside;
+                break;
+            case State::Hash:
+                if (c == '#') state_ = State::Outside;
                 break;
             case State::Line:
                 if (c == '\r' || c == '\n') state_ = State::Outside;
@@ -170,7 +179,13 @@ std::string ExtractedText::Render(
             out += reference->second;
             if (apostrophes) out += '\'';
         } else {
-            out += MarkerText(marker, types, insideDoubleQuotes);
+            std::string_view text = MarkerText(marker, types, insideDoubleQuotes);
+            // Between the # signs of a date the date marker brings none of its own.
+            const std::string_view date = KindOf(Placeholder::Date).readBack;
+            if (text == date && runs.InsideNumberSignsAt(text_, marker.pos)) {
+                text = date.substr(1, date.size() - 2);
+            }
+            out += text;
         }
         from = marker.pos;
     }

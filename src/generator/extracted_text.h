@@ -33,9 +33,11 @@ class SqlRuns {
     bool InsideDoubleQuotesAt(std::string_view text, std::size_t pos);
     // Inside a value between apostrophes: an apostrophe there ends the value.
     bool InsideApostrophesAt(std::string_view text, std::size_t pos);
+    // Between the number signs of a date.
+    bool InsideNumberSignsAt(std::string_view text, std::size_t pos);
 
   private:
-    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block };
+    enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block, Hash };
     void ScanTo(std::string_view text, std::size_t pos);
 
     std::size_t scanned_ = 0;

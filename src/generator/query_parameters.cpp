@@ -248,23 +248,31 @@ ParameterPlan PlanParameters(std::string_view code, std::string_view sql,
     std::sort(bound.begin(), bound.end(), [](const BoundOccurrence& a, const BoundOccurrence& b) {
         return a.occurrence.start < b.occurrence.start;
     });
-    ParameterPlan plan;
     std::vector<Group> groups = Groups(bound);
     std::vector<QueryParameter> parameters;
+    std::vector<ByteRange> ranges;
     parameters.reserve(groups.size());
+    ranges.reserve(groups.size());
     for (const Group& group : groups) {
         parameters.push_back(ParameterOf(code, group, rows, style, localeSafe, page));
+        ranges.push_back({group.begin, group.end});
     }
+    return PlanMarkers(sql, std::move(parameters), ranges, style);
+}
+
+ParameterPlan PlanMarkers(std::string_view sql, std::vector<QueryParameter> parameters,
+                          const std::vector<ByteRange>& ranges, ParameterStyle style) {
+    ParameterPlan plan;
     std::unordered_map<std::string, std::string> valueByName;
     const QueryWords queryWords(style == ParameterStyle::DAO ? sql : std::string_view{},
                                 parameters);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
         QueryParameter& parameter = parameters[i];
         if (style == ParameterStyle::DAO && NameUniquely(parameter, queryWords, valueByName)) {
             plan.named.push_back(parameter);
         }
         const std::string marker = style == ParameterStyle::DAO ? "[" + parameter.name + "]" : "?";
-        plan.markers.push_back({groups[i].begin, groups[i].end, marker});
+        plan.markers.push_back({ranges[i].begin, ranges[i].end, marker});
         plan.uses.push_back(std::move(parameter));
     }
     return plan;
@@ -344,28 +352,35 @@ std::string ParametersClauseLines(const ParameterPlan& plan, std::string_view fi
 }
 
 std::string ParameterSetupLines(const ParameterPlan& plan, ParameterStyle style,
-                                std::string_view sqlName) {
+                                std::string_view sqlName, const ParameterSetupPlace& place) {
     const std::string sql(sqlName);
+    const std::string indent(place.indent);
     std::string lines;
     if (style == ParameterStyle::DAO) {
-        lines += "    Set qdf = db.CreateQueryDef(\"\", " + sql + ")\r\n";
+        const std::string qdf(place.queryDef);
+        if (place.createQueryDef) {
+            lines += indent + "Set " + qdf + " = " + std::string(place.database) +
+                     ".CreateQueryDef(\"\", " + sql + ")\r\n";
+        }
         for (const QueryParameter& p : plan.named) {
-            const std::string value = "qdf.Parameters(\"" + QuotesDoubled(p.name) + "\").Value";
-            lines += AssignmentLines("    " + value + " = ", "",
-                                     "    " + value + " = " + value + " & ", p.value);
+            const std::string value = qdf + ".Parameters(\"" + QuotesDoubled(p.name) + "\").Value";
+            lines += AssignmentLines(indent + value + " = ", "",
+                                     indent + value + " = " + value + " & ", p.value);
         }
     } else if (style == ParameterStyle::ADO) {
-        lines += "    Set cmd = New Command\r\n";
-        lines += "    Set cmd.ActiveConnection = cn\r\n";
-        lines += "    cmd.CommandText = " + sql + "\r\n";
+        const std::string cmd(place.command);
+        lines += indent + "Set " + cmd + " = New Command\r\n";
+        lines +=
+            indent + "Set " + cmd + ".ActiveConnection = " + std::string(place.connection) + "\r\n";
+        lines += indent + cmd + ".CommandText = " + sql + "\r\n";
         for (std::size_t i = 0; i < plan.uses.size(); ++i) {
             const QueryParameter& p = plan.uses[i];
-            const std::string value = "cmd.Parameters(" + std::to_string(i) + ").Value";
+            const std::string value = cmd + ".Parameters(" + std::to_string(i) + ").Value";
             lines +=
-                AssignmentLines("    cmd.Parameters.Append cmd.CreateParameter(\"" + p.name +
-                                    "\", " + std::string(p.type->adoType) + ", adParamInput, " +
-                                    std::to_string(p.type->adoSize) + ", ",
-                                ")", "    " + value + " = " + value + " & ", p.value);
+                AssignmentLines(indent + cmd + ".Parameters.Append " + cmd + ".CreateParameter(\"" +
+                                    p.name + "\", " + std::string(p.type->adoType) +
+                                    ", adParamInput, " + std::to_string(p.type->adoSize) + ", ",
+                                ")", indent + value + " = " + value + " & ", p.value);
         }
     }
     return lines;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_range.h"
 #include "criteria_variables.h"
 #include "placeholders.h"
 
@@ -45,6 +46,12 @@ ParameterPlan PlanParameters(std::string_view code, std::string_view sql,
                              const std::vector<VariableRow>& rows, ParameterStyle style,
                              bool localeSafe, CodePage page);
 
+// The plan for `parameters`, each standing for ranges[i] of the query text `sql`: DAO
+// parameters named after their values, each name once (a name the query uses for
+// something else gets a "p" in front, one standing for another value a number).
+ParameterPlan PlanMarkers(std::string_view sql, std::vector<QueryParameter> parameters,
+                          const std::vector<ByteRange>& ranges, ParameterStyle style);
+
 // The DAO PARAMETERS clause, "PARAMETERS [a] Text (255), [b] Long;", as SQL lines of at
 // most kMaxLineLength characters: the first opened with `firstLead` ("    sSQL = \""),
 // the others with `continuationLead` ("    sSQL = sSQL &\""), each closed and ended with
@@ -66,10 +73,20 @@ bool HoldsBareQuestionMark(std::string_view sql);
 // line's text from `from` on; the build's declarations join that clause.
 std::optional<std::size_t> OwnParametersClause(std::string_view code, std::size_t from);
 
+// Where the setup lines stand and what they name: a generated procedure's, by default.
+struct ParameterSetupPlace {
+    std::string_view indent = "    ";
+    std::string_view database = "db";    // DAO: the database the query definition is made on
+    std::string_view queryDef = "qdf";   // DAO
+    bool createQueryDef = true;          // DAO: false when the code makes queryDef itself
+    std::string_view connection = "cn";  // ADO: the connection the command runs on
+    std::string_view command = "cmd";    // ADO
+};
+
 // The lines that make the query definition or command and hand it the parameters, each
 // within kMaxLineLength characters: a value too long for one line is joined on over
 // further assignments.
 std::string ParameterSetupLines(const ParameterPlan& plan, ParameterStyle style,
-                                std::string_view sqlName);
+                                std::string_view sqlName, const ParameterSetupPlace& place = {});
 
 }  // namespace corvane::detail

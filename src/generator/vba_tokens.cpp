@@ -1,5 +1,7 @@
 #include "vba_tokens.h"
 
+#include <array>
+
 #include "utf8.h"
 
 namespace corvane::detail {
@@ -15,7 +17,27 @@ bool IsNameStart(char c) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0x80;
 }
 
+struct TextConstant {
+    std::string_view name;  // folded
+    std::string_view text;
+};
+constexpr std::array<TextConstant, 7> kTextConstants = {
+    {{"vbcrlf", "\r\n"},
+     {"vbnewline", "\r\n"},
+     {"vbcr", "\r"},
+     {"vblf", "\n"},
+     {"vbtab", "\t"},
+     {"vbnullstring", ""},
+     {"vbnullchar", std::string_view("\0", 1)}}};
+
 }  // namespace
+
+std::optional<std::string_view> VbTextConstant(std::string_view name) {
+    for (const TextConstant& constant : kTextConstants) {
+        if (EqualsFolded(name, constant.name)) return constant.text;
+    }
+    return std::nullopt;
+}
 
 bool EqualsFolded(std::string_view text, std::string_view lower) {
     return text.size() == lower.size() && MatchesFoldedAt(text, 0, lower);

@@ -66,9 +66,13 @@ class VbaStatementReader {
 // The text of a string literal token: its quotes removed, each "" read as one quote.
 void AppendStringLiteralValue(std::string& out, std::string_view literal);
 
-// True when `name` is one of the text constants the reader of string-building code
-// knows (vbCrLf, vbNewLine, vbCr, vbLf, vbTab, vbNullString, vbNullChar), in any case.
-bool IsTextConstantName(std::string_view name);
+// The text of the vb constants a string is built with (vbCrLf, vbNewLine, vbCr, vbLf,
+// vbTab, vbNullString, vbNullChar), their names compared without case; nothing for any
+// other name.
+std::optional<std::string_view> VbTextConstant(std::string_view name);
+
+// True when `name` is one of those text constants, in any case.
+inline bool IsTextConstantName(std::string_view name) { return VbTextConstant(name).has_value(); }
 
 // True when `text` equals `lower` with ASCII letters compared without case; `lower`
 // must be written in lower case.

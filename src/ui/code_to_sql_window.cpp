@@ -71,13 +71,15 @@ CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
     forms::KeepPointerMovesOnTheirControls(this);
     // Paste, Tab, Enter: the Convert button comes right after the code box.
     setTabOrder(txtCode_, cmd_[kConvert]);
-    setTabOrder(cmd_[kConvert], cmd_[kClose]);
+    setTabOrder(cmd_[kConvert], cmd_[kRewrite]);
+    setTabOrder(cmd_[kRewrite], cmd_[kClose]);
     setTabOrder(cmd_[kClose], txtSqlOut_);
 }
 
 void CodeToSqlWindow::CreateButtons() {
-    const QPixmap pictures[] = {pictures::SqlPlus(), pictures::OpenDoorArrow()};
-    for (int i = 0; i < 2; ++i) {
+    const QPixmap pictures[] = {pictures::SqlPlus(), pictures::OpenDoorArrow(),
+                                pictures::DocumentExclamation()};
+    for (int i = 0; i < 3; ++i) {
         auto* button = new forms::GraphicalButton(this, QStringLiteral("cmd"), i);
         button->setGeometry(Place(Row(button->objectName())));
         button->setIcon(QIcon(pictures[i]));
@@ -87,6 +89,7 @@ void CodeToSqlWindow::CreateButtons() {
     }
     connect(cmd_[kConvert], &QPushButton::clicked, this, &CodeToSqlWindow::Convert);
     connect(cmd_[kClose], &QPushButton::clicked, this, [this] { close(); });
+    connect(cmd_[kRewrite], &QPushButton::clicked, this, &CodeToSqlWindow::Rewrite);
 }
 
 void CodeToSqlWindow::CreateBoxes() {
@@ -107,6 +110,16 @@ void CodeToSqlWindow::CreateBoxes() {
 void CodeToSqlWindow::Convert() {
     state_.txtCode = txtCode_->typedText().toStdString();
     state_ = model::PressConvert(std::move(state_));
+    ShowState();
+}
+
+void CodeToSqlWindow::Rewrite() {
+    state_.txtCode = txtCode_->typedText().toStdString();
+    state_ = model::PressRewrite(std::move(state_), program_.ReadOptions());
+    ShowState();
+}
+
+void CodeToSqlWindow::ShowState() {
     txtSqlOut_->setPlainText(ForDisplay(state_.txtSqlOut));
     lblStatus_->setText(QString::fromStdString(state_.lblStatus));
     if (state_.errorLine > 0) PutCursorAt(state_.errorLine, state_.errorColumn);

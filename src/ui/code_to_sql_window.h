@@ -1,7 +1,8 @@
 // "Code to SQL": paste VBA code that builds a SQL string into the upper box, press
 // Convert, and read the SQL in the lower box, or in the status line what could not be
-// read, with its line and column (the cursor is put there). A view over the model's
-// CodeToSqlFormState.
+// read, with its line and column (the cursor is put there). Rewrite puts the code with
+// its values as parameters, as the options say, in the lower box. A view over the
+// model's CodeToSqlFormState.
 #pragma once
 
 #include <corvane/forms_model/code_to_sql_form.h>
@@ -19,7 +20,7 @@ class Program;
 class CodeToSqlWindow : public QWidget, public HoverWindow {
     Q_OBJECT
   public:
-    enum Button { kConvert = 0, kClose = 1 };
+    enum Button { kConvert = 0, kClose = 1, kRewrite = 2 };
 
     explicit CodeToSqlWindow(Program& program);
 
@@ -33,6 +34,8 @@ class CodeToSqlWindow : public QWidget, public HoverWindow {
     void CreateButtons();
     void CreateBoxes();
     void Convert();
+    void Rewrite();
+    void ShowState();
     void PutCursorAt(int line, int column);
 
     Program& program_;

@@ -59,6 +59,13 @@ TEST(ParseArgumentsTest, ActionsInputAndAnswers) {
     EXPECT_EQ(ParseArguments({"--version", "--bogus"}).request->action, CliAction::Version);
     EXPECT_EQ(ParseArguments({"--to-sql", "in.bas"}).request->action, CliAction::ToSql);
     EXPECT_EQ(ParseArguments({"--", "--file.sql"}).request->inputPath, "--file.sql");
+    // A rewrite makes its own query definitions: parameters need no connection options.
+    const ParseResult rewrite = ParseArguments({"--rewrite", "--parameters", "dao", "in.bas"});
+    ASSERT_TRUE(rewrite.request) << rewrite.error;
+    EXPECT_EQ(rewrite.request->action, CliAction::Rewrite);
+    EXPECT_EQ(rewrite.request->options.parameters, ParameterStyle::DAO);
+    EXPECT_EQ(rewrite.request->inputPath, "in.bas");
+    EXPECT_FALSE(ParseArguments({"--parameters", "dao", "in.sql"}).request);
 
     const ParseResult parsed =
         ParseArguments({"--var", "sCity", "--var=nQty:long", "--var", "Var"});

@@ -1,6 +1,7 @@
 // Save as Module and Code to SQL: what is refused before any file dialog, the exact bytes
 // planned, and what the Code to SQL window shows for code it reads and code it cannot.
 #include <corvane/module_file.h>
+#include <corvane/rewrite_code.h>
 
 #include "forms_model_test_support.h"
 
@@ -110,12 +111,64 @@ TEST(CodeToSql, AnErrorEmptiesTheSqlAndGivesItsLineAndColumn) {
     state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & \"FROM T\"\n";
     state = PressConvert(state);
     ASSERT_EQ(state.txtSqlOut, "SELECT * FROM T") << "the first conversion reads";
-    state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & Mid$(x, 2)\n";
+    state.txtCode = "sSQL = \"SELECT * \"\nsSQL = sSQL & 1.5\n";
     state = PressConvert(state);
     EXPECT_EQ(state.txtSqlOut, "");
     EXPECT_EQ(state.errorLine, 2);
     EXPECT_EQ(state.errorColumn, 15);
     EXPECT_TRUE(state.lblStatus.starts_with("Error at line 2, column 15: ")) << state.lblStatus;
+}
+
+TEST(CodeToSql, RewriteWritesTheCodeAnewAndSaysWhatChanged) {
+    const std::string code =
+        "s = \"SELECT * FROM t WHERE a = '\" & x & \"' AND b = \" & y\r\n"
+        "CurrentDb.Execute s\r\n"
+        "s = \"SELECT * FROM \" & sTable\r\n"
+        "CurrentDb.Execute s\r\n"
+        "s = \"DELETE FROM t WHERE a = \" & z\r\n"
+        "db.Execute s, dbFailOnError\r\n";
+    struct Case {
+        const char* name;
+        std::string code;
+        ParameterStyle parameters;
+        std::string status;
+    };
+    const std::vector<Case> cases = {
+        {"parameters, one statement left", code, ParameterStyle::DAO,
+         "2 statements rewritten with 3 parameters; 1 left as it was: line 3"},
+        {"values", code, ParameterStyle::None,
+         "1 statement rewritten with 1 value; 1 left as it was: line 3"},
+        {"one of each", "s = \"SELECT * FROM t WHERE a = \" & x\r\nrs.Open s, cn\r\n",
+         ParameterStyle::ADO, "1 statement rewritten with 1 parameter"},
+        {"all left",
+         "s = \"SELECT \" & f\r\nCurrentDb.Execute s\r\n"
+         "t = \"DELETE FROM x WHERE a = \" & y\r\nDoCmd.RunSQL t\r\n",
+         ParameterStyle::DAO, "No statement rewritten; 2 left as they were: lines 1, 4"},
+        {"nothing to rewrite", "MsgBox \"x\"\r\n", ParameterStyle::DAO, "No statement to rewrite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeToSqlFormState state = CodeToSqlStartState();
+        state.txtCode = c.code;
+        GenerationOptions options;
+        options.parameters = c.parameters;
+        state = PressRewrite(state, options);
+        EXPECT_EQ(state.lblStatus, c.status);
+        EXPECT_EQ(state.txtCode, c.code) << "the pasted code is never altered";
+        EXPECT_EQ(state.txtSqlOut, RewriteCode(c.code, options).code);
+        EXPECT_EQ(state.errorLine, 0);
+    }
+}
+
+TEST(CodeToSql, RewriteOfUnreadableCodeGivesItsPlace) {
+    CodeToSqlFormState state = CodeToSqlStartState();
+    state.txtSqlOut = "earlier";
+    state.txtCode = "s = \"SELECT\r\nCurrentDb.Execute s\r\n";
+    state = PressRewrite(state, GenerationOptions{});
+    EXPECT_EQ(state.txtSqlOut, "");
+    EXPECT_EQ(state.errorLine, 1);
+    EXPECT_EQ(state.errorColumn, 5);
+    EXPECT_TRUE(state.lblStatus.starts_with("Error at line 1, column 5: ")) << state.lblStatus;
 }
 
 }  // namespace

@@ -114,6 +114,19 @@ TEST(ExtractSql, VariablesComeBackAsTheirPlaceholders) {
          "Q=1111 AND 1111"},
         {"locale-safe number in a value", "s = \"N LIKE '\" & Trim$(Str$(x)) & \"*'\"",
          "N LIKE '1111*'"},
+        // Hand-written code: any expression joined in is a value; escape and format
+        // wrappers are read through.
+        {"a call", "s = \"a\" & Trim(x)", "a1111"},
+        {"a method call", "s = \"a\" & rs.Fields(\"x\") & Nz(Me.txtQty, 0)", "a11111111"},
+        {"Trim$ of no Str$", "s = \"a\" & Trim$(Left$(x, 2))", "a1111"},
+        {"plus joins texts", "s = \"a\" + \"b\" + x", "ab1111"},
+        {"a date through Format", "s = \"D > #\" & Format(dFrom, \"mm/dd/yyyy\") & \"#\"",
+         "D > #11/11/11#"},
+        {"a date through Format$ bare", "s = \"a\" & Format$(x, \"dd.mm.yyyy\")", "a#11/11/11#"},
+        {"text through Replace", "s = \"N = '\" & Replace(sName, \"'\", \"''\") & \"'\"",
+         "N = 'qqqq'"},
+        {"text through CStr", "s = \"N = '\" & CStr(n) & \"'\"", "N = 'aaaa'"},
+        {"a call continued over lines", "s = \"a\" & Nz(x, _\n    0) & \"b\"", "a1111b"},
         // Parameter markers are text like any other.
         {"parameter markers",
          "s = \"PARAMETERS [n] Long; \"\ns = s & \"SELECT * FROM t WHERE a=[n] AND b=?\"\n"
@@ -154,12 +167,6 @@ TEST(ExtractSql, RefusesWhatItCannotReadAndSaysWhere) {
         {"unterminated literal", "s = \"a\"\r\ns = s & \"b", 2, 9, "no closing double quote"},
         {"literal cannot span a continuation", "s = \"a _\n b\"", 1, 5, "no closing"},
         {"unterminated literal in a statement not read", "x = 1\nMsgBox \"a", 2, 8, "closing"},
-        {"a call", "s = \"a\" & Trim(x)", 1, 11, "Trim(...)"},
-        {"Format$ with another pattern", "s = \"a\" & Format$(x, \"dd.mm.yyyy\")", 1, 11,
-         "Format$(...)"},
-        {"Trim$ of no Str$", "s = \"a\" & Trim$(Left$(x, 2))", 1, 11, "Trim$(...)"},
-        {"a method call", "s = \"a\" & rs.Fields(\"x\")", 1, 11, "rs.Fields(...)"},
-        {"plus", "s = \"a\" + \"b\"", 1, 9, "\"+\""},
         {"nothing after &", "s = \"a\" &", 1, 9, "nothing follows"},
         {"nothing after & in a longer join", "s = \"a\" & \"b\" &", 1, 15, "nothing follows"},
         {"missing parenthesis", "s = (\"a\" & \"b\"", 1, 15, "\")\""},
@@ -173,7 +180,7 @@ TEST(ExtractSql, RefusesWhatItCannotReadAndSaysWhere) {
         {"ChrW beyond U+10FFFF", "s = ChrW(&H110000)", 1, 10, "no character"},
         {"decimal number", "s = \"x\" & 1.5", 1, 11, "decimal point"},
         {"PQ with no quote", "s = \"x\" & PQ(v)", 1, 11, "PQ("},
-        {"position counts code points", "s = \"\xC3\xA9\xC3\xA9\" & f(1)", 1, 12, "f(...)"},
+        {"position counts code points", "s = \"\xC3\xA9\xC3\xA9\" & 1.5", 1, 12, "decimal point"},
         {"assignment inside If", "s = \"a\"\nIf x Then\n  s = s & \"b\"\nEnd If", 3, 3, "If"},
         {"assignment inside a loop", "Do\ns = \"a\"\nLoop", 2, 1, "loop"},
         {"one-line If", "s = \"a\"\nIf x Then s = s & \"b\"", 2, 11, "If"},
@@ -362,7 +369,7 @@ TEST(ExtractSql, PlacesCountPastTwoToTheThirtyFirst) {
 TEST(ExtractSql, OtherVariablesThatCannotBeReadDoNotFailTheExtraction) {
     const ExtractedSql result = ExtractSql(
         "s = \"a\"\nb = msgbox(err.number & \" \" & err.description,vbcritical)\n"
-        "t = \"x\" + \"y\"\ns = s & t & b");
+        "t = \"x\" & 1.5\ns = s & t & b");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.sql, "a11111111");
 }

@@ -480,11 +480,42 @@ TEST_F(CodeToSqlTest, ReadsCorvanesOwnOutputBackToTheQuery) {
     EXPECT_TRUE(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->isReadOnly());
 }
 
+TEST_F(CodeToSqlTest, RewriteWritesTheCodeWithTheParametersTheOptionsChoose) {
+    MoreOptionsWindow* more = OpenMoreOptions();
+    Find<QComboBox>(more, QStringLiteral("cboParameters"))->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Down);                          // DAO
+    Click(Find(more, QStringLiteral("cmd(1)")));  // Cancel hides; the setting stays live
+    CodeToSqlWindow* window = OpenByKeyboard();
+    ASSERT_NE(window, nullptr);
+    const QString code = QStringLiteral(
+        "s = \"SELECT * FROM t WHERE City = '\" & Me.txtCity & \"'\"\n"
+        "CurrentDb.Execute s, dbFailOnError\n"
+        "s = \"SELECT * FROM \" & sTable\nCurrentDb.Execute s\n");
+    Paste(window, code);
+    auto* rewrite = Find<forms::GraphicalButton>(window, QStringLiteral("cmd(2)"));
+    MoveOver(rewrite);
+    auto* tip = Find<QLabel>(window, QStringLiteral("lblTip"));
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), " Rewrite the code with parameters");
+    Click(rewrite);
+    EXPECT_EQ(Find<QLabel>(window, QStringLiteral("lblStatus"))->text(),
+              "1 statement rewritten with 1 parameter; 1 left as it was: line 3");
+    EXPECT_EQ(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->toPlainText(),
+              "s = \"PARAMETERS [txtCity] Text (255); \"\n"
+              "s = s & \"SELECT * FROM t WHERE City = [txtCity]\"\n"
+              "Dim qdf As QueryDef\n"
+              "Set qdf = CurrentDb.CreateQueryDef(\"\", s)\n"
+              "qdf.Parameters(\"txtCity\").Value = Me.txtCity\n"
+              "qdf.Execute dbFailOnError\n"
+              "s = \"SELECT * FROM \" & sTable\nCurrentDb.Execute s\n");
+    EXPECT_EQ(Find<QPlainTextEdit>(window, QStringLiteral("txtCode"))->toPlainText(), code)
+        << "the pasted code stays as it was";
+}
+
 TEST_F(CodeToSqlTest, AnErrorShowsItsLineAndColumnAndPutsTheCursorThere) {
     CodeToSqlWindow* window = OpenByKeyboard();
     ASSERT_NE(window, nullptr);
-    Paste(window,
-          QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & Mid$(x, 2)\n"));
+    Paste(window, QStringLiteral("sSQL = \"SELECT \"\nsSQL = sSQL & \"\U0001F600\" & 1.5\n"));
     auto* code = Find<QPlainTextEdit>(window, QStringLiteral("txtCode"));
     // The button by keyboard: Tab from the code box, then Enter.
     Press(Qt::Key_Tab);
@@ -496,7 +527,7 @@ TEST_F(CodeToSqlTest, AnErrorShowsItsLineAndColumnAndPutsTheCursorThere) {
     EXPECT_EQ(Find<QPlainTextEdit>(window, QStringLiteral("txtSqlOut"))->toPlainText(), "");
     EXPECT_EQ(QApplication::focusWidget(), code);
     EXPECT_EQ(code->textCursor().blockNumber(), 1);
-    // 20 code points before Mid$, one of them two UTF-16 units.
+    // 20 code points before the number, one of them two UTF-16 units.
     EXPECT_EQ(code->textCursor().positionInBlock(), 21);
     EXPECT_TRUE(messages_.empty()) << "the window's own status line, no message box";
 }

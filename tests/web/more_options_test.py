@@ -9,6 +9,7 @@ import time
 
 import page_harness
 from page_harness import PageTest, run_cli
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
@@ -388,11 +389,44 @@ class MoreOptionsTest(PageTest):
                 self.assertEqual((result["ok"], result["sql"].encode("utf-8"), result["line"]),
                                  (True, expected, 0))
 
+    def test_code_to_sql_rewrites_the_code_as_corvane_cli_does(self):
+        code = ('s = "SELECT * FROM t WHERE City = \'" & Me.txtCity & "\' AND d > #" & d & "#"\n'
+                'CurrentDb.Execute s, dbFailOnError\n'
+                's = "SELECT * FROM " & sTable\nCurrentDb.Execute s\n')
+        for flags, settings, status in [
+                ([], {}, "1 statement rewritten with 1 value; 1 left as it was: line 3"),
+                (["--parameters", "dao"], {"cboParameters": "DAO"},
+                 "1 statement rewritten with 2 parameters; 1 left as it was: line 3"),
+                (["--locale-safe"], {"chkLocaleSafe": True},
+                 "1 statement rewritten with 2 values; 1 left as it was: line 3")]:
+            with self.subTest(flags=flags):
+                self.open_page()
+                self.open_more_options()
+                for name, value in settings.items():
+                    if value is True:
+                        self.click(name, "frmMoreOptions")
+                    else:
+                        self.choose(name, value)
+                self.click("cmd(1)", "frmMoreOptions")
+                expected, exit_status = run_cli(["--rewrite"] + flags, code)
+                self.assertEqual(exit_status, 0)
+                self.open_code_to_sql()
+                self.paste_code(code)
+                button = self.find("cmd(2)", "frmCodeToSql")
+                ActionChains(self.driver).move_to_element(button).perform()
+                self.assertEqual(self.find("lblTip", "frmCodeToSql").get_attribute("textContent"),
+                                 " Rewrite the code with parameters")
+                button.click()
+                self.assertEqual(self.find("lblStatus", "frmCodeToSql").text, status)
+                self.assertEqual(self.find("txtSqlOut", "frmCodeToSql").get_property("value"),
+                                 expected.decode("utf-8"))
+                self.assertEqual(self.find("txtCode", "frmCodeToSql").get_property("value"), code)
+
     def test_code_to_sql_shows_an_error_with_its_place_and_puts_the_cursor_there(self):
         cases = [
             # (code, the text before the cursor's place on the error's line)
-            ('sSQL = "SELECT * "\nsSQL = sSQL & "FROM t" & Foo(1)\n', 'sSQL = sSQL & "FROM t" & '),
-            ('sSQL = "SELECT \U0001F600 "\nsSQL = sSQL & "\u00fc\U0001F600" & Foo(1)\n',
+            ('sSQL = "SELECT * "\nsSQL = sSQL & "FROM t" & 1.5\n', 'sSQL = sSQL & "FROM t" & '),
+            ('sSQL = "SELECT \U0001F600 "\nsSQL = sSQL & "\u00fc\U0001F600" & 1.5\n',
              'sSQL = sSQL & "\u00fc\U0001F600" & '),
             ('sSQL = "SELECT\n', None),
         ]

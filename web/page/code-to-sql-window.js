@@ -1,8 +1,9 @@
 // The Code to SQL window (modeless): paste VBA code that builds a SQL string, press
 // Convert, read the SQL in the lower box, or in the status line what could not be read,
-// with its line and column (the cursor is put there). A view of the model's state.
+// with its line and column (the cursor is put there). Rewrite puts the code with its
+// values as parameters, as the options say, in the lower box. A view of the model's state.
 'use strict';
-window.CorvaneCodeToSqlWindow = (rules) => {
+window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
   const { $, raiseWindow, resetButtons, wireHover } = window.CorvaneForms;
   const frmCodeToSql = document.getElementById('frmCodeToSql');
   const client = frmCodeToSql.querySelector('.client');
@@ -34,7 +35,14 @@ window.CorvaneCodeToSqlWindow = (rules) => {
 
   function convert() {
     state.txtCode = txtCode.value;
-    state = rules.codeToSqlConvert(state);
+    press(rules.codeToSqlConvert(state));
+  }
+  function rewrite() {
+    state.txtCode = txtCode.value;
+    press(rules.codeToSqlRewrite(state, currentOptions()));
+  }
+  function press(next) {
+    state = next;
     showState();
     if (state.errorLine > 0) {
       const at = offsetOf(txtCode.value, state.errorLine, state.errorColumn);
@@ -61,6 +69,7 @@ window.CorvaneCodeToSqlWindow = (rules) => {
   }
   $(frmCodeToSql, 'cmd(0)').addEventListener('click', convert);
   $(frmCodeToSql, 'cmd(1)').addEventListener('click', close);
+  $(frmCodeToSql, 'cmd(2)').addEventListener('click', rewrite);
   $(frmCodeToSql, 'frmCodeToSqlClose').addEventListener('click', close);
   wireHover(frmCodeToSql, (t) => t === client || t === txtCode || t === txtSqlOut, () => true);
 

@@ -254,7 +254,7 @@
     moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuildButton);
     optionsDialog = window.CorvaneOptionsDialog(rules, pressBuildButton, () => moreOptionsWindow.settings());
     variableDialog = window.CorvaneVariableDialog(rules);
-    codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules);
+    codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules, currentOptions);
     window.corvane.readyMs = performance.now();
     window.corvane.workerReadyMs = ms;
     document.body.dataset.ready = 'true';

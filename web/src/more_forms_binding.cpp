@@ -91,6 +91,17 @@ val PlanModuleSave(const std::string& code, const val& optionsIn) {
 val CodeToSqlStart() { return ToJs(m::CodeToSqlStartState()); }
 val CodeToSqlConvert(const val& state) { return ToJs(m::PressConvert(ReadCodeToSqlForm(state))); }
 
+// The Rewrite button with the page's options (GenerationOptions fields).
+val CodeToSqlRewrite(const val& state, const val& optionsIn) {
+    GenerationOptions options;
+    m::CodeToSqlFormState form = ReadCodeToSqlForm(state);
+    if (std::string error = ReadOptions(optionsIn, options); !error.empty()) {
+        form.lblStatus = error;
+        return ToJs(form);
+    }
+    return ToJs(m::PressRewrite(std::move(form), options));
+}
+
 // corvane.toSql(code): {ok, sql, message, line, column}.
 val ToSql(const std::string& code) {
     const ExtractedSql extracted = ExtractSql(code);
@@ -117,5 +128,6 @@ EMSCRIPTEN_BINDINGS(corvane_more_forms) {
     emscripten::function("planModuleSave", &PlanModuleSave);
     emscripten::function("codeToSqlStart", &CodeToSqlStart);
     emscripten::function("codeToSqlConvert", &CodeToSqlConvert);
+    emscripten::function("codeToSqlRewrite", &CodeToSqlRewrite);
     emscripten::function("toSql", &ToSql);
 }
