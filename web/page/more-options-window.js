@@ -1,6 +1,6 @@
-// The More Options window (modeless): a view of the rules model's state. Every change is
-// stored in the state at once, so every build reads the settings as the controls show
-// them; Apply and Cancel go to the model.
+// The More Options window (modeless): a view of the page's Session, which holds the
+// window's state. Every change is stored in it at once, so every build reads the settings
+// as the controls show them; Apply and Cancel go to it.
 'use strict';
 window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
   const { $, raiseWindow, showError, resetButtons, wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
@@ -9,7 +9,6 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
   const control = (name) => $(frmMoreOptions, name);
   const lists = ['cboParameters', 'cboProvider', 'cboCodePage', 'cboWildcards'];
   const choices = rules.moreOptionsChoices();
-  let state = null;  // null while the window does not exist
 
   for (const name of lists) {
     control(name).replaceChildren(...choices[name].map((c) => new Option(c.caption, c.value)));
@@ -17,7 +16,7 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
   control('txtModuleName').placeholder = choices.defaultModuleName;
   const localeSafe = control('chkLocaleSafe').querySelector('input');
 
-  function showState() {
+  function showState(state) {
     for (const name of lists) control(name).value = state[name];
     localeSafe.checked = state.chkLocaleSafe;
     if (control('txtModuleName').value !== state.txtModuleName) {
@@ -25,36 +24,36 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     }
   }
   function readControls() {
-    if (state === null) return;
+    if (!rules.sessionMoreOptionsLoaded()) return;
+    const state = rules.sessionMoreOptionsState();
     for (const name of lists) state[name] = control(name).value;
     state.chkLocaleSafe = localeSafe.checked;
     state.txtModuleName = control('txtModuleName').value;
+    rules.sessionMoreOptionsInput(state);
   }
   frmMoreOptions.addEventListener('input', readControls);
   frmMoreOptions.addEventListener('change', readControls);
 
   function show() {
-    if (state === null) state = rules.moreOptionsStart();
     resetButtons(frmMoreOptions);
-    showState();
+    showState(rules.sessionMoreOptionsState());
     const wasHidden = frmMoreOptions.hidden;
     frmMoreOptions.hidden = false;
     raiseWindow(frmMoreOptions);
     if (wasHidden) control('cboParameters').focus();
   }
   const hide = () => { frmMoreOptions.hidden = true; };
-  // The close box discards the window and its settings, as the options dialog's does.
   $(frmMoreOptions, 'frmMoreOptionsClose').addEventListener('click', () => {
     hide();
-    state = null;
+    rules.sessionCloseMoreOptions();
   });
 
   async function pressButton(index) {
     resetButtons(frmMoreOptions);
+    readOthers();
     readControls();
-    const outcome = rules.moreOptionsPressButton(state, readOthers(), index);
-    state = outcome.state;
-    showState();
+    const outcome = rules.sessionPressMoreOptionsButton(index);
+    showState(outcome.state);
     if (outcome.refusal) {
       await showError(outcome.refusal.message);
       focusControl(frmMoreOptions, outcome.refusal.focus);
@@ -79,12 +78,5 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     focusable[(at + 1) % focusable.length].focus();
   });
 
-  return {
-    show,
-    // The window's settings as a build reads them: the start state while there is none.
-    settings: () => {
-      readControls();
-      return state === null ? rules.moreOptionsStart() : state;
-    },
-  };
+  return { show, readControls };
 };

@@ -1,7 +1,8 @@
-// The options dialog (modeless): a view of the rules model's state. Every event goes to
-// the model and the controls are redrawn from the state it returns.
+// The options dialog (modeless): a view of the page's Session (the module's), which holds
+// the dialog's state and the committed values. Every event goes to it and the controls
+// are redrawn from the state it returns.
 'use strict';
-window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
+window.CorvaneOptionsDialog = (rules, pressBuild) => {
   const { $, raiseWindow, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
     wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
   const frmOptions = document.getElementById('frmOptions');
@@ -20,8 +21,6 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
   const hostNames = ['VisualBasic', 'Access'];
   const plainChecks = ['chkErr', 'chkVBCRLF', 'chkConcat', 'chkVarInsert', 'chkVarDim', 'chkVarName',
     'chkConnect', 'chkOpenRecordset', 'chkLoop', 'chkAddNew', 'chkEdit', 'chkExecute'];
-  let optionsState = null;  // null while the dialog does not exist
-  let committed = null;
 
   function showTextBox(element, state) {
     if (element.value !== state.text) element.value = state.text;
@@ -29,8 +28,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
     element.style.background = state.colour === 'White' ? 'rgb(255, 255, 255)' : 'rgb(192, 192, 192)';
   }
 
-  function showOptionsState() {
-    const s = optionsState;
+  function showOptionsState(s) {
     wrapperNames.forEach((name, i) => { box(`Option1(${i})`).checked = s.option1 === name; });
     libraryNames.forEach((name, i) => { box(`OptDatabase(${i})`).checked = s.optDatabase === name; });
     hostNames.forEach((name, i) => { box(`OptVBAccess(${i})`).checked = s.optVBAccess === name; });
@@ -51,36 +49,36 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
 
   // What the user changed without a rule (typing, keyboard toggles) goes into the state.
   function readOptionsControls() {
-    const s = optionsState;
+    if (!rules.sessionOptionsLoaded()) return;
+    const s = rules.sessionOptionsState();
     for (const name of plainChecks) s[name] = box(name).checked;
     s.txtProcFunction.text = control('txtProcFunction').value;
     s.txtRecSetName.text = control('txtRecSetName').value;
     s.txtString = control('txtString').value;
     const host = hostNames.findIndex((name, i) => box(`OptVBAccess(${i})`).checked);
     s.optVBAccess = host < 0 ? 'None' : hostNames[host];
+    rules.sessionOptionsInput(s);
   }
 
   function optionsStep(step) {
-    optionsState = step.state;
-    showOptionsState();
+    showOptionsState(step.state);
     focusControl(frmOptions, step.focus);
   }
   function optionsEvent(event, argument) {
     readOptionsControls();
-    optionsStep(rules.optionsEvent(optionsState, event, argument));
+    optionsStep(rules.sessionOptionsEvent(event, argument));
   }
 
   function ensureOptionsForm() {
-    if (optionsState === null) {
-      optionsState = rules.optionsStart();
+    if (!rules.sessionOptionsLoaded()) {
       resetButtons(frmOptions);
-      showOptionsState();
+      showOptionsState(rules.sessionOptionsState());
     }
   }
 
   function activateOptions() {
     readOptionsControls();
-    optionsStep(rules.optionsActivate(optionsState));
+    optionsStep(rules.sessionOptionsActivate());
   }
   function showOptions() {
     ensureOptionsForm();
@@ -93,16 +91,15 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
   // Coming back to the dialog from another window activates it again.
   frmOptions.addEventListener('focusin', (event) => {
     if (!event.relatedTarget || !frmOptions.contains(event.relatedTarget)) {
-      if (optionsState !== null && !frmOptions.hidden && !modalOpen()) activateOptions();
+      if (rules.sessionOptionsLoaded() && !frmOptions.hidden && !modalOpen()) activateOptions();
     }
   });
   function hideOptions() {
     frmOptions.hidden = true;
   }
-  // The close box discards the dialog: the next showing starts afresh.
   $(frmOptions, 'frmOptionsClose').addEventListener('click', () => {
     hideOptions();
-    optionsState = null;
+    rules.sessionCloseOptions();
   });
 
   // A mouse click has a click count; a keyboard toggle or an access key has none.
@@ -143,10 +140,8 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
   async function pressOptionsButton(index) {
     resetButtons(frmOptions);
     readOptionsControls();
-    const outcome = rules.optionsPressButton(optionsState, committed, index, moreOptionsSettings());
-    optionsState = outcome.state;
-    committed = outcome.committed;
-    showOptionsState();
+    const outcome = rules.sessionPressOptionsButton(index);
+    showOptionsState(outcome.state);
     if (outcome.refusal) {
       await showError(outcome.refusal.message);
       focusControl(frmOptions, outcome.refusal.focus);
@@ -156,27 +151,26 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
     } else if (outcome.next === 'Hide') {
       hideOptions();
     } else if (outcome.next === 'AskForDatabaseFile') {
-      committed = rules.databaseFileChosen(committed, await askDatabaseFile());
+      rules.sessionDatabaseFileChosen(await askDatabaseFile(outcome.filter));
     }
   }
   [0, 1, 2].forEach((i) => $(frmOptions, `cmd(${i})`).addEventListener('click', () => pressOptionsButton(i)));
 
-  // Every setting of a build, as the rules model reads them.
-  function currentOptions() {
+  // The session reads the controls' state as they stand: what was typed goes in first.
+  function readControls() {
     ensureOptionsForm();
     readOptionsControls();
-    return rules.buildOptions(optionsState, committed);
   }
 
   // The file chooser of Browse: resolves to the path typed, or "" when cancelled.
-  function askDatabaseFile() {
+  function askDatabaseFile(filter) {
     return new Promise((resolve) => {
       const name = $(frmBrowse, 'txtFileName');
       const open = $(frmBrowse, 'cmdOpen');
       const cancel = $(frmBrowse, 'cmdCancel');
       name.value = '';
       // The files the chosen provider opens (the filter's description).
-      $(frmBrowse, 'lblFilter').textContent = rules.databaseFileFilter(moreOptionsSettings().cboProvider).split('|')[0];
+      $(frmBrowse, 'lblFilter').textContent = filter.split('|')[0];
       const finish = (path) => {
         open.removeEventListener('click', onOpen);
         cancel.removeEventListener('click', onCancel);
@@ -196,6 +190,5 @@ window.CorvaneOptionsDialog = (rules, pressBuild, moreOptionsSettings) => {
     });
   }
 
-  committed = rules.committedStart();
-  return { show: showOptions, currentOptions };
+  return { show: showOptions, readControls };
 };

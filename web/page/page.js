@@ -1,5 +1,6 @@
 // Corvane's page: the main window and the build driver, over the generator compiled to
-// WebAssembly (run in the build worker) and the rules model (run here, for the dialogs).
+// WebAssembly (run in the build worker) and the rules model with the page's one Session
+// (run here, for the windows).
 'use strict';
 (() => {
   const { $, showError, selectAllOnFocus } = window.CorvaneForms;
@@ -12,13 +13,11 @@
   const bigView = window.CorvaneBigOutputView.create(txtVBA);
   const outputBox = () => (bigView.shown() ? bigView.element : txtVBA);
 
-  // The main window's state is the rules model's: the status line, the lit button and
+  // The main window's state is the page's Session's: the status line, the lit button and
   // its tip, the hover suppression after a Copy, whether the output was edited.
-  let mainState = null;
   const lblTip = $(frmSql, 'lblTip');
   const toolbar = (i) => $(frmSql, `cmd(${i})`);
   function showMain(state) {
-    mainState = state;
     lblStatus.textContent = state.lblStatus;
     lblStatus.hidden = !state.lblStatusShown;
     for (let i = 0; i < 6; i++) toolbar(i).classList.toggle('lit', state.litButton === i);
@@ -28,13 +27,13 @@
   const client = frmSql.querySelector('.client');
   for (let i = 0; i < 6; i++) {
     toolbar(i).addEventListener('mousemove', () => {
-      if (mainState) showMain(rules.mainPointerOverButton(mainState, i));
+      if (rules) showMain(rules.sessionMainPointerOverButton(i));
     });
   }
   frmSql.addEventListener('mousemove', (event) => {
     const t = event.target;
-    if (mainState && (t === client || t === txtSql || t === txtVBA || bigView.element.contains(t))) {
-      showMain(rules.mainPointerOverBackground(mainState));
+    if (rules && (t === client || t === txtSql || t === txtVBA || bigView.element.contains(t))) {
+      showMain(rules.sessionMainPointerOverBackground());
     }
   });
   selectAllOnFocus(txtSql);
@@ -46,7 +45,7 @@
   let outputText = '';
   async function setOutput(text) {
     outputText = text;
-    if (mainState) showMain(rules.mainReplaceOutput(mainState));
+    if (rules) showMain(rules.sessionMainReplaceOutput());
     if (window.CorvaneBigOutputView.fitsTextBox(text)) {
       bigView.hide();
       txtVBA.value = text;
@@ -62,7 +61,7 @@
   }
   txtVBA.addEventListener('input', () => {
     outputText = txtVBA.value.replace(/\r?\n/g, '\r\n');
-    showMain(rules.mainEditOutput(mainState));
+    showMain(rules.sessionMainEditOutput());
   });
   // Line breaks typed or pasted into the SQL box reach the generator as CR LF.
   const sqlText = () => txtSql.value.replace(/\r?\n/g, '\r\n');
@@ -75,9 +74,12 @@
   let moreOptionsWindow = null;
   let codeToSqlWindow = null;
   const showOptions = () => optionsDialog.show();
-  // Every setting of a build: the options dialog's with the More Options window's.
-  const currentOptions = () => rules.withMoreOptions(optionsDialog.currentOptions(),
-    moreOptionsWindow.settings());
+  // Every setting of a build, as the session reads them once what was typed is in.
+  function currentOptions() {
+    optionsDialog.readControls();
+    moreOptionsWindow.readControls();
+    return rules.sessionReadOptions();
+  }
 
   // ---- The build driver --------------------------------------------------------------
 
@@ -183,7 +185,7 @@
   // A toolbar button: the model says what follows; the pointer on it lights it.
   async function pressToolbar(i) {
     const pointerOn = toolbar(i).matches(':hover');
-    const step = rules.mainPressButton(mainState, i, outputText === '', pointerOn);
+    const step = rules.sessionMainPressButton(i, outputText === '', pointerOn);
     showMain(step.state);
     // Copy selects in the output box, which has the focus first; the others move it after.
     if (step.action === 'CopyAll') focusOf.txtVBA().focus();
@@ -250,9 +252,10 @@
 
   const ready = Promise.all([window.CorvaneWorker.start(), rulesReady]).then(([ms, module]) => {
     rules = module;
-    showMain(rules.mainStart());
-    moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, currentOptions, pressBuildButton);
-    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuildButton, () => moreOptionsWindow.settings());
+    showMain(rules.sessionMainState());
+    optionsDialog = window.CorvaneOptionsDialog(rules, pressBuildButton);
+    moreOptionsWindow = window.CorvaneMoreOptionsWindow(rules, () => optionsDialog.readControls(),
+      pressBuildButton);
     variableDialog = window.CorvaneVariableDialog(rules);
     codeToSqlWindow = window.CorvaneCodeToSqlWindow(rules, currentOptions);
     window.corvane.readyMs = performance.now();

@@ -1,5 +1,5 @@
-// The rules of the More Options window, Save as Module and the Code to SQL window for the
-// page, straight from the rules model, every state passed as a plain object as in
+// The More Options window's lists, Save as Module and the Code to SQL window for the page,
+// straight from the rules model, every state passed as a plain object as in
 // forms_binding.cpp; and the two scripting calls toSql and module.
 #include <corvane/extract_sql.h>
 #include <emscripten/bind.h>
@@ -12,8 +12,6 @@ namespace corvane::web {
 namespace {
 
 namespace m = model;
-
-val MoreOptionsStart() { return ToJs(m::MoreOptionsStartState()); }
 
 template <class Value>
 val ChoicesToJs(const std::vector<m::Choice<Value>>& choices, const char* (*word)(Value)) {
@@ -37,32 +35,6 @@ val MoreOptionsChoices() {
     choices.set("cboWildcards", ChoicesToJs(m::WildcardsChoiceList(), &WildcardsWord));
     choices.set("defaultModuleName", std::string(m::kDefaultModuleName));
     return choices;
-}
-
-// Apply (0) or Cancel (1); `others` are every setting of a build as they stand
-// (GenerationOptions fields, as buildOptions gives them).
-val MoreOptionsPressButton(const val& state, const val& others, int button) {
-    GenerationOptions options;
-    ReadOptions(others, options);
-    const m::MoreOptionsOutcome outcome = m::PressMoreOptionsButton(
-        ReadMoreOptionsForm(state), options, static_cast<m::MoreOptionsButton>(button));
-    val result = val::object();
-    result.set("state", ToJs(outcome.state));
-    result.set("refusal", ToJs(outcome.refusal));
-    result.set("next", NextStepName(outcome.next));
-    return result;
-}
-
-// `options` (GenerationOptions fields) with the window's settings in them.
-val WithMoreOptions(const val& optionsIn, const val& state) {
-    GenerationOptions options;
-    ReadOptions(optionsIn, options);
-    return ToJs(m::WithMoreOptions(options, ReadMoreOptionsForm(state)));
-}
-
-// The Browse dialog's filter for the provider ("Description|patterns").
-std::string DatabaseFileFilter(const val& provider) {
-    return std::string(m::DatabaseFileFilter(ReadProvider(provider)));
 }
 
 val Bytes(const std::string& bytes) {
@@ -120,11 +92,7 @@ val ToSql(const std::string& code) {
 
 EMSCRIPTEN_BINDINGS(corvane_more_forms) {
     using namespace corvane::web;
-    emscripten::function("moreOptionsStart", &MoreOptionsStart);
     emscripten::function("moreOptionsChoices", &MoreOptionsChoices);
-    emscripten::function("moreOptionsPressButton", &MoreOptionsPressButton);
-    emscripten::function("withMoreOptions", &WithMoreOptions);
-    emscripten::function("databaseFileFilter", &DatabaseFileFilter);
     emscripten::function("planModuleSave", &PlanModuleSave);
     emscripten::function("codeToSqlStart", &CodeToSqlStart);
     emscripten::function("codeToSqlConvert", &CodeToSqlConvert);

@@ -40,6 +40,7 @@ class Session {
     // Its settings as a build reads them: the state, or the start state while there is
     // none (reading does not create it).
     MoreOptionsFormState moreOptionsSettings() const;
+    bool moreOptionsFormLoaded() const { return moreOptions_.has_value(); }
     void CloseMoreOptionsForm() { moreOptions_.reset(); }
 
     // The main window's state; its toolbar's buttons (PressMainButton) are stored in it.
