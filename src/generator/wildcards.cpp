@@ -77,10 +77,23 @@ void TranslatePattern(std::string_view scanned, std::size_t begin, std::size_t e
     }
 }
 
+// The bytes at which the pattern search may act: quotes, a bracket, the first byte of a
+// comment and the first letter of LIKE; all others are skipped in bulk.
+constexpr std::array<bool, 256> kActsAt = [] {
+    std::array<bool, 256> acts{};
+    for (const char c : {'\'', '"', '[', '-', '/', 'L', 'l'})
+        acts[static_cast<unsigned char>(c)] = true;
+    return acts;
+}();
+
+std::size_t NextAction(std::string_view sql, std::size_t from) {
+    while (from < sql.size() && !kActsAt[static_cast<unsigned char>(sql[from])]) ++from;
+    return from;
+}
+
 // Finds the patterns in `sql` and writes them translated into t.target.
 void TranslatePatterns(std::string_view sql, const Translation& t) {
-    std::size_t i = 0;
-    while (i < sql.size()) {
+    for (std::size_t i = NextAction(sql, 0); i < sql.size(); i = NextAction(sql, i)) {
         const char c = sql[i];
         if (c == '\'' || c == '"') {
             i = QuotedEnd(sql, i);
@@ -112,22 +125,22 @@ void TranslatePatterns(std::string_view sql, const Translation& t) {
 // the assignments and the line-break pieces) read as a line break.
 std::string SqlOfTheLines(std::string_view code, std::size_t begin) {
     std::string sql(code.size() - begin, '\n');
-    bool inLiteral = false;
-    for (std::size_t i = begin; i < code.size();) {
-        if (code[i] != '"') {
-            if (inLiteral) sql[i - begin] = code[i];
-            ++i;
-        } else if (!inLiteral) {
-            inLiteral = true;
-            ++i;
+    std::size_t i = code.find('"', begin);  // the first literal opens
+    while (i < code.size()) {
+        // Inside a literal from i + 1: its text runs to the next quote.
+        const std::size_t quote = std::min(code.find('"', i + 1), code.size());
+        code.copy(sql.data() + (i + 1 - begin), quote - (i + 1), i + 1);
+        if (quote == code.size()) break;  // the last literal is closed after the lines
+        std::size_t run = quote;
+        while (run < code.size() && code[run] == '"') ++run;
+        const std::size_t quotes = (run - quote) / 2;
+        std::fill_n(sql.begin() + static_cast<std::ptrdiff_t>(quote - begin), quotes, '"');
+        std::fill_n(sql.begin() + static_cast<std::ptrdiff_t>(quote - begin + quotes), quotes, ' ');
+        if ((run - quote) % 2 == 0) {
+            i = run - 1;  // the literal goes on after its doubled quotes
         } else {
-            std::size_t run = i;
-            while (run < code.size() && code[run] == '"') ++run;
-            const std::size_t quotes = (run - i) / 2;
-            sql.replace(i - begin, quotes, quotes, '"');
-            sql.replace(i - begin + quotes, quotes, quotes, ' ');
-            inLiteral = (run - i) % 2 == 0;  // an odd quote closes the literal
-            i = run;
+            i = code.find('"', run);  // closed: the next literal opens at the next quote
+            if (i == std::string_view::npos) break;
         }
     }
     return sql;
