@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "job_pool.h"
 #include "synthetic_sql.h"
 
 namespace corvane::bench {
@@ -21,6 +22,12 @@ struct Query {
 constexpr Query kNoPlaceholders{0};
 constexpr Query kMostPlaceholders{255};
 constexpr Query kOneLine{0, true};
+
+// The threads a build runs on, as the command line passes them.
+Executor& Threads() {
+    static cli::JobPool pool;
+    return pool;
+}
 
 class SilentPrompts : public BuildPrompts {
   public:
@@ -42,7 +49,7 @@ const Workload& WorkloadFor(std::size_t bytes, Query query) {
     if (made) {
         it->second.sql = query.oneLine ? SynthesiseOneLineQuery(bytes)
                                        : SynthesiseQuery(bytes, query.placeholders);
-        Generator generator;
+        Generator generator(&Threads());
         SilentPrompts prompts;
         BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
         it->second.complete = result.outcome == BuildOutcome::Complete;
@@ -58,7 +65,7 @@ void BuildCode(benchmark::State& state, Query query) {
         state.SkipWithError("the build does not complete");
         return;
     }
-    Generator generator;
+    Generator generator(&Threads());
     SilentPrompts prompts;
     const GenerationOptions options;
     // A generator writes each build into the memory of the one before; one build ahead

@@ -13,6 +13,7 @@
 #include "cli_prompts.h"
 #include "cli_request.h"
 #include "help_text.h"
+#include "job_pool.h"
 #include "output.h"
 #include "platform.h"
 #include "sql_input.h"
@@ -56,7 +57,8 @@ int Build(const corvane::cli::CliRequest& request) {
     }
 
     corvane::cli::CliPrompts prompts(request.varAnswers);
-    corvane::model::Session session;
+    corvane::cli::JobPool pool;
+    corvane::model::Session session(&pool);
     const corvane::BuildResult& result = session.Build(*input.text, request.options, prompts);
 
     if (prompts.ranOutOfAnswers()) {

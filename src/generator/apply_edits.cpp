@@ -1,6 +1,6 @@
 // Applying a build's edits to its text. A long text grows in place: every stretch of it
 // between two edits moves right, to where the insertions before it push it. The moves
-// are split among the machine's cores by where their bytes land.
+// are split among the executor's slots by where their bytes land.
 #include <algorithm>
 #include <cstring>
 #include <span>
@@ -93,7 +93,7 @@ std::string Render(const char* data, std::span<const Segment> segments, std::siz
 // once every part has read what it needs. False when the insertions push the text
 // further than a part is long; nothing is written then.
 bool WriteBackInParts(char* data, std::span<const Segment> segments, std::size_t oldSize,
-                      std::size_t size, std::size_t parts) {
+                      std::size_t size, std::size_t parts, const PieceLayout& layout) {
     std::vector<std::size_t> edges(parts + 1), sources(parts + 1);
     for (std::size_t g = 0; g <= parts; ++g) {
         edges[g] = g * (size / parts);
@@ -104,7 +104,7 @@ bool WriteBackInParts(char* data, std::span<const Segment> segments, std::size_t
         if (sources[g] < edges[g - 1]) return false;
     }
     std::vector<std::string> heads(parts);  // heads[g]: the bytes [S(g), O(g)), made early
-    RunJobs(parts, [&](std::size_t g) {
+    RunJobs(layout, parts, [&](std::size_t g) {
         const bool last = g + 1 == parts;
         const std::size_t mainEnd = last ? size : std::min(sources[g + 1], edges[g + 1]);
         if (!last) heads[g + 1] = Render(data, segments, mainEnd, edges[g + 1]);
@@ -118,7 +118,7 @@ bool WriteBackInParts(char* data, std::span<const Segment> segments, std::size_t
 
 }  // namespace
 
-PieceLayout DefaultEditLayout() { return {kLeastPartBytes, ParallelJobSlots()}; }
+PieceLayout DefaultEditLayout(Executor* executor) { return SlotLayout(kLeastPartBytes, executor); }
 
 void ApplyEdits(std::string& text, const std::vector<Edit>& edits, std::vector<ByteRange>* inserted,
                 PieceLayout layout) {
@@ -153,7 +153,7 @@ void ApplyEdits(std::string& text, const std::vector<Edit>& edits, std::vector<B
     const std::vector<Segment> segments = Segments(oldSize, edits);
     text.resize(size);
     const std::size_t parts = layout.CountFor(size);
-    if (parts < 2 || !WriteBackInParts(text.data(), segments, oldSize, size, parts)) {
+    if (parts < 2 || !WriteBackInParts(text.data(), segments, oldSize, size, parts, layout)) {
         WriteBack(text.data(), segments, 0, size);
     }
 }

@@ -164,16 +164,18 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         const std::string_view sql = references ? std::string_view(references->sql) : sqlSource;
         detail::SqlLinesWritten lines = detail::AppendSqlLines(
             code, sql, style, options.insertVariables ? &finder : nullptr, detail::SqlScan::Fast,
-            detail::DefaultPieceLayout(), marks.source.empty() ? nullptr : &marks);
+            detail::DefaultPieceLayout(executor_), marks.source.empty() ? nullptr : &marks);
         if (lines.failure && sql != sqlSource) {
             // The message tells a place in the query as it was pasted.
             code.resize(sqlBegin);
             code += assignment + "\"";
-            lines = detail::AppendSqlLines(code, sqlSource, style, nullptr);
+            lines = detail::AppendSqlLines(code, sqlSource, style, nullptr, detail::SqlScan::Fast,
+                                           detail::DefaultPieceLayout(executor_));
         }
         if (lines.failure) {
             prompts.ShowError(*lines.failure);
-            detail::ApplyEdits(code, ChrWEdits(code, lines.chrWCharacters));
+            detail::ApplyEdits(code, ChrWEdits(code, lines.chrWCharacters), nullptr,
+                               detail::DefaultEditLayout(executor_));
             return {BuildOutcome::Failed, std::move(code), std::move(*lines.failure), {}};
         }
 
@@ -254,7 +256,9 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
             parameterSetup = detail::ParameterSetupLines({}, options.parameters, sqlName);
         }
         std::vector<detail::ByteRange> inserted;
-        if (!edits.empty()) detail::ApplyEdits(code, edits, &inserted);
+        if (!edits.empty()) {
+            detail::ApplyEdits(code, edits, &inserted, detail::DefaultEditLayout(executor_));
+        }
 
         code += "\"\r\n";
         if (lines.longestLine + 1 > detail::kMaxLineLength ||

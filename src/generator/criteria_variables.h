@@ -81,8 +81,9 @@ Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view
 // `pos`, with the edits already made taken into account.
 std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos);
 
-// How a long text's edits are applied: in a part per core, none shorter than 4 MiB.
-PieceLayout DefaultEditLayout();
+// How a long text's edits are applied: in a part per slot of `executor`, none shorter
+// than 4 MiB.
+PieceLayout DefaultEditLayout(Executor* executor = nullptr);
 
 // Applies every edit to `text` (edits ordered by position, not overlapping), in place
 // when no edit shortens the text, then in parts side by side as `layout` cuts the

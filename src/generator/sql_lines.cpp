@@ -656,7 +656,8 @@ struct alignas(64) Piece {
 // side, in rounds of about a quarter of the text each: each piece's memory is given back
 // once it is copied, so that the text and its pieces do not both stand whole.
 void JoinPieces(std::string& codeText, std::vector<Piece>& pieces,
-                const std::vector<std::size_t>& chain, const std::vector<std::size_t>& offsets) {
+                const std::vector<std::size_t>& chain, const std::vector<std::size_t>& offsets,
+                const PieceLayout& layout) {
     constexpr std::size_t kRounds = 4;
     std::size_t total = codeText.size();
     for (std::size_t i = 1; i < chain.size(); ++i) total += pieces[chain[i]].code.size();
@@ -668,7 +669,7 @@ void JoinPieces(std::string& codeText, std::vector<Piece>& pieces,
             bytes += pieces[chain[end++]].code.size();
         }
         codeText.resize(codeText.size() + bytes);
-        RunJobs(end - first, [&](std::size_t i) {
+        RunJobs(layout, end - first, [&](std::size_t i) {
             std::string& piece = pieces[chain[first + i]].code;
             std::memcpy(codeText.data() + offsets[first + i], piece.data(), piece.size());
             Release(piece);
@@ -682,10 +683,11 @@ void JoinPieces(std::string& codeText, std::vector<Piece>& pieces,
 // writer takes over, and so on to the end. The joined text is what one writer writes.
 SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
                               const SqlLineStyle& style, PlaceholderFinder* finder,
-                              std::size_t active, const std::vector<PieceStart>& starts) {
+                              std::size_t active, const std::vector<PieceStart>& starts,
+                              const PieceLayout& layout) {
     const std::size_t count = starts.size() + 1;
     std::vector<Piece> pieces(count);
-    RunJobs(count, [&](std::size_t k) {
+    RunJobs(layout, count, [&](std::size_t k) {
         Piece& piece = pieces[k];
         PlaceholderFinder* found = finder;
         if (k > 0 && finder) found = &piece.finder.emplace(finder->Limit());
@@ -725,7 +727,7 @@ SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
         written.failure = std::move(part.failure);
         size += piece.code.size();
     }
-    JoinPieces(codeText, pieces, chain, offsets);
+    JoinPieces(codeText, pieces, chain, offsets, layout);
     return written;
 }
 
@@ -744,7 +746,9 @@ std::size_t ActiveKeywordCount(std::string_view sqlSource) {
                                                                             : kKeywordCount - 1;
 }
 
-PieceLayout DefaultPieceLayout() { return {kLeastPieceBytes, ParallelJobSlots()}; }
+PieceLayout DefaultPieceLayout(Executor* executor) {
+    return SlotLayout(kLeastPieceBytes, executor);
+}
 
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                const SqlLineStyle& style, PlaceholderFinder* finder, SqlScan scan,
@@ -760,7 +764,7 @@ SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource
         writer.Run(false);
         return writer.Results();
     }
-    return WriteInPieces(codeText, sqlSource, style, finder, active, starts);
+    return WriteInPieces(codeText, sqlSource, style, finder, active, starts, layout);
 }
 
 }  // namespace corvane::detail

@@ -55,9 +55,9 @@ struct SourceMarks {
     std::vector<std::size_t> code;
 };
 
-// The layout of a build's SQL lines: a piece per core, none too short to be worth a
-// thread. The pieces' text is joined into what one writer writes.
-PieceLayout DefaultPieceLayout();
+// The layout of a build's SQL lines: a piece per slot of `executor`, none too short to
+// be worth a thread. The pieces' text is joined into what one writer writes.
+PieceLayout DefaultPieceLayout(Executor* executor = nullptr);
 
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "qt_executor.h"
+
 namespace corvane::ui {
 
 class MainWindow;
@@ -78,7 +80,8 @@ class Program : public QObject {
     // The focus of a refusal, in the options dialog or More Options when shown.
     void FocusShownControl(model::FocusTarget target);
 
-    model::Session session_;
+    QtExecutor executor_;  // before the session, which builds on it
+    model::Session session_{&executor_};
     QPointer<MainWindow> main_;
     QPointer<OptionsDialog> options_;
     QPointer<VariableDialog> variables_;

@@ -10,6 +10,7 @@
 
 #include "placeholders.h"
 #include "sql_lines.h"
+#include "test_threads.h"
 
 namespace corvane::testing {
 
@@ -55,10 +56,12 @@ inline std::vector<detail::SqlLineStyle> ScanStyles() {
     };
 }
 
-// Besides a build's own: texts cut into a few pieces, and at every line start that may
-// begin one, however short (many more pieces than the machine has cores).
+// Besides a build's own on the tests' threads: texts cut into a few pieces, written on
+// those threads and in turn on this one, and at every line start that may begin one,
+// however short (many more pieces than there are threads).
 inline std::vector<detail::PieceLayout> PieceLayouts() {
-    return {detail::DefaultPieceLayout(), {1, 3}, {1, 100000}};
+    TestThreads* threads = &SharedTestThreads();
+    return {detail::DefaultPieceLayout(threads), {1, 3, threads}, {1, 3}, {1, 100000, threads}};
 }
 
 // Whether the fast scan writes what the reference writes, in every style, however the

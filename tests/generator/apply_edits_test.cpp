@@ -5,6 +5,7 @@
 #include <random>
 
 #include "criteria_variables.h"
+#include "test_threads.h"
 
 namespace corvane::detail {
 namespace {
@@ -51,8 +52,10 @@ std::vector<Edit> RandomEdits(std::mt19937& random, std::size_t textSize, bool g
 }
 
 TEST(ApplyEdits, InPartsWritesWhatOneCopyWrites) {
+    testing::TestThreads* threads = &testing::SharedTestThreads();
     const std::vector<PieceLayout> layouts = {
-        DefaultEditLayout(), {1, 1}, {1, 2}, {1, 5}, {7, 64}, {1, 1000}};
+        DefaultEditLayout(threads), {1, 1, threads},   {1, 2, threads}, {1, 5, threads}, {1, 5},
+        {7, 64, threads},           {1, 1000, threads}};
     std::mt19937 random(20261220);
     for (int round = 0; round < 600; ++round) {
         std::string text(std::uniform_int_distribution<std::size_t>(0, 2000)(random), ' ');

@@ -165,7 +165,8 @@ TEST(SqlScan, PiecesJoinIntoWhatOneWriterWrites) {
         longQuery += i % 7 == 0 ? "WHERE a = 'x\nAND b' OR c = aaaa\n" : "SELECT a, b FROM t\n";
     }
     const ScanResult reference = Scan(longQuery, ScanStyles()[1], SqlScan::Reference);
-    EXPECT_TRUE(Scan(longQuery, ScanStyles()[1], SqlScan::Fast) == reference);
+    EXPECT_TRUE(Scan(longQuery, ScanStyles()[1], SqlScan::Fast,
+                     detail::DefaultPieceLayout(&SharedTestThreads())) == reference);
     // A piece's writer starts its text with the line's lead, which is never searched
     // (here the SQL variable's name is a placeholder's text).
     const detail::SqlLineStyle leadLikeAPlaceholder{"    qqqq = qqqq &", "", CodePage::None};

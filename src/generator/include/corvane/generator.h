@@ -1,14 +1,17 @@
 // Corvane's code generator: turns a query's SQL text and a set of options into the
 // source of a Visual Basic / VBA procedure that builds that SQL in a string variable.
 //
-// The library has no user interface and does no I/O. The two things a build may ask
-// of its caller (to show an error, and to name a criteria variable and pick its type)
-// go through BuildPrompts, which every front end and the tests implement.
+// The library has no user interface, does no I/O and starts no thread (a long text's
+// pieces run on the caller's Executor). The two things a build may ask of its caller (to
+// show an error, and to name a criteria variable and pick its type) go through
+// BuildPrompts, which every front end and the tests implement.
 //
 // All text is UTF-8. Every character count or position counts Unicode code points;
 // case-insensitive comparisons fold ASCII letters only.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -191,10 +194,36 @@ struct BuildResult {
     std::vector<VariableRow> variables;
 };
 
+// Runs a build's independent jobs: a very long SQL text is written in pieces, and its
+// edits applied in parts, side by side. The library starts no thread of its own; a front
+// end that has threads passes an executor over them, and without one every job runs in
+// turn on the building thread.
+class Executor {
+  public:
+    virtual ~Executor() = default;
+    // How many jobs can run at once, the calling thread's among them (at least 1).
+    virtual std::size_t Slots() const = 0;
+    // Runs job(0) … job(count - 1), each once, on the calling thread and any others, and
+    // returns when all have ended. When jobs throw, the first exception is thrown here
+    // once every job has ended. A job never calls Run.
+    virtual void Run(std::size_t count, const std::function<void(std::size_t)>& job) = 0;
+};
+
+// Every job in turn on the calling thread.
+class InlineExecutor final : public Executor {
+  public:
+    std::size_t Slots() const override { return 1; }
+    void Run(std::size_t count, const std::function<void(std::size_t)>& job) override;
+};
+
 // Builds code. One Generator may serve many builds: each build writes its text into
 // the memory the previous one used, so keep one for a run of builds.
 class Generator {
   public:
+    // `executor`, when given, runs the jobs of a long text's build and must outlive the
+    // generator; the text written is the same with any executor and without one.
+    explicit Generator(Executor* executor = nullptr) : executor_(executor) {}
+
     // Performs one build of `sqlSource` with `options` taken as they stand, but for an
     // empty name the code would write, which is filled in (WithNamesFilledIn). The result
     // is kept until the next build (take a reference to avoid copying a large text).
@@ -205,6 +234,7 @@ class Generator {
     BuildResult Build(std::string_view sqlSource, const GenerationOptions& options,
                       BuildPrompts& prompts, std::string code);
 
+    Executor* executor_;
     BuildResult last_;
     std::string variableSnippet_;     // the snippet of the last variable asked
     std::string chosenVariableName_;  // the last name the variable dialog gave

@@ -18,7 +18,9 @@ namespace corvane::model {
 
 class Session {
   public:
-    Session() = default;
+    // `executor` runs the jobs of a long text's builds (Generator) and must outlive the
+    // session; without one, builds run on the calling thread alone.
+    explicit Session(Executor* executor = nullptr) : generator_(executor) {}
     // The last result is the generator's own; a copy would point into the original.
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
