@@ -7,10 +7,10 @@ CliAnswers::CliAnswers(std::vector<VarAnswer> answers) : answers_(std::move(answ
 std::optional<VariableAnswer> CliAnswers::Answer(const VariableQuestion& question) {
     if (dialogsAsked_ == answers_.size()) return std::nullopt;
     // ParseArguments checked every answer before the build.
-    form_ = question.suggested
-                ? model::ShowVariableFormSuggesting(form_, question.snippet, *question.suggested)
-                      .state
-                : model::ShowVariableForm(form_, question.snippet).state;
+    form_ =
+        question.suggested
+            ? model::ShowVariableFormSuggesting(form_, question.snippet, *question.suggested).state
+            : model::ShowVariableForm(form_, question.snippet).state;
     const VarAnswer& answer = answers_[dialogsAsked_++];
     if (!answer.typeName.empty()) {
         form_ = model::ClickTypeOption(form_, model::TypeOptionIndex(answer.typeName)).state;

@@ -131,12 +131,13 @@ struct BuildState {
 namespace {
 
 void OutOfMemory(BuildState& b) {
-    b.ended = BuildResult{BuildOutcome::Failed, std::move(b.code),
-                          OutOfMemoryWhileBuilding(b.sqlSource.size()), {}};
+    b.ended = BuildResult{
+        BuildOutcome::Failed, std::move(b.code), OutOfMemoryWhileBuilding(b.sqlSource.size()), {}};
 }
 
 void Abandon(BuildState& b, std::string_view message) {
-    b.ended = BuildResult{BuildOutcome::Abandoned, "", std::string(message), std::move(b.variables)};
+    b.ended =
+        BuildResult{BuildOutcome::Abandoned, "", std::string(message), std::move(b.variables)};
 }
 
 // Writes the head and the SQL lines, and finds the placeholders and references.
@@ -158,8 +159,8 @@ void WriteSqlLines(BuildState& b) {
     const SqlLineStyle style{b.continuationPrefix, b.lineEnd, options.codePage};
     if (options.references && options.insertVariables) {
         // With DAO parameters the references stay in the SQL, declared in its clause.
-        b.references = ReadQueryReferences(
-            b.sqlSource, options.parameters == ParameterStyle::DAO, options.codePage);
+        b.references = ReadQueryReferences(b.sqlSource, options.parameters == ParameterStyle::DAO,
+                                           options.codePage);
         b.marks = ReferenceMarks(*b.references);
     }
     const std::string_view sql = b.references ? std::string_view(b.references->sql) : b.sqlSource;
@@ -176,7 +177,8 @@ void WriteSqlLines(BuildState& b) {
     if (b.lines.failure) {
         ApplyEdits(code, ChrWEdits(code, b.lines.chrWCharacters), nullptr,
                    DefaultEditLayout(b.executor));
-        b.ended = BuildResult{BuildOutcome::Failed, std::move(code), std::move(*b.lines.failure), {}};
+        b.ended =
+            BuildResult{BuildOutcome::Failed, std::move(code), std::move(*b.lines.failure), {}};
         return;
     }
 
@@ -211,14 +213,13 @@ const VariableQuestion* MakeVariables(BuildState& b, bool asking) {
         for (; b.occurrence < found.size(); ++b.occurrence) {
             const Occurrence& occurrence = found[b.occurrence];
             if (asking) {
-                b.question = VariableQuestion{
-                    SnippetBefore(state.text, state.edits, occurrence.start), std::nullopt,
-                    &state.declared};
+                b.question =
+                    VariableQuestion{SnippetBefore(state.text, state.edits, occurrence.start),
+                                     std::nullopt, &state.declared};
                 return &*b.question;
             }
-            if (!AddPlaceholderVariable(occurrence,
-                                        AutomaticRow(occurrence.kind, b.automaticName, state),
-                                        state)) {
+            if (!AddPlaceholderVariable(
+                    occurrence, AutomaticRow(occurrence.kind, b.automaticName, state), state)) {
                 Abandon(b, kFormattingVariablesError);
                 return nullptr;
             }
@@ -249,9 +250,10 @@ void TakeAnswer(BuildState& b, VariableAnswer answer) {
     b.question.reset();
     bool made = false;
     if (b.kind < kPlaceholderKinds) {
-        const Occurrence& occurrence = b.finder.Found(PlaceholderKinds()[b.kind].kind)[b.occurrence];
-        made = AddPlaceholderVariable(
-            occurrence, {std::move(answer.name), std::move(answer.typeName)}, state);
+        const Occurrence& occurrence =
+            b.finder.Found(PlaceholderKinds()[b.kind].kind)[b.occurrence];
+        made = AddPlaceholderVariable(occurrence,
+                                      {std::move(answer.name), std::move(answer.typeName)}, state);
         ++b.occurrence;
     } else {
         made = AddReferenceVariable(b.referring->variables[b.reference],
@@ -289,7 +291,8 @@ void WriteRest(BuildState& b) {
             ParameterPlan plan =
                 PlanParameters(code, b.sqlSource, std::move(b.bound), b.variables,
                                options.parameters, options.localeSafe, options.codePage);
-            if (referring) AddReferenceParameters(*referring, b.variables, options.parameters, plan);
+            if (referring)
+                AddReferenceParameters(*referring, b.variables, options.parameters, plan);
             if (options.parameters == ParameterStyle::ADO && !plan.markers.empty() &&
                 HoldsBareQuestionMark(b.sqlSource)) {
                 Abandon(b, kOwnQuestionMarkError);
@@ -301,8 +304,8 @@ void WriteRest(BuildState& b) {
             // clause of the query's own takes the build's declarations first.
             const std::string firstLead = b.assignment + "\"";
             const auto own = OwnParametersClause(code, sqlBegin + firstLead.size());
-            std::string clause = ParametersClauseLines(
-                plan, firstLead, b.continuationPrefix + "\"", b.lineEnd, own.has_value());
+            std::string clause = ParametersClauseLines(plan, firstLead, b.continuationPrefix + "\"",
+                                                       b.lineEnd, own.has_value());
             if (!clause.empty()) {
                 AddEdit(substituted, {sqlBegin, own.value_or(sqlBegin + firstLead.size()),
                                       std::move(clause) + b.continuationPrefix + "\""});
@@ -328,8 +331,9 @@ void WriteRest(BuildState& b) {
 
     code += "\"\r\n";
     if (b.lines.longestLine + 1 > kMaxLineLength || AnyLongLineAround(code, inserted, sqlBegin)) {
-        const SqlLinesLayout layout{sqlBegin,        code.size(), b.assignment.size(),
-                                    b.continuationPrefix, b.lineEnd.size(), inserted};
+        const SqlLinesLayout layout{
+            sqlBegin,         code.size(), b.assignment.size(), b.continuationPrefix,
+            b.lineEnd.size(), inserted};
         SplitLongSqlLines(code, layout);
     }
     code += TailLines(options, b.sqlName, parameterSetup);
@@ -402,11 +406,10 @@ const BuildResult& Generator::BuildCode(std::string_view sqlSource,
                                         const GenerationOptions& options, BuildPrompts& prompts) {
     BuildSteps build = Start(sqlSource, options);
     while (const VariableQuestion* question = build.NextVariable()) {
-        build.Answer(question->suggested ? prompts.AskReferenceVariable(
-                                               question->snippet, *question->declared,
-                                               *question->suggested)
-                                         : prompts.AskNewVariable(question->snippet,
-                                                                  *question->declared));
+        build.Answer(question->suggested
+                         ? prompts.AskReferenceVariable(question->snippet, *question->declared,
+                                                        *question->suggested)
+                         : prompts.AskNewVariable(question->snippet, *question->declared));
     }
     const BuildResult& result = build.Finish();
     if (!result.message.empty()) prompts.ShowError(result.message);

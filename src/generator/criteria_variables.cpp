@@ -124,10 +124,10 @@ bool AddPlaceholderVariable(const Occurrence& occurrence, VariableRow row,
         state.bound->push_back({occurrence, state.variableTable->size()});
     } else {
         const Placeholder kind = occurrence.kind;
-        Replacement replacement = ReplacementFor(
-            kind, occurrence.where,
-            ValueExpression(kind, row.typeName, row.variableName, state.localeSafe,
-                            InsideQuotedValue(state.text, occurrence)));
+        Replacement replacement =
+            ReplacementFor(kind, occurrence.where,
+                           ValueExpression(kind, row.typeName, row.variableName, state.localeSafe,
+                                           InsideQuotedValue(state.text, occurrence)));
         const std::size_t end = occurrence.start + PlaceholderText(kind).size();
         AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
                               end + replacement.dropAfter, std::move(replacement.text)});

@@ -176,10 +176,9 @@ VariableRow SuggestedRow(const QueryReferences& references, const ReferenceVaria
 }
 
 std::size_t FirstUse(const QueryReferences& references, const ReferenceVariable& variable) {
-    const auto first =
-        std::find_if(references.uses.begin(), references.uses.end(), [&](const ReferenceUse& use) {
-            return &references.variables[use.variable] == &variable;
-        });
+    const auto first = std::find_if(
+        references.uses.begin(), references.uses.end(),
+        [&](const ReferenceUse& use) { return &references.variables[use.variable] == &variable; });
     return first->code.begin;
 }
 
