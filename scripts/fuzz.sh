@@ -7,7 +7,9 @@
 #                             queries (written into build-fuzz/extract-sql-seeds first),
 #                             which it must read back into the queries, and given the
 #                             pieces of VBA it reads as a dictionary (fuzz/vba.dict).
-# The corpora they grow stay in build-fuzz/, outside the repository.
+# The corpora they grow stay in build-fuzz/, outside the repository. Inputs that once found
+# a fault are kept in fuzz/regressions/<target>/ and replayed first on every run; put a new
+# finding there with the mend.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -18,7 +20,7 @@ cmake --build build-fuzz -j "$(nproc)" \
     --target corvane-fuzz corvane-extract-sql-fuzz corvane-extract-sql-seeds
 
 queries=../shared/corpus/queries
-generator_seeds=()
+generator_seeds=(fuzz/regressions/generator)
 extract_seeds=()
 if [ -d "$queries" ]; then
     export CORVANE_CORPUS_DIR="$PWD/$queries"
