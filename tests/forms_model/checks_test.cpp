@@ -92,8 +92,7 @@ TEST(Checks, DatabasePathsAreTextTheConnectionCodeHolds) {
         GenerationOptions options;
         options.databasePath = p.path;
         const std::optional<Refusal> refusal = BuildRefusal(options);
-        EXPECT_EQ(refusal ? std::optional<std::string>(refusal->message) : std::nullopt,
-                  p.problem);
+        EXPECT_EQ(refusal ? std::optional<std::string>(refusal->message) : std::nullopt, p.problem);
     }
 }
 
