@@ -322,7 +322,7 @@ bool MainWindow::MayQuit() {
         return true;
     }
     const model::QuitQuestion question = model::QuitQuestionBox();
-    return forms::AskYesNo(this, Text(question.title), Text(question.text));
+    return forms::AskYesNo(this, FromTable(question.title), FromTable(question.text));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
