@@ -21,7 +21,10 @@ struct ParseNotes {
 struct CliOption {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for a switch
-    std::string_view help;       // one line, naming the dialog control it mirrors
+    // One line, naming the dialog control it mirrors: {window/control} stands for that
+    // control's caption (without its access key's mark) and {window/control/tag} for its
+    // tag, both in quotes, as the windows' control tables hold them.
+    std::string_view help;
     // Applies the flag; returns an error message, empty on success.
     std::string (*apply)(std::string_view value, CliRequest& request, ParseNotes& notes);
 };

@@ -5,8 +5,9 @@ The page must work when opened from disk, where a worker script cannot be fetche
 the module's loader and the worker's code go into corvane-worker.js as two strings; the
 page makes its worker from them. The pictures are the desktop's own, drawn by
 corvane-pictures; the help is the desktop's help file. The windows' captions, tags and
-tooltips are the rules model's control tables, which corvane-forms-table prints: the
-markup names each text as {{window/control/field}} and gets it from there.
+tooltips, the places of their controls and their tab order are the rules model's
+control tables, which corvane-forms-table prints: the markup names each text as
+{{window/control/field}} and gets it from there, and page_layout.py places its controls.
 """
 import argparse
 import json
@@ -16,6 +17,8 @@ import re
 import shutil
 import subprocess
 import sys
+
+import page_layout
 
 PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
@@ -53,7 +56,7 @@ def main():
     with open(os.path.join(args.page, "index.html"), encoding="utf-8") as f:
         markup = f.read()
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(with_texts(markup, tables))
+        f.write(with_texts(page_layout.laid_out(markup, tables), tables))
     shutil.copy(args.help_file, os.path.join(args.out, "help.html"))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
