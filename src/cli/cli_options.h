@@ -21,9 +21,8 @@ struct ParseNotes {
 struct CliOption {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for a switch
-    // One line, naming the dialog control it mirrors: {window/control} stands for that
-    // control's caption (without its access key's mark) and {window/control/tag} for its
-    // tag, both in quotes, as the windows' control tables hold them.
+    // One line, naming the dialog control it mirrors by its texts in the control tables
+    // ({{window/control/text}}, model::WithControlTexts).
     std::string_view help;
     // Applies the flag; returns an error message, empty on success.
     std::string (*apply)(std::string_view value, CliRequest& request, ParseNotes& notes);

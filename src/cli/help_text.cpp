@@ -13,32 +13,6 @@ namespace {
 constexpr std::size_t kHelpColumn = 28;
 constexpr std::size_t kLineWidth = 80;
 
-// The help with each {window/control} and {window/control/tag} as the control tables
-// hold them, in quotes; the caption without its access key's mark.
-std::string WithControlTexts(std::string_view help) {
-    std::string text;
-    while (!help.empty()) {
-        const std::size_t open = help.find('{');
-        const std::size_t close = help.find('}', open);
-        if (open == std::string_view::npos || close == std::string_view::npos) break;
-        text += help.substr(0, open);
-        std::string_view name = help.substr(open + 1, close - open - 1);
-        const std::size_t slash = name.find('/');
-        const std::string_view form = name.substr(0, slash);
-        name.remove_prefix(slash + 1);
-        const bool tag = name.ends_with("/tag");
-        if (tag) name.remove_suffix(4);
-        const model::ControlRow& row = model::Control(form, name);
-        text += '"';
-        for (const char c : tag ? row.tag : row.caption) {
-            if (c != '&') text += c;
-        }
-        text += '"';
-        help.remove_prefix(close + 1);
-    }
-    return text + std::string(help);
-}
-
 // One flag's entry: its name in the left column, its help filled into the right one.
 std::string FlagEntry(const CliOption& option) {
     std::string line = "  --" + std::string(option.name);
@@ -49,7 +23,7 @@ std::string FlagEntry(const CliOption& option) {
         line.clear();
     }
     line.resize(kHelpColumn, ' ');
-    const std::string help = WithControlTexts(option.help);
+    const std::string help = model::WithControlTexts(option.help, model::TextsAs::Plain);
     std::string_view words = help;
     bool lineHasWord = false;
     while (!words.empty()) {
