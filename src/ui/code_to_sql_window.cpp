@@ -10,6 +10,7 @@
 #include "box_text.h"
 #include "control_rows.h"
 #include "forms/units.h"
+#include "forms/window_keys.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -72,10 +73,8 @@ CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
     forms::OnMouseMove(txtSqlOut_->viewport(), reset);
     forms::KeepPointerMovesOnTheirControls(this);
     // Paste, Tab, Enter: the Convert button comes right after the code box.
-    setTabOrder(txtCode_, cmd_[kConvert]);
-    setTabOrder(cmd_[kConvert], cmd_[kRewrite]);
-    setTabOrder(cmd_[kRewrite], cmd_[kClose]);
-    setTabOrder(cmd_[kClose], txtSqlOut_);
+    OrderTabs(this);
+    forms::PressOnEscape(this, cmd_[kClose]);
 }
 
 void CodeToSqlWindow::CreateButtons() {
@@ -171,8 +170,9 @@ void CodeToSqlWindow::PutCursorAt(int line, int column) {
 }
 
 void CodeToSqlWindow::closeEvent(QCloseEvent* event) {
+    // The window only hides: the pasted code and what was read from it are there at the
+    // next opening, until the program ends.
     event->accept();
-    program_.UnloadForm(this);
 }
 
 }  // namespace corvane::ui

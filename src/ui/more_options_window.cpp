@@ -5,6 +5,7 @@
 #include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/units.h"
+#include "forms/window_keys.h"
 #include "main_window.h"
 #include "pictures.h"
 #include "program.h"
@@ -61,6 +62,7 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
 
     CreateButtons();
     CreateControls();
+    OrderTabs(this);
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
     lblTip_->setGeometry(Place(Row(lblTip_->objectName())));
@@ -81,6 +83,7 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
         focusNextChild();
         return true;
     });
+    forms::PressOnEscape(this, cmd_[kCancel]);
 }
 
 void MoreOptionsWindow::CreateButtons() {
