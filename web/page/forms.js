@@ -86,10 +86,76 @@ window.CorvaneForms = (() => {
 
   // ---- Modal boxes -------------------------------------------------------------------
 
+  // What lies under a modal box takes neither the pointer nor the focus. `inert` on a
+  // window would do both, but Chromium lays a text box's whole text out again when
+  // `inert` changes on the box or on what holds it (seconds for 16 MiB): the text boxes
+  // and what holds them stay as they are, out of the tab order, a cover under the modal
+  // box takes the pointer, and the focus that reaches a text box goes back to the box.
+  const kTextBoxes = 'textarea, .big-output';
+  const cover = document.createElement('div');
+  cover.className = 'modal-cover';
+  cover.hidden = true;
+  // A press on it leaves the focus where it is.
+  cover.addEventListener('mousedown', (event) => event.preventDefault());
+  document.body.append(cover);
+  function putUnder(element, under) {
+    for (const child of element.children) {
+      if (child.matches(kTextBoxes)) {
+        if (under && !('tabIndexOver' in child.dataset)) {
+          child.dataset.tabIndexOver = child.getAttribute('tabindex') ?? '';
+          child.tabIndex = -1;
+        } else if (!under && 'tabIndexOver' in child.dataset) {
+          const before = child.dataset.tabIndexOver;
+          delete child.dataset.tabIndexOver;
+          if (before === '') child.removeAttribute('tabindex');
+          else child.setAttribute('tabindex', before);
+        }
+      } else if (child.querySelector(kTextBoxes)) {
+        putUnder(child, under);
+      } else if (child.inert !== under) {
+        child.inert = under;
+      }
+    }
+  }
+  function showModalTop() {
+    const top = modalStack[modalStack.length - 1];
+    for (const w of document.querySelectorAll('.window')) {
+      const under = top !== undefined && w !== top.box;
+      if (w.querySelector(kTextBoxes)) putUnder(w, under);
+      else if (w.inert !== under) w.inert = under;
+    }
+    cover.hidden = top === undefined;
+  }
+  document.addEventListener('focusin', (event) => {
+    const top = modalStack[modalStack.length - 1];
+    if (top && !top.box.contains(event.target)) (top.focusTarget || top.box).focus();
+  });
+  // Tab and Shift+Tab go round a modal box's controls, never out of it: a stop before
+  // its first control and one after its last send the focus round to the other end (the
+  // browser itself steps through an option group as one stop).
+  const kFocusable = 'button, input, select, textarea, [tabindex]:not([tabindex="-1"])';
+  function stopsOf(box) {
+    return [...box.querySelectorAll(kFocusable)].filter((c) => !c.disabled && c.tabIndex >= 0 &&
+      c.offsetParent !== null && !c.classList.contains('tab-wrap') && !(c.type === 'radio' && !c.checked));
+  }
+  for (const box of document.querySelectorAll('.window.modal')) {
+    for (const atEnd of [false, true]) {
+      const wrap = document.createElement('span');
+      wrap.className = 'tab-wrap';
+      wrap.tabIndex = 0;
+      wrap.addEventListener('focus', () => {
+        const stops = stopsOf(box);
+        if (stops.length > 0) stops[atEnd ? 0 : stops.length - 1].focus();
+      });
+      if (atEnd) box.append(wrap);
+      else box.prepend(wrap);
+    }
+  }
+
   function openModal(box, focusTarget) {
     const previous = document.activeElement;
-    modalStack.push({ box, previous });
-    for (const w of document.querySelectorAll('.window')) w.inert = w !== box;
+    modalStack.push({ box, previous, focusTarget });
+    showModalTop();
     box.hidden = false;
     (focusTarget || box).focus();
   }
@@ -98,8 +164,7 @@ window.CorvaneForms = (() => {
     if (at < 0) return;
     const [{ previous }] = modalStack.splice(at, 1);
     box.hidden = true;
-    const top = modalStack[modalStack.length - 1];
-    for (const w of document.querySelectorAll('.window')) w.inert = top ? w !== top.box : false;
+    showModalTop();
     if (previous && previous.isConnected) previous.focus();
   }
 
