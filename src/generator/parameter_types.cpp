@@ -1,4 +1,4 @@
-#include <corvane/parameter_types.h>
+#include "parameter_types.h"
 
 #include <array>
 

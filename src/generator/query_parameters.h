@@ -6,7 +6,6 @@
 #pragma once
 
 #include <corvane/generator.h>
-#include <corvane/parameter_types.h>
 
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "byte_range.h"
 #include "criteria_variables.h"
+#include "parameter_types.h"
 #include "placeholders.h"
 
 namespace corvane::detail {

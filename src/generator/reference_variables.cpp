@@ -1,12 +1,11 @@
 #include "reference_variables.h"
 
-#include <corvane/parameter_types.h>
-
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "literal_text.h"
+#include "parameter_types.h"
 #include "utf8.h"
 #include "value_expression.h"
 

@@ -1,6 +1,5 @@
 #include "statement_rewrite.h"
 
-#include <corvane/parameter_types.h>
 #include <corvane/wildcards.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <optional>
 
 #include "literal_text.h"
+#include "parameter_types.h"
 #include "query_parameters.h"
 #include "utf8.h"
 #include "value_expression.h"

@@ -1,6 +1,7 @@
 // The parameter type of every variable type the variable dialog offers.
+#include "parameter_types.h"
+
 #include <corvane/generator.h>
-#include <corvane/parameter_types.h>
 #include <gtest/gtest.h>
 
 namespace corvane::testing {
