@@ -11,13 +11,6 @@ const std::vector<std::string>& RecordsetTypesFor(DataLibrary library) {
     return library == DataLibrary::ADO ? ado : dao;
 }
 
-const std::vector<std::string>& VariableTypeNames() {
-    static const std::vector<std::string> names = {"Variant", "String",   "Byte",   "Integer",
-                                                   "Long",    "Currency", "Single", "Double",
-                                                   "Boolean", "Date"};
-    return names;
-}
-
 std::vector<ParameterProblem> ParameterProblems(const GenerationOptions& o) {
     std::vector<ParameterProblem> problems;
     if (o.parameters == ParameterStyle::None) return problems;

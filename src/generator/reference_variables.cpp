@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "literal_text.h"
-#include "parameter_types.h"
 #include "utf8.h"
 #include "value_expression.h"
 
@@ -93,9 +92,9 @@ std::string DaoParameterName(const ReferenceVariable& variable) {
     return variable.text;
 }
 
-const ParameterType& TypeOfRow(const VariableRow& row) {
-    const ParameterType* type = ParameterTypeOf(row.typeName);
-    return type ? *type : *ParameterTypeOf("Variant");
+const VariableType& TypeOfRow(const VariableRow& row) {
+    const VariableType* type = VariableTypeOf(row.typeName);
+    return type ? *type : *VariableTypeOf("Variant");
 }
 
 }  // namespace
@@ -248,8 +247,8 @@ void AddReferenceParameters(const QueryReferences& references, const std::vector
         const VariableRow& row = rows[references.variables[use.variable].row];
         // Jet and ACE take no adVariant parameter, and nothing tells what a form's
         // control holds: a Variant goes as text, which Jet converts where it compares.
-        const ParameterType* type =
-            row.typeName == "Variant" ? ParameterTypeOf("String") : &TypeOfRow(row);
+        const VariableType* type =
+            row.typeName == "Variant" ? VariableTypeOf("String") : &TypeOfRow(row);
         all.emplace_back(Edit{use.code.begin, use.code.end, "?"},
                          QueryParameter{row.variableName, {row.variableName}, type});
     }

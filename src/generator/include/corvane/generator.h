@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,8 +106,25 @@ ParameterStyle EffectiveParameters(const GenerationOptions& options);
 // ADO, four for DAO and for no library.
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library);
 
-// The ten VBA types a criteria variable can be declared as, in this order (Variant,
-// String, Byte, Integer, Long, Currency, Single, Double, Boolean, Date).
+// A VBA type a criteria variable can be declared as, with everything the code written
+// for it depends on.
+struct VariableType {
+    std::string_view name;     // as declared and as the variable dialog offers it: "String"
+    std::string_view jetType;  // in a DAO PARAMETERS clause: "Text (255)", ...
+    std::string_view adoType;  // the ADO DataTypeEnum constant: "adVarWChar", ...
+    int adoSize;               // Command.CreateParameter's size: 255 for text, else 0
+    bool viaStr;               // a decimal number: locale-safe, its value goes through Str$
+};
+
+// The ten types, in the variable dialog's order (Variant, String, Byte, Integer, Long,
+// Currency, Single, Double, Boolean, Date).
+std::span<const VariableType> VariableTypes();
+
+// The row of a type name, compared with ASCII letters folded (VBA names ignore case);
+// null for a name that is none of the ten.
+const VariableType* VariableTypeOf(std::string_view name);
+
+// The ten types' names, in the same order.
 const std::vector<std::string>& VariableTypeNames();
 
 // The default names a build writes where the options give none.
