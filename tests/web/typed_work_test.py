@@ -129,6 +129,52 @@ class TypedWorkTest(PageTest):
                 self.find("txtSql").click()  # the page has had a gesture
                 self.assertEqual(self.reload_asks(), asks)
 
+    # ---- EXIT ---------------------------------------------------------------------------------
+
+    def closed(self):
+        return self.driver.find_element("css selector", '[data-name="lblClosed"]').is_displayed()
+
+    def test_exit_asks_before_dropping_work(self):
+        # (what is left, how the question is answered: keys or a button; None: not asked)
+        cases = [
+            ("a query, Esc", [("type", "txtSql", SQL)], [Keys.ESCAPE], False),
+            ("a query, Enter on the default", [("type", "txtSql", SQL)], [Keys.ENTER], False),
+            ("a query, No", [("type", "txtSql", SQL)], ["msgNo"], False),
+            ("a query, Tab to Yes", [("type", "txtSql", SQL)], [Keys.TAB, Keys.ENTER], True),
+            ("an edited output, Yes", [("build", SQL), ("clear-sql",), ("type", "txtVBA", "'mine")], ["msgYes"],
+             True),
+            ("a built output", [("build", SQL), ("clear-sql",)], None, True),
+        ]
+        for what, steps, answer, quits in cases:
+            with self.subTest(what):
+                self.open_page()
+                for step in steps:
+                    if step[0] == "type":
+                        self.find(step[1]).send_keys(Keys.END, step[2])
+                    elif step[0] == "build":
+                        self.type_into("txtSql", step[1])
+                        self.build()
+                    elif step[0] == "clear-sql":
+                        self.find("txtSql").send_keys(Keys.CONTROL, "a", Keys.DELETE)
+                sql, output = self.sql(), self.output()
+                self.click("cmd(5)")
+                if answer is not None:
+                    self.wait_for(lambda: self.message() is not None)
+                    self.assertEqual(self.find("msgTitle", "msgBox").text, "Corvane")
+                    self.assertEqual(self.message(), "Discard the query and the generated code and quit?")
+                    self.assertEqual([b.text for b in self.driver.find_elements(
+                        "css selector", "#msgBox .buttons button") if b.is_displayed()], ["Yes", "No"])
+                    self.assertEqual(self.active_name(), "msgNo", "No is the default")
+                    if answer[0].startswith("msg"):
+                        self.click(answer[0], "msgBox")
+                    else:
+                        self.keys(*answer)
+                self.assertEqual(self.closed(), quits)
+                if not quits:
+                    self.assertFalse(self.visible("msgBox"))
+                    self.assertEqual((self.sql(), self.output()), (sql, output))
+                    self.assertEqual(self.active_name(), "cmd(5)")
+
     # ---- builds and the boxes ----------------------------------------------------------------
 
     def test_a_build_cleared_after_pressing_lands_nowhere(self):

@@ -132,30 +132,50 @@ window.CorvaneForms = (() => {
     action();
   });
 
-  // The page's message box: title "Error", the stop icon and one OK button.
+  // The page's message box, one at a time in the order asked: the refusals' "Error" box
+  // with the stop icon and OK, and questions with Yes and No. Enter presses the focused
+  // button, Esc the box's escape button. Resolves to the name of the button pressed.
+  const msgTitle = $(msgBox, 'msgTitle');
+  const errorTitle = msgTitle.textContent;
+  const msgIcon = $(msgBox, 'msgIcon');
+  const icons = { stop: ['stop.svg', 'Stop'], question: ['question.svg', 'Question'] };
   let messageQueue = Promise.resolve();
-  function showError(message) {
+  function messageBox(title, icon, message, buttons, defaultButton, escapeButton) {
     messageQueue = messageQueue.then(() => new Promise((resolve) => {
+      msgTitle.textContent = title;
+      [msgIcon.src, msgIcon.alt] = icons[icon];
       $(msgBox, 'msgText').textContent = message;
-      const ok = $(msgBox, 'msgOK');
-      const done = () => {
-        ok.removeEventListener('click', done);
+      for (const button of msgBox.querySelectorAll('.buttons button')) {
+        button.hidden = !buttons.includes(button.dataset.name);
+      }
+      const done = (name) => {
+        msgBox.removeEventListener('click', onClick);
         msgBox.removeEventListener('keydown', onKey);
         closeModal(msgBox);
-        resolve();
+        resolve(name);
+      };
+      const onClick = (event) => {
+        const button = event.target.closest('button');
+        if (button && buttons.includes(button.dataset.name)) done(button.dataset.name);
       };
       const onKey = (event) => {
-        if (event.key === 'Escape' || event.key === 'Enter') {
-          event.preventDefault();
-          done();
-        }
+        if (event.key !== 'Escape' && event.key !== 'Enter') return;
+        event.preventDefault();
+        const focused = document.activeElement && document.activeElement.dataset.name;
+        if (event.key === 'Escape') done(escapeButton);
+        else done(buttons.includes(focused) ? focused : defaultButton);
       };
-      ok.addEventListener('click', done);
+      msgBox.addEventListener('click', onClick);
       msgBox.addEventListener('keydown', onKey);
-      openModal(msgBox, ok);
+      openModal(msgBox, $(msgBox, defaultButton));
     }));
     return messageQueue;
   }
+  const showError = (message) => messageBox(errorTitle, 'stop', message, ['msgOK'], 'msgOK', 'msgOK')
+    .then(() => undefined);
+  // A question with Yes and No, No the default and Esc's: resolves to whether Yes was pressed.
+  const askYesNo = (title, message) =>
+    messageBox(title, 'question', message, ['msgYes', 'msgNo'], 'msgNo', 'msgNo').then((name) => name === 'msgYes');
 
   // ---- Hover tips (the button under the pointer turns white and shows its tag) -------
 
@@ -257,7 +277,7 @@ window.CorvaneForms = (() => {
   });
 
   return {
-    $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError,
+    $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError, askYesNo,
     resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl, focusShownControl,
     pause, unpairedCharacter, onEscape, activeWindow,
   };

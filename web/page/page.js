@@ -3,7 +3,7 @@
 // (run here, for the windows).
 'use strict';
 (() => {
-  const { $, showError, selectAllOnFocus, unpairedCharacter, onEscape } = window.CorvaneForms;
+  const { $, showError, askYesNo, selectAllOnFocus, unpairedCharacter, onEscape } = window.CorvaneForms;
   const frmSql = document.getElementById('frmSql');
   const frmSplash = document.getElementById('frmSplash');
   const txtSql = $(frmSql, 'txtSql');
@@ -236,9 +236,16 @@
     setOutput('');
     cleared = output;
   }
-  // Close ends the program: a page opened by a script closes; any other page cannot be
-  // closed by its script, so every window goes and a line says how to start again.
-  function closeProgram() {
+  // Whether ending now would drop typed work (the question is asked first).
+  const asksBeforeQuitting = () => rules.sessionMainAsksBeforeQuitting(txtSql.value === '', outputText === '');
+  // Close ends the program, once typed work may go: a page opened by a script closes; any
+  // other page cannot be closed by its script, so every window goes and a line says how
+  // to start again.
+  async function closeProgram() {
+    if (asksBeforeQuitting()) {
+      const question = rules.sessionMainQuitQuestion();
+      if (!(await askYesNo(question.title, question.text))) return;
+    }
     ended = true;
     window.close();
     for (const w of document.querySelectorAll('.window')) w.hidden = true;
@@ -320,9 +327,8 @@
   // Leaving the page (reload, closing the tab, another address) with work in the boxes
   // asks first; once the program has ended, the user has chosen to let it go.
   let ended = false;
-  const hasWork = () => rules !== null && (txtSql.value !== '' || rules.sessionMainState().outputEdited);
   window.addEventListener('beforeunload', (event) => {
-    if (ended || !hasWork()) return;
+    if (ended || rules === null || !asksBeforeQuitting()) return;
     event.preventDefault();
     event.returnValue = '';
   });
