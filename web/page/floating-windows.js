@@ -1,7 +1,8 @@
 // The page's floating windows behave as windows: each opens inside the viewport (in its
-// middle the first time, where it was left afterwards), moves by its title bar, scrolls
-// its controls when the viewport is smaller than it (at 200 % zoom or 800 x 600 its title
-// bar and close box stay in sight), and gives the focus back to what opened it.
+// middle the first time; a modeless one where it was left afterwards), moves by its
+// title bar, scrolls its controls when the viewport is smaller than it (at 200 % zoom or
+// 800 x 600 its title bar and close box stay in sight), and gives the focus back to
+// what opened it.
 'use strict';
 (() => {
   const windows = [...document.querySelectorAll('.window.floating')];
@@ -18,8 +19,9 @@
     const box = window.getBoundingClientRect();
     moveTo(window, clamp(box.left, 0, innerWidth - box.width), clamp(box.top, 0, innerHeight - box.height));
   }
+  // A modal box is asked anew each time: it opens in the middle.
   function place(window) {
-    if (window.dataset.placed !== 'true') {
+    if (window.dataset.placed !== 'true' || window.classList.contains('modal')) {
       window.dataset.placed = 'true';
       const box = window.getBoundingClientRect();
       moveTo(window, (innerWidth - box.width) / 2, (innerHeight - box.height) / 2);

@@ -224,8 +224,11 @@ window.CorvaneForms = (() => {
     if (box.value !== '') box.setSelectionRange(0, box.value.length);
   };
 
-  // A text box that selects its whole text when the keyboard moves the focus into it.
+  // A text box that selects its whole text when the keyboard moves the focus into it
+  // (and when a rule gives it the focus).
+  const selectingBoxes = new WeakSet();
   function selectAllOnFocus(box) {
+    selectingBoxes.add(box);
     box.addEventListener('focus', () => {
       if (keyboardMove) selectWhole(box);
     });
@@ -235,8 +238,9 @@ window.CorvaneForms = (() => {
   function focusControl(window, name) {
     const target = name ? $(window, name) : null;
     if (!target) return;  // the control is in another window
+    const had = document.activeElement === target;
     target.focus();
-    if (isTextBox(target)) selectWhole(target);
+    if (isTextBox(target) && (had || selectingBoxes.has(target))) selectWhole(target);
   }
 
   // ---- Text the rules can take -------------------------------------------------------
