@@ -130,28 +130,6 @@ window.CorvaneForms = (() => {
     const top = modalStack[modalStack.length - 1];
     if (top && !top.box.contains(event.target)) (top.focusTarget || top.box).focus();
   });
-  // Tab and Shift+Tab go round a modal box's controls, never out of it: a stop before
-  // its first control and one after its last send the focus round to the other end (the
-  // browser itself steps through an option group as one stop).
-  const kFocusable = 'button, input, select, textarea, [tabindex]:not([tabindex="-1"])';
-  function stopsOf(box) {
-    return [...box.querySelectorAll(kFocusable)].filter((c) => !c.disabled && c.tabIndex >= 0 &&
-      c.offsetParent !== null && !c.classList.contains('tab-wrap') && !(c.type === 'radio' && !c.checked));
-  }
-  for (const box of document.querySelectorAll('.window.modal')) {
-    for (const atEnd of [false, true]) {
-      const wrap = document.createElement('span');
-      wrap.className = 'tab-wrap';
-      wrap.tabIndex = 0;
-      wrap.addEventListener('focus', () => {
-        const stops = stopsOf(box);
-        if (stops.length > 0) stops[atEnd ? 0 : stops.length - 1].focus();
-      });
-      if (atEnd) box.append(wrap);
-      else box.prepend(wrap);
-    }
-  }
-
   function openModal(box, focusTarget) {
     const previous = document.activeElement;
     modalStack.push({ box, previous, focusTarget });
@@ -168,9 +146,11 @@ window.CorvaneForms = (() => {
     if (previous && previous.isConnected) previous.focus();
   }
 
-  // Tab and Shift+Tab go round the top modal box's controls and never leave it.
+  // Tab and Shift+Tab go round the top modal box's controls and never leave it. An
+  // option group is one stop, its selected option.
   const focusables = (box) => [...box.querySelectorAll('input, select, textarea, button')]
-    .filter((c) => !c.disabled && c.tabIndex >= 0 && !c.closest('[hidden]') && c.offsetParent !== null);
+    .filter((c) => !c.disabled && c.tabIndex >= 0 && !c.closest('[hidden]') && c.offsetParent !== null &&
+      !(c.type === 'radio' && !c.checked));
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'Tab' || event.altKey || event.ctrlKey || modalStack.length === 0) return;
     const controls = focusables(modalStack[modalStack.length - 1].box);
