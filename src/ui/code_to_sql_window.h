@@ -40,6 +40,8 @@ class CodeToSqlWindow : public QWidget, public HoverWindow {
 
     void CreateButtons();
     void CreateBoxes();
+    // Maximised or resized, the boxes grow and the buttons and lines follow the edges.
+    void AnchorControls();
     void Convert();
     void Rewrite();
     // Reads the code box with `rule`, off the window's thread when the code is long.
