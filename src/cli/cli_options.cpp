@@ -60,8 +60,8 @@ std::string SetHost(std::string_view value, CliRequest& request, ParseNotes&) {
 // Any of the nine cursor constants is accepted whatever the library: the dialog, too,
 // can leave a committed ADO constant in force after a switch to DAO.
 std::string SetCursor(std::string_view value, CliRequest& request, ParseNotes&) {
-    std::vector<std::string> all = RecordsetTypesFor(DataLibrary::ADO);
-    for (const auto& type : RecordsetTypesFor(DataLibrary::DAO)) all.push_back(type);
+    std::vector<std::string> all;
+    for (const CursorType& type : CursorTypes()) all.emplace_back(type.constant);
     for (const auto& type : all) {
         if (EqualsIgnoringAsciiCase(value, type)) {
             request.options.recordsetType = type;
