@@ -58,7 +58,27 @@ def run_cli(args, sql):
     return run.stdout, run.returncode
 
 
+# The strict policy a host may serve the page under: every page test runs under it, so
+# the page must start and build with no eval, no inline script or style and no handler
+# attribute.
+STRICT_CSP = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval' blob:; "
+              "worker-src 'self' blob:; style-src 'self'; object-src 'none'")
+
+# Run in every document before its own scripts: the policy violations it reports, kept
+# where a test reads them.
+CSP_WATCH = ("window.cspViolations = [];"
+             "document.addEventListener('securitypolicyviolation', (e) => window.cspViolations.push("
+             "`${e.effectiveDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`));")
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    policy = STRICT_CSP
+
+    def end_headers(self):
+        if self.policy:
+            self.send_header("Content-Security-Policy", self.policy)
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -66,8 +86,10 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class StaticServer:
     """The page's folder on 127.0.0.1 with a free port."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, policy=STRICT_CSP):
+        """Serves `folder` with the Content-Security-Policy header `policy` (None: none)."""
+        handler = functools.partial(type("Handler", (_QuietHandler,), {"policy": policy}),
+                                    directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -108,6 +130,7 @@ class PageTest(unittest.TestCase):
         cls.server = StaticServer(ARGS.dist)
         cls.driver = start_chromium()
         cls.driver.set_script_timeout(600)
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CSP_WATCH})
         cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": cls.server.url.rstrip("/"),
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -119,6 +142,19 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         self.open_page()
+
+    def tearDown(self):
+        # Whatever a test did, the page broke no rule of its policy (a refused script, style
+        # or eval is a feature that silently does not work under a host's strict policy).
+        self.assertEqual(self.csp_violations(), [])
+
+    def csp_violations(self):
+        """The policy violations of the page in the current tab, and those its console logged."""
+        found = self.driver.execute_script("return window.cspViolations || []")
+        for entry in self.driver.get_log("browser"):
+            if "Content Security Policy" in entry["message"]:
+                found.append(entry["message"])
+        return found
 
     def page_url(self):
         if self.from_disk:

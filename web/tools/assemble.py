@@ -17,7 +17,9 @@ import shutil
 import subprocess
 import sys
 
-PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
+from inline_styles import without_inline_styles
+
+PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "start-module.js", "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
               "code-to-sql-window.js", "big-output-view.js", "page.js"]
 
@@ -52,8 +54,11 @@ def main():
                                        text=True, encoding="utf-8").stdout)
     with open(os.path.join(args.page, "index.html"), encoding="utf-8") as f:
         markup = f.read()
+    markup, layout = without_inline_styles(with_texts(markup, tables))
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(with_texts(markup, tables))
+        f.write(markup)
+    with open(os.path.join(args.out, "layout.css"), "w", encoding="utf-8") as f:
+        f.write(layout)
     shutil.copy(args.help_file, os.path.join(args.out, "help.html"))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
