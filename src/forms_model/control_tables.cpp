@@ -209,7 +209,7 @@ constexpr ControlRow kOptionsForm[] = {
      "Generates code to open a recordset",
      {195, 165, 1815, 375},
      "Frame3"},
-    {"listRecSetType", K::ListBox, "", "", "", {180, 570, 2415, 1035}, "Frame3"},
+    {"listRecSetType", K::ListBox, "", "", "", {180, 570, 2415, 1035}, "Frame3", "Recordset type"},
     {"txtRecSetName",
      K::TextBox,
      "",

@@ -24,6 +24,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 # CTest reads this exit status as "skipped".
 SKIP = 77
 
+# axe-core, as scripts/setup.sh installs it from tests/web/node's lock file.
+NODE_PACKAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node", "node_modules")
+AXE_SCRIPT = os.path.join(NODE_PACKAGES, "axe-core", "axe.min.js")
+# The impacts a page must not have.
+AXE_REFUSED_IMPACTS = ("critical", "serious")
+
 ARGS = None
 
 
@@ -228,6 +234,21 @@ class PageTest(unittest.TestCase):
         if not self.visible("msgBox"):
             return None
         return self.find("msgText", "msgBox").text
+
+    def accessibility_faults(self):
+        """axe-core's critical and serious findings on what the page shows now, as
+        "impact rule: element" lines."""
+        if not os.path.isfile(AXE_SCRIPT):
+            self.fail(f"axe-core is missing ({AXE_SCRIPT}): run scripts/setup.sh")
+        if not self.driver.execute_script("return typeof axe === 'object'"):
+            with open(AXE_SCRIPT, encoding="utf-8") as f:
+                self.driver.execute_script(f.read())
+        found = self.driver.execute_async_script(
+            "axe.run(document, {resultTypes: ['violations']}).then("
+            "  (r) => arguments[0](r.violations.flatMap((v) => v.nodes.map("
+            "    (n) => [v.impact, `${v.impact} ${v.id}: ${n.target.join(' ')}`]))),"
+            "  (e) => arguments[0]([['critical', 'axe failed: ' + e]]))")
+        return [line for impact, line in found if impact in AXE_REFUSED_IMPACTS]
 
     def requests(self):
         """Every URL the browser asked for since the last call."""

@@ -32,7 +32,7 @@ def with_texts(markup, tables):
             return html.escape(tables[window][control][field], quote=True)
         except KeyError:
             sys.exit(f"index.html names {match.group(0)}, which no control table holds")
-    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip)\}\}", text, markup)
+    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip|accessibleName)\}\}", text, markup)
 
 
 def main():

@@ -43,6 +43,8 @@ struct ControlRow {
     std::string_view tooltip;
     TwipsPlace place;
     std::string_view frame;  // the frame or container it sits in; empty: the window
+    // What a screen reader calls a control that shows no caption or label of its own.
+    std::string_view accessibleName = {};
 };
 
 struct FormTable {
