@@ -66,15 +66,13 @@ def run_cli(args, sql):
 
 # The strict policy a host may serve the page under: every page test runs under it, so
 # the page must start and build with no eval, no inline script or style and no handler
-# attribute.
-STRICT_CSP = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval' blob:; "
-              "worker-src 'self' blob:; style-src 'self'; object-src 'none'")
-
-# Run in every document before its own scripts: the policy violations it reports, kept
-# where a test reads them.
-CSP_WATCH = ("window.cspViolations = [];"
-             "document.addEventListener('securitypolicyviolation', (e) => window.cspViolations.push("
-             "`${e.effectiveDirective} ${e.blockedURI} ${e.sourceFile}:${e.lineNumber}`));")
+# attribute. With it, the script run in every document before its own scripts that
+# keeps the policy violations it reports where a test reads them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_policy.json"),
+          encoding="utf-8") as _policy:
+    _POLICY = json.load(_policy)
+STRICT_CSP = _POLICY["strictPolicy"]
+CSP_WATCH = _POLICY["violationWatch"]
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
