@@ -82,6 +82,36 @@ class ShippedPolicyTest(PageTest):
         self.assertEqual((box["width"], box["height"]), (600, 305))
 
 
+class StricterHostTest(PageTest):
+    """A host stricter still: nothing allowed by default, no connections at all."""
+
+    POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval' blob:; worker-src blob:; "
+              "style-src 'self'; img-src 'self'; connect-src 'none'; base-uri 'none'; "
+              "form-action 'none'; object-src 'none'")
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.stricter = StaticServer(page_harness.ARGS.dist, policy=cls.POLICY)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.stricter.close()
+        super().tearDownClass()
+
+    def page_url(self):
+        return self.stricter.url + "index.html"
+
+    def test_starts_and_builds(self):
+        self.type_into("txtSql", SQL)
+        self.click("cmd(3)")
+        self.wait_idle()
+        expected, _ = run_cli([], SQL.replace("\n", "\r\n"))
+        self.assertEqual(self.output().encode("utf-8"), expected)
+        self.assertEqual(self.driver.execute_script(
+            "return [...document.images].filter(i => i.naturalWidth === 0).length"), 0)
+
+
 class EnterTest(PageTest):
     """Enter in the variable dialog's and the file chooser's box keeps the page."""
 
