@@ -8,6 +8,7 @@
 
 #include "control_rows.h"
 #include "forms/anchors.h"
+#include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "help_location.h"
@@ -315,8 +316,21 @@ void MainWindow::showEvent(QShowEvent* event) {
     txtVBA_->keepClearOf(picture2_);
 }
 
+bool MainWindow::MayQuit() {
+    if (!program_.session().AsksBeforeQuitting(txtSql_->document()->isEmpty(),
+                                               txtVBA_->document()->isEmpty())) {
+        return true;
+    }
+    const model::QuitQuestion question = model::QuitQuestionBox();
+    return forms::AskYesNo(this, FromTable(question.title), FromTable(question.text));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Form_UnLoad: closing the main window ends the program.
+    // Form_UnLoad: closing the main window ends the program, once typed work may go.
+    if (!MayQuit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     program_.End();
 }
