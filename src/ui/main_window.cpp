@@ -11,7 +11,6 @@
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
-#include "help_location.h"
 #include "module_saver.h"
 #include "pictures.h"
 #include "program.h"
@@ -283,6 +282,9 @@ void MainWindow::OnToolbarClick(int index) {
             FocusOn(step.focus);
             break;
         case model::MainAction::Build:
+            // A press that reaches Build while its build asks (the second click of a
+            // double click) would unload the dialog being shown.
+            if (program_.building()) break;
             program_.UnloadVariableDialog();
             if (program_.BuildCode()) FocusOn(step.focus);
             break;
@@ -301,12 +303,16 @@ void MainWindow::Copy() {
 }
 
 void MainWindow::Clear() {
-    // One undoable edit: Ctrl+Z in the input box brings the query back.
+    // One undoable edit in each box: Ctrl+Z in a box brings its text back (in the output
+    // box as an edit of the user's, which Copy then takes).
     txtSql_->clearUndoably();
-    SetGeneratedText(std::string());
+    txtVBA_->clearUndoably();
+    generatedText_.clear();
+    txtVBA_->document()->setModified(false);
+    State() = model::ReplaceOutput(State());
 }
 
-void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+void MainWindow::ShowHelp() { program_.ShowCorvaneHelp(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -1,10 +1,13 @@
 #include "program.h"
 
-#include "build_prompts.h"
+#include <QApplication>
+
 #include "code_to_sql_window.h"
 #include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
+#include "forms/window_keys.h"
+#include "help_location.h"
 #include "help_viewer.h"
 #include "main_window.h"
 #include "more_options_window.h"
@@ -39,12 +42,18 @@ Program::~Program() {
 void Program::Start() { forms::ShowModeless(splashScreen()); }
 
 MainWindow* Program::mainWindow() {
-    if (!IfLoaded(main_)) main_ = new MainWindow(*this);
+    if (!IfLoaded(main_)) {
+        main_ = new MainWindow(*this);
+        WatchHelpKey(main_);
+    }
     return main_;
 }
 
 OptionsDialog* Program::optionsDialog() {
-    if (!IfLoaded(options_)) options_ = new OptionsDialog(*this);
+    if (!IfLoaded(options_)) {
+        options_ = new OptionsDialog(*this);
+        WatchHelpKey(options_);
+    }
     return options_;
 }
 
@@ -54,7 +63,10 @@ VariableDialog* Program::variableDialog() {
 }
 
 SplashScreen* Program::splashScreen() {
-    if (!IfLoaded(splash_)) splash_ = new SplashScreen(*this);
+    if (!IfLoaded(splash_)) {
+        splash_ = new SplashScreen(*this);
+        WatchHelpKey(splash_);
+    }
     return splash_;
 }
 
@@ -69,12 +81,18 @@ CodeToSqlWindow* Program::LoadedCodeToSql() const { return IfLoaded(codeToSql_);
 void Program::ShowOptionsDialog() { forms::ShowModeless(optionsDialog()); }
 
 void Program::ShowMoreOptions() {
-    if (!IfLoaded(moreOptions_)) moreOptions_ = new MoreOptionsWindow(*this);
+    if (!IfLoaded(moreOptions_)) {
+        moreOptions_ = new MoreOptionsWindow(*this);
+        WatchHelpKey(moreOptions_);
+    }
     forms::ShowModeless(moreOptions_);
 }
 
 void Program::ShowCodeToSql() {
-    if (!IfLoaded(codeToSql_)) codeToSql_ = new CodeToSqlWindow(*this);
+    if (!IfLoaded(codeToSql_)) {
+        codeToSql_ = new CodeToSqlWindow(*this);
+        WatchHelpKey(codeToSql_);
+    }
     forms::ShowModeless(codeToSql_);
 }
 
@@ -93,6 +111,12 @@ void Program::ShowHelp(const QString& helpFile) {
     forms::ShowModeless(help_);
 }
 
+void Program::ShowCorvaneHelp() { ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+
+void Program::WatchHelpKey(QWidget* window) {
+    forms::OnWindowKey(window, QKeySequence(Qt::Key_F1), [this] { ShowCorvaneHelp(); });
+}
+
 GenerationOptions Program::ReadOptions() {
     optionsDialog();
     return session_.ReadOptions();
@@ -107,8 +131,24 @@ bool Program::BuildCode() {
         FocusShownControl(refusal->focus);
         return false;
     }
-    WindowPrompts prompts(*this);
-    const BuildResult& result = session_.Build(sql, options, prompts);
+    // The variable dialog is modal, so no second build starts while one asks.
+    building_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{building_};
+    BuildSteps build = session_.StartBuild(sql, options);
+    while (const VariableQuestion* question = build.NextVariable()) {
+        if (ended_) return false;  // the program ended while the dialog was shown
+        const VariableAnswer* suggested = question->suggested ? &*question->suggested : nullptr;
+        build.Answer(variableDialog()->Ask(QString::fromStdString(question->snippet),
+                                           question->declared, suggested));
+    }
+    if (ended_) return false;
+    const BuildResult& result = build.Finish();
+    if (!result.message.empty()) {
+        ShowErrorMessage(QApplication::activeWindow(), QString::fromStdString(result.message));
+    }
     window->SetGeneratedText(result.text);
     return true;
 }
