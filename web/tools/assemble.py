@@ -21,7 +21,9 @@ import sys
 from inline_styles import without_inline_styles
 import page_layout
 
-PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "start-module.js", "build-worker.js",
+PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "question.svg", "forms.js", "start-module.js",
+              "floating-windows.js",
+              "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
               "code-to-sql-window.js", "big-output-view.js", "page.js"]
 
