@@ -5,9 +5,9 @@ The page must work when opened from disk, where a worker script cannot be fetche
 the module's loader and the worker's code go into corvane-worker.js as two strings; the
 page makes its worker from them. The pictures are the desktop's own, drawn by
 corvane-pictures; the help is the desktop's help file as its build writes it, with the
-windows' texts in place. The windows' captions, tags and
-tooltips, the places of their controls and their tab order are the rules model's
-control tables, which corvane-forms-table prints: the markup names each text as
+windows' texts in place. The windows' captions, tags and tooltips, the places of their
+controls, the About box's font sizes and their tab order are the rules model's control
+tables, which corvane-forms-table prints: the markup names each text as
 {{window/control/field}} and gets it from there, and page_layout.py places its controls.
 """
 import argparse
