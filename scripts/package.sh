@@ -39,6 +39,12 @@ for file in "${expected[@]}"; do
 done
 [ $status -eq 0 ] || exit 1
 
+# Opened in a browser, the help reads as the windows do: no reference is left.
+help=$root/usr/share/corvane/CorvaneHelp.HLP
+if grep -q '{{' "$help" || ! grep -q 'Error Checking' "$help"; then
+    echo "package.sh: the packaged help does not quote the windows' texts (a {{...}} is left)" >&2
+    exit 1
+fi
 desktop-file-validate "$root/usr/share/applications/$app.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app.metainfo.xml" >/dev/null
 gzip -t "$root/usr/share/man/man1/corvane-cli.1.gz" "$root/usr/share/man/man1/corvane.1.gz"

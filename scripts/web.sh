@@ -13,7 +13,7 @@ if ! command -v emcmake >/dev/null; then
 fi
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 [ -f build/CMakeCache.txt ] || scripts/build.sh
-cmake --build build -j "$jobs" --target corvane-pictures corvane-cli corvane-forms-table
+cmake --build build -j "$jobs" --target corvane-pictures corvane-cli corvane-forms-table corvane_help
 
 # Debian's emscripten finds acorn through node's module path.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -21,7 +21,7 @@ emcmake cmake -S web -B build-web/wasm -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-web/wasm -j "$jobs"
 python3 web/tools/assemble.py --module build-web/wasm/corvane.js \
     --pictures-tool build/bin/corvane-pictures --forms-table build/bin/corvane-forms-table \
-    --help-file src/ui/help/CorvaneHelp.html \
+    --help-file build/bin/CorvaneHelp.HLP \
     --page web/page --out build-web/dist
 echo "Page built in build-web/dist/"
 [ "$build_only" = 1 ] && exit 0

@@ -9,8 +9,8 @@
 #                                        build-windows/corvane-VERSION-windows-x64.zip
 #   scripts/windows.sh --desktop --test  ... and the window tests as a Windows exe under Wine
 #
-# It installs what it needs (scripts/setup.sh) and draws the programs' icon with the
-# Linux build's corvane-pictures (build/). Qt for Windows comes from Debian's qt6-base
+# It installs what it needs (scripts/setup.sh), draws the programs' icon with the Linux
+# build's corvane-pictures and writes the help file with its corvane-control-texts (build/). Qt for Windows comes from Debian's qt6-base
 # source package, the same version as the host's Qt tools, fetched from the archive the
 # host's Qt tools came from, and is built into CORVANE_QT_CACHE (default
 # ~/.cache/corvane/qt-mingw-VERSION). CORVANE_JOBS (6) and CORVANE_QT_JOBS (8) set the
@@ -48,11 +48,14 @@ if [ $desktop = 1 ]; then
     host_cmake_dir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake
 fi
 
-# The icon the desktop program draws, as a Windows icon file, by the Linux build's
-# corvane-pictures; the Linux build keeps its link to this Windows build for its tests.
-draw_icon() {
-    CORVANE_WINDOWS_BUILD="$build" scripts/build.sh corvane_icons >/dev/null
+# What the cross build needs the host to make: the icon the desktop program draws, as a
+# Windows icon file, by the Linux build's corvane-pictures, and the tool that writes the
+# windows' texts into the help file. The Linux build keeps its link to this Windows build
+# for its tests.
+host_tools() {
+    CORVANE_WINDOWS_BUILD="$build" scripts/build.sh corvane_icons corvane-control-texts >/dev/null
     icon=$root/build/dist/linux/icons/corvane.ico
+    control_texts=$root/build/bin/corvane-control-texts
 }
 
 # The source line for the archive the host's Qt tools were installed from, as the
@@ -124,7 +127,7 @@ configure() {
     cmake "${fresh[@]}" -S "$root" -B "$build" -G Ninja "${toolchain_args[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=$werror \
         -DCORVANE_BUILD_UI=$ui -DCORVANE_BUILD_TESTS=ON -DCORVANE_BUILD_BENCH=OFF \
-        -DCORVANE_WINDOWS_ICON="$icon" >/dev/null
+        -DCORVANE_WINDOWS_ICON="$icon" -DCORVANE_HOST_CONTROL_TEXTS="$control_texts" >/dev/null
 }
 
 # Signs the programs given when a certificate is given, and says which it did.
@@ -172,7 +175,7 @@ pack_zip() {
 if [ $desktop = 1 ]; then
     build_qt
 fi
-draw_icon
+host_tools
 configure
 targets=(corvane-cli)
 [ $build_tests = 1 ] && targets+=(generator_tests)

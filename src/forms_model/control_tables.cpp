@@ -526,6 +526,21 @@ constexpr std::array<FormTable, 7> kForms = {{
     {"msgBox", kMessageBox},
 }};
 
+// The labels that have a font size of their own: the About box's, as its look has them.
+struct TextSize {
+    std::string_view form;
+    std::string_view control;
+    double points;
+};
+
+constexpr TextSize kTextSizes[] = {
+    {"frmSplash", "lblTitle", 48},     {"frmSplash", "lblVersion", 14.25},
+    {"frmSplash", "lblSlogan", 14.25}, {"frmSplash", "lblCorner", 14.25},
+    {"frmSplash", "lblPublisher", 12}, {"frmSplash", "lblStreet", 10},
+    {"frmSplash", "lblTown", 10},      {"frmSplash", "lblPhone", 16},
+    {"frmSplash", "lblWeb", 10},       {"frmSplash", "lblLegal", 8},
+};
+
 constexpr ControlRow kNoRow{"", K::Label, "", "", "", {}, -1, ""};
 
 }  // namespace
@@ -596,12 +611,18 @@ std::optional<std::string> ControlText(std::string_view reference) {
     return std::nullopt;
 }
 
-std::string WithControlTexts(std::string_view text, TextsAs as) {
+std::string WithControlTexts(std::string_view text, TextsAs as,
+                             std::vector<std::size_t>* unresolved) {
     std::string out;
+    std::size_t offset = 0;  // of `text`'s start in the text first given
     for (;;) {
         const std::size_t open = text.find("{{");
+        if (open == std::string_view::npos) break;
         const std::size_t close = text.find("}}", open);
-        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        if (close == std::string_view::npos) {
+            if (unresolved) unresolved->push_back(offset + open);
+            break;
+        }
         const std::optional<std::string> found =
             ControlText(text.substr(open + 2, close - open - 2));
         out += text.substr(0, open);
@@ -609,10 +630,19 @@ std::string WithControlTexts(std::string_view text, TextsAs as) {
             out += as == TextsAs::Html ? HtmlEscaped(*found) : *found;
         } else {
             out += text.substr(open, close + 2 - open);
+            if (unresolved) unresolved->push_back(offset + open);
         }
         text.remove_prefix(close + 2);
+        offset += close + 2;
     }
     return out + std::string(text);
+}
+
+double FontPoints(std::string_view form, std::string_view control) {
+    for (const TextSize& size : kTextSizes) {
+        if (size.form == form && size.control == control) return size.points;
+    }
+    return 0;
 }
 
 const ControlRow& Control(std::string_view form, std::string_view control) {

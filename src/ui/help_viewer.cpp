@@ -1,7 +1,5 @@
 #include "help_viewer.h"
 
-#include <corvane/forms_model/controls.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +34,7 @@ bool HelpViewer::OpenContents(const QString& helpFile) {
         return false;
     }
     browser_->setSearchPaths({QFileInfo(helpFile).absolutePath()});
-    // The help quotes the windows' texts as their control tables hold them.
-    browser_->setHtml(QString::fromStdString(
-        model::WithControlTexts(file.readAll().toStdString(), model::TextsAs::Html)));
+    browser_->setHtml(QString::fromUtf8(file.readAll()));
     browser_->scrollToAnchor(QStringLiteral("contents"));
     return true;
 }

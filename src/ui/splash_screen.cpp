@@ -18,20 +18,14 @@ const model::ControlRow& Row(const QString& name) {
     return model::Control("frmSplash", name.toStdString());
 }
 
-// The labels' texts and places are the table's; their sizes in points are the window's
-// look.
-struct SplashText {
-    const char* name;
-    double points;
-};
-
-QLabel* MakeText(QWidget* parent, const SplashText& entry, const QString& text, QPoint at) {
+// The labels' texts, places and font sizes are the model's.
+QLabel* MakeText(QWidget* parent, const model::ControlRow& row, const QString& text) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(entry.name));
+    label->setObjectName(FromTable(row.name));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(forms::TimesFont(entry.points, true));
+    label->setFont(forms::TimesFont(model::FontPoints("frmSplash", row.name), true));
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    label->move(at);
+    label->move(Place(row).topLeft());
     label->adjustSize();
     return label;
 }
@@ -76,15 +70,12 @@ SplashScreen::SplashScreen(Program& program) : program_(program) {
 }
 
 void SplashScreen::CreateLabels() {
-    const SplashText texts[] = {
-        {"lblTitle", 48},     {"lblVersion", 14.25}, {"lblSlogan", 14.25}, {"lblCorner", 14.25},
-        {"lblPublisher", 12}, {"lblStreet", 10},     {"lblTown", 10},      {"lblPhone", 16},
-        {"lblWeb", 10},       {"lblLegal", 8},
-    };
-    for (const SplashText& entry : texts) {
-        const model::ControlRow& row = Row(QString::fromLatin1(entry.name));
-        const QString text = FromTable(model::ShownCaption("frmSplash", row, kVersionLabel));
-        MakeText(this, entry, text, Place(row).topLeft());
+    for (const model::FormTable& table : model::FormTables()) {
+        if (table.name != "frmSplash") continue;
+        for (const model::ControlRow& row : table.controls) {
+            if (row.kind != model::ControlKind::Label) continue;
+            MakeText(this, row, FromTable(model::ShownCaption("frmSplash", row, kVersionLabel)));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "forms_model_test_support.h"
 
@@ -98,6 +99,23 @@ TEST(ControlTables, TextsAreQuotedAsTheTablesHoldThem) {
         EXPECT_EQ(WithControlTexts(c.text, c.as), c.quoted);
     }
     EXPECT_EQ(ControlText("frmOptions/lblString/text"), "Prefix String:");
+
+    // What is left as written is found where it stands, so that a build can refuse it.
+    const struct {
+        const char* text;
+        std::vector<std::size_t> unresolved;
+    } left[] = {
+        {"{{frmOptions/chkErr/text}} and {{frmVar/frmVar/caption}}", {}},
+        {"ab {{frmOptions/chkNone/text}} {{frmOptions/chkErr/text}} {{x}}", {3, 58}},
+        {"{{frmOptions/chkErr/text}} {{ open", {27}},
+        {"}} {{", {3}},
+    };
+    for (const auto& c : left) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::size_t> unresolved;
+        WithControlTexts(c.text, TextsAs::Html, &unresolved);
+        EXPECT_EQ(unresolved, c.unresolved);
+    }
     EXPECT_EQ(ControlText("frmOptions/lblString"), std::nullopt);
 }
 

@@ -99,6 +99,16 @@ TEST_F(SplashScreenTest, StartUpScreenCarriesItsTexts) {
                   QString::fromLatin1(text));
     }
     EXPECT_EQ(Find<QLabel>(splash, QStringLiteral("Image1"))->pixmap().size(), QSize(256, 256));
+    // The page draws the same labels at the same sizes: both take them from the model.
+    const std::pair<const char*, double> sizes[] = {
+        {"lblTitle", 48}, {"lblVersion", 14.25}, {"lblPublisher", 12},
+        {"lblPhone", 16}, {"lblWeb", 10},        {"lblLegal", 8},
+    };
+    for (const auto& [name, points] : sizes) {
+        const QFont font = Find<QLabel>(splash, QString::fromLatin1(name))->font();
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), points) << name;
+        EXPECT_TRUE(font.bold()) << name;
+    }
     splash->StopTimer();
 }
 

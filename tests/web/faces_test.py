@@ -151,20 +151,23 @@ class FacesTest(PageTest):
               // The places come from the page's layout stylesheet (no style attribute).
               out[w.id] = [...w.querySelectorAll('[data-name]')].map(e => {
                 const s = getComputedStyle(e);
-                return [e.dataset.name, [s.left, s.top, s.width, s.height]];
+                return [e.dataset.name, [s.left, s.top, s.width, s.height], s.fontSize];
               });
             }
             return out;""")
         focusable = {"TextBox", "CheckBox", "OptionButton", "ComboBox", "ListBox", "PictureButton"}
         for window, rows in tables.items():
             with self.subTest(window=window):
-                elements = [(name, place) for name, place in shown.get(window, [])
+                elements = [(name, place, size) for name, place, size in shown.get(window, [])
                             if name in rows and name != window]
-                for name, place in elements:
+                for name, place, size in elements:
                     if any(rows[name]["place"]):
                         self.assertEqual(place, [f"{(v + 7) // 15}px" for v in rows[name]["place"]],
                                          name)
-                tabbed = [name for name, _ in elements
+                    if rows[name]["points"]:  # the About box's texts, 4/3 px to a point
+                        self.assertAlmostEqual(float(size.removesuffix("px")),
+                                               rows[name]["points"] * 4 / 3, 1, name)
+                tabbed = [name for name, _, _ in elements
                           if rows[name]["kind"] in focusable and rows[name]["tabIndex"] >= 0]
                 self.assertEqual(tabbed, sorted(tabbed, key=lambda n: rows[n]["tabIndex"]))
         # Tab from the code box reaches Convert, Rewrite, then Close, as on the desktop.

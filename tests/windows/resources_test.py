@@ -99,10 +99,15 @@ def check_zip(path, icon, version):
         names = set(archive.namelist())
         for needed in ["corvane.exe", "corvane-cli.exe", "THIRD-PARTY-NOTICES.txt", "LICENSE.txt",
                        "README.txt", "licenses/LGPL-3.0.txt", "licenses/GPL-3.0.txt",
-                       "fonts/DejaVuSansMono.ttf"]:
+                       "fonts/DejaVuSansMono.ttf", "CorvaneHelp.HLP"]:
             check(f"{name}/{needed}" in names, f"the zip lacks {needed}")
         archive.extractall(folder)
         stage = Path(folder) / name
+        # Opened in a browser, the help reads as the windows do: no reference is left.
+        if (stage / "CorvaneHelp.HLP").exists():
+            help_text = (stage / "CorvaneHelp.HLP").read_bytes().decode("utf-8")
+            check("{{" not in help_text, "the help holds the windows' texts, no {{ reference")
+            check("Error Checking" in help_text, "the help quotes the options' captions")
         for exe in ["corvane.exe", "corvane-cli.exe"]:
             if (stage / exe).exists():
                 check_exe(stage / exe, icon, version)

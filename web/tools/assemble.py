@@ -4,9 +4,10 @@
 The page must work when opened from disk, where a worker script cannot be fetched, so
 the module's loader and the worker's code go into corvane-worker.js as two strings; the
 page makes its worker from them. The pictures are the desktop's own, drawn by
-corvane-pictures; the help is the desktop's help file. The windows' captions, tags and
-tooltips, the places of their controls and their tab order are the rules model's
-control tables, which corvane-forms-table prints: the markup names each text as
+corvane-pictures; the help is the desktop's help file as its build writes it, with the
+windows' texts in place. The windows' captions, tags and tooltips, the places of their
+controls, the About box's font sizes and their tab order are the rules model's control
+tables, which corvane-forms-table prints: the markup names each text as
 {{window/control/field}} and gets it from there, and page_layout.py places its controls.
 """
 import argparse
@@ -47,7 +48,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--module", required=True, help="the emscripten loader (corvane.js)")
     parser.add_argument("--pictures-tool", required=True, help="corvane-pictures")
-    parser.add_argument("--help-file", required=True, help="CorvaneHelp.html")
+    parser.add_argument("--help-file", required=True,
+                        help="CorvaneHelp.HLP as the desktop's build writes it")
     parser.add_argument("--forms-table", required=True, help="corvane-forms-table")
     parser.add_argument("--page", required=True, help="the page's sources (web/page)")
     parser.add_argument("--out", required=True, help="the folder to write")
@@ -68,10 +70,7 @@ def main():
         f.write(markup)
     with open(os.path.join(args.out, "layout.css"), "w", encoding="utf-8") as f:
         f.write(layout)
-    with open(args.help_file, encoding="utf-8") as f:
-        help_text = f.read()
-    with open(os.path.join(args.out, "help.html"), "w", encoding="utf-8") as f:
-        f.write(with_texts(help_text, tables, os.path.basename(args.help_file)))
+    shutil.copy(args.help_file, os.path.join(args.out, "help.html"))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     pictures = os.path.join(args.out, "pictures")

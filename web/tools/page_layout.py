@@ -4,7 +4,8 @@
 The markup (web/page/index.html) holds each control once, as an element whose
 data-name is the control's name inside the window element whose id is the window's
 name; it says nothing about where a control stands or when Tab reaches it. Here each
-tabled control gets its place as left, top, width and height, each window's client
+tabled control gets its place as left, top, width and height (and its font size where
+its table gives one), each window's client
 area its size, and the controls that take the focus are put in the order of their tab
 indices among their siblings (a frame counts from the first control in it), so that Tab
 reaches them as on the desktop; what takes no focus keeps its place in the markup (later
@@ -16,7 +17,7 @@ import re
 FOCUSABLE = {"TextBox", "CheckBox", "OptionButton", "ComboBox", "ListBox", "PictureButton"}
 VOID = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
         "track", "wbr"}
-PLACED = re.compile(r"(^|;)\s*(left|top|width|height)\s*:")
+PLACED = re.compile(r"(^|;)\s*(left|top|width|height|font-size)\s*:")
 
 
 class Node:
@@ -70,9 +71,15 @@ def pixels(twips):
     return (twips + 7) // 15
 
 
-def style_of(place):
-    left, top, width, height = (pixels(v) for v in place)
-    return f"left:{left}px;top:{top}px;width:{width}px;height:{height}px"
+def style_of(row):
+    """The control's place, and its font size where its table gives it one."""
+    style = []
+    if any(row["place"]):
+        left, top, width, height = (pixels(v) for v in row["place"])
+        style.append(f"left:{left}px;top:{top}px;width:{width}px;height:{height}px")
+    if row["points"]:
+        style.append(f"font-size:{row['points']}pt")
+    return ";".join(style)
 
 
 def with_style(start_tag, style, where):
@@ -82,7 +89,7 @@ def with_style(start_tag, style, where):
         end = len(start_tag) - (2 if start_tag.endswith("/>") else 1)
         return start_tag[:end] + f' style="{style}"' + start_tag[end:]
     if PLACED.search(found.group(1)):
-        raise SystemExit(f"index.html places {where} itself: its place is its table's")
+        raise SystemExit(f"index.html places or sizes {where} itself: that is its table's")
     return (start_tag[:found.start(1)] + style + ";" + found.group(1) +
             start_tag[found.end(1):])
 
@@ -111,9 +118,8 @@ class Layout:
             form = window
         start_tag = self.markup[node.start:node.start_end]
         row = self.row(node, form)
-        if row is not None and node.attrs.get("data-name") != form and any(row["place"]):
-            start_tag = with_style(start_tag, style_of(row["place"]),
-                                   f"{form}/{node.attrs['data-name']}")
+        if row is not None and node.attrs.get("data-name") != form and style_of(row):
+            start_tag = with_style(start_tag, style_of(row), f"{form}/{node.attrs['data-name']}")
         if form is not None and "client" in node.attrs.get("class", "").split() \
                 and node.parent.attrs.get("id") == form:
             width, height = (pixels(v) for v in self.tables[form][form]["place"][2:])

@@ -1,8 +1,8 @@
 // corvane-forms-table: prints every window's control table as JSON, for the page's build
 // (web/tools/assemble.py writes the page's captions, tags and tooltips from it):
 // {"frmSql": {"txtSql": {"kind": "TextBox", "caption": "", "tag": "", "tooltip": "...",
-// "place": [left, top, width, height], "tabIndex": 0, "frame": "", "accessibleName": ""}, ...},
-// ...}, places in twips.
+// "place": [left, top, width, height], "tabIndex": 0, "frame": "", "accessibleName": "",
+// "points": 0}, ...}, ...}, places in twips, font sizes in points (0: the window's font).
 #include <corvane/forms_model/controls.h>
 #include <corvane/version.h>
 
@@ -30,6 +30,13 @@ std::string Quoted(std::string_view text) {
     return quoted + '"';
 }
 
+// A font size as JSON writes a number: 48, 14.25.
+std::string Points(double points) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", points);
+    return text;
+}
+
 std::string Row(std::string_view form, const corvane::model::ControlRow& row) {
     const auto& p = row.place;
     return Quoted(row.name) + ": {\"kind\": " + Quoted(corvane::model::KindName(row.kind)) +
@@ -40,7 +47,8 @@ std::string Row(std::string_view form, const corvane::model::ControlRow& row) {
            std::to_string(p.width) + ", " + std::to_string(p.height) +
            "], \"tabIndex\": " + std::to_string(row.tabIndex) +
            ", \"frame\": " + Quoted(row.frame) +
-           ", \"accessibleName\": " + Quoted(row.accessibleName) + "}";
+           ", \"accessibleName\": " + Quoted(row.accessibleName) +
+           ", \"points\": " + Points(corvane::model::FontPoints(form, row.name)) + "}";
 }
 
 }  // namespace

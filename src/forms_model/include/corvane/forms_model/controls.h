@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace corvane::model {
 
@@ -81,7 +82,14 @@ enum class TextsAs { Plain, Html };
 
 // `text` with each {{window/control/field}} replaced by its ControlText (HTML-escaped
 // for Html), so that the help and the command line's help quote the windows' own texts;
-// a reference no table holds stays as written.
-std::string WithControlTexts(std::string_view text, TextsAs as);
+// a reference no table holds stays as written, and so does a "{{" without its "}}". The
+// byte offset of each of those in `text` goes into `unresolved` when it is given, so that
+// a build can refuse a file that would show one.
+std::string WithControlTexts(std::string_view text, TextsAs as,
+                             std::vector<std::size_t>* unresolved = nullptr);
+
+// The size in points of the font a label is drawn in, where its window gives it one of
+// its own (the About box's texts, in bold Times New Roman); 0: the window's font.
+double FontPoints(std::string_view form, std::string_view control);
 
 }  // namespace corvane::model
