@@ -163,13 +163,13 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         }
         const std::string_view sql = references ? std::string_view(references->sql) : sqlSource;
         detail::SqlLinesWritten lines = detail::AppendSqlLines(
-            code, sql, style, options.insertVariables ? &finder : nullptr, detail::SqlScan::Fast,
+            code, sql, style, options.insertVariables ? &finder : nullptr,
             detail::DefaultPieceLayout(executor_), marks.source.empty() ? nullptr : &marks);
         if (lines.failure && sql != sqlSource) {
             // The message tells a place in the query as it was pasted.
             code.resize(sqlBegin);
             code += assignment + "\"";
-            lines = detail::AppendSqlLines(code, sqlSource, style, nullptr, detail::SqlScan::Fast,
+            lines = detail::AppendSqlLines(code, sqlSource, style, nullptr,
                                            detail::DefaultPieceLayout(executor_));
         }
         if (lines.failure) {

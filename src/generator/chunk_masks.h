@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "sql_scan.h"
+#include "stop_finder.h"
 
 #ifdef CORVANE_SSE2
 

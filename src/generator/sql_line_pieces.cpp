@@ -1,0 +1,134 @@
+#include "sql_line_pieces.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <span>
+
+namespace corvane::detail {
+
+namespace {
+
+// Room a piece's text takes beyond twice its share of the SQL, as for the whole text.
+constexpr std::size_t kPieceSlack = 4096;
+
+// Gives a piece's memory back as soon as its text is joined: a long text's pieces add up
+// to its size. (Assigning an empty string would keep the memory.)
+void Release(std::string& text) { std::string().swap(text); }
+
+// One piece of the text and the writer that writes it.
+struct alignas(64) Piece {
+    std::string code;
+    std::optional<PlaceholderFinder> finder;
+    std::optional<SqlLineWriter<FastScan>> writer;
+    Ended ended = Ended::Paused;
+};
+
+// Copies the pieces of the chain after the first into place at their offsets, side by
+// side, in rounds of about a quarter of the text each: each piece's memory is given back
+// once it is copied, so that the text and its pieces do not both stand whole.
+void JoinPieces(std::string& codeText, std::vector<Piece>& pieces,
+                const std::vector<std::size_t>& chain, const std::vector<std::size_t>& offsets,
+                const PieceLayout& layout) {
+    constexpr std::size_t kRounds = 4;
+    std::size_t total = codeText.size();
+    for (std::size_t i = 1; i < chain.size(); ++i) total += pieces[chain[i]].code.size();
+    const std::size_t roundBytes = (total - codeText.size()) / kRounds + 1;
+    for (std::size_t first = 1; first < chain.size();) {
+        std::size_t end = first;
+        std::size_t bytes = 0;
+        while (end < chain.size() && (end == first || bytes < roundBytes)) {
+            bytes += pieces[chain[end++]].code.size();
+        }
+        codeText.resize(codeText.size() + bytes);
+        RunJobs(layout, end - first, [&](std::size_t i) {
+            std::string& piece = pieces[chain[first + i]].code;
+            std::memcpy(codeText.data() + offsets[first + i], piece.data(), piece.size());
+            Release(piece);
+        });
+        first = end;
+    }
+}
+
+}  // namespace
+
+std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, PieceLayout layout) {
+    const std::size_t count = layout.CountFor(sql.size());
+    std::vector<PieceStart> starts;
+    if (count < 2) return starts;
+    for (std::size_t k = 1; k < count; ++k) {
+        const std::size_t shareEnd = (k + 1) * (sql.size() / count);
+        std::size_t from =
+            std::max(k * (sql.size() / count), starts.empty() ? 1 : starts.back().at + 1);
+        while (from < shareEnd) {
+            const std::size_t lineBreak = sql.find('\n', from);
+            if (lineBreak == std::string_view::npos || lineBreak >= shareEnd) break;
+            const std::size_t at = lineBreak + 1;
+            if (at < sql.size() &&
+                ByteClasses()[static_cast<unsigned char>(sql[at])] == kKeywordLetter) {
+                const int entry = KeywordStartingAt(sql, at, active);
+                if (entry >= 0) {
+                    starts.push_back({at, static_cast<std::size_t>(entry)});
+                    break;
+                }
+            }
+            from = at;
+        }
+    }
+    return starts;
+}
+
+// Writes the pieces side by side, then joins those that follow one from the other: the
+// first piece's writer writes on until it breaks at a later piece's start, that piece's
+// writer takes over, and so on to the end. The joined text is what one writer writes.
+SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
+                              const SqlLineStyle& style, PlaceholderFinder* finder,
+                              std::size_t active, const std::vector<PieceStart>& starts,
+                              const PieceLayout& layout) {
+    const std::size_t count = starts.size() + 1;
+    std::vector<Piece> pieces(count);
+    RunJobs(layout, count, [&](std::size_t k) {
+        Piece& piece = pieces[k];
+        PlaceholderFinder* found = finder;
+        if (k > 0 && finder) found = &piece.finder.emplace(finder->Limit());
+        std::string& code = k == 0 ? codeText : piece.code;
+        if (k > 0) {
+            const std::size_t share =
+                (k < starts.size() ? starts[k].at : sql.size()) - starts[k - 1].at;
+            code.reserve(2 * share + kPieceSlack);
+        }
+        piece.writer.emplace(code, sql, style, found, active, std::span(starts).subspan(k),
+                             k > 0 ? &starts[k - 1] : nullptr);
+        piece.ended = piece.writer->Run(true);
+    });
+
+    // The pieces that follow one from the other; a writer that went past the next start
+    // writes on here, alone, to a later one, and the pieces it passed are dropped.
+    std::vector<std::size_t> chain;
+    for (std::size_t k = 0;;) {
+        Piece& piece = pieces[k];
+        if (piece.ended == Ended::Paused) piece.ended = piece.writer->Run(false);
+        chain.push_back(k);
+        if (piece.ended != Ended::AtPieceStart) break;
+        const std::size_t next = k + 1 + piece.writer->EndedAtStart();
+        for (std::size_t skipped = k + 1; skipped < next; ++skipped) Release(pieces[skipped].code);
+        k = next;
+    }
+    SqlLinesWritten written = pieces[0].writer->Results();
+    std::vector<std::size_t> offsets{0};
+    std::size_t size = codeText.size();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        Piece& piece = pieces[chain[i]];
+        offsets.push_back(size);
+        SqlLinesWritten part = piece.writer->Results();
+        if (finder) finder->Append(*piece.finder, size);
+        for (std::size_t at : part.chrWCharacters) written.chrWCharacters.push_back(at + size);
+        written.longestLine = std::max(written.longestLine, part.longestLine);
+        written.failure = std::move(part.failure);
+        size += piece.code.size();
+    }
+    JoinPieces(codeText, pieces, chain, offsets, layout);
+    return written;
+}
+
+}  // namespace corvane::detail
