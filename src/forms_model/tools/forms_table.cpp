@@ -1,7 +1,8 @@
 // corvane-forms-table: prints every window's control table as JSON, for the page's build
 // (web/tools/assemble.py writes the page's captions, tags and tooltips from it):
 // {"frmSql": {"txtSql": {"kind": "TextBox", "caption": "", "tag": "", "tooltip": "...",
-// "place": [left, top, width, height], "frame": ""}, ...}, ...}, places in twips.
+// "place": [left, top, width, height], "tabIndex": 0, "frame": ""}, ...}, ...}, places in
+// twips.
 #include <corvane/forms_model/controls.h>
 
 #include <cstdio>
@@ -34,7 +35,8 @@ std::string Row(const corvane::model::ControlRow& row) {
            ", \"caption\": " + Quoted(row.caption) + ", \"tag\": " + Quoted(row.tag) +
            ", \"tooltip\": " + Quoted(row.tooltip) + ", \"place\": [" + std::to_string(p.left) +
            ", " + std::to_string(p.top) + ", " + std::to_string(p.width) + ", " +
-           std::to_string(p.height) + "], \"frame\": " + Quoted(row.frame) + "}";
+           std::to_string(p.height) + "], \"tabIndex\": " + std::to_string(row.tabIndex) +
+           ", \"frame\": " + Quoted(row.frame) + "}";
 }
 
 }  // namespace

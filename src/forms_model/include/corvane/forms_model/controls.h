@@ -1,7 +1,7 @@
 // Each window's controls as data: the object name, the kind, the caption with its access
-// key, the tag the tip line shows under the pointer, the tooltip, and the control's place
-// in twips in its container. The desktop's windows take their texts from these tables
-// and the page's markup is written from them when the page is built (corvane-forms-table
+// key, the tag the tip line shows under the pointer, the tooltip, the control's place
+// in twips in its container, and its tab index. The desktop's windows take their texts from these
+// tables and the page's markup is written from them when the page is built (corvane-forms-table
 // prints them as JSON), so a caption lives in one place.
 #pragma once
 
@@ -42,6 +42,11 @@ struct ControlRow {
     std::string_view tag;      // shown in the tip line while the pointer rests on it
     std::string_view tooltip;
     TwipsPlace place;
+    // The control's place in its window's tab order, as TabIndex numbers it: from 0, each
+    // once, a frame's controls right after the frame, a label just before the control its
+    // access key reaches. The views give the focus in this order to the controls that
+    // take it. -1 for the window itself and the menus.
+    int tabIndex;
     std::string_view frame;  // the frame or container it sits in; empty: the window
 };
 
@@ -51,7 +56,7 @@ struct FormTable {
 };
 
 // Every window's table: frmSql, frmOptions, frmMoreOptions, frmCodeToSql, frmVar,
-// frmSplash, frmBrowse, msgBox.
+// frmSplash, msgBox.
 std::span<const FormTable> FormTables();
 
 // The row of `control` in window `form`; a row with no name and no texts when no table
