@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+#include "lexer_states.h"
+
 namespace corvane::detail {
 
 namespace {
@@ -21,7 +23,7 @@ struct alignas(64) Piece {
     std::string code;
     std::optional<PlaceholderFinder> finder;
     std::optional<SqlLineWriter<FastScan>> writer;
-    Ended ended = Ended::Paused;
+    Ended ended = Ended::AtTextEnd;
 };
 
 // Copies the pieces of the chain after the first into place at their offsets, side by
@@ -54,33 +56,28 @@ void JoinPieces(std::string& codeText, std::vector<Piece>& pieces,
 
 std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, PieceLayout layout) {
     const std::size_t count = layout.CountFor(sql.size());
+    if (count < 2) return {};
+    const std::size_t share = sql.size() / count;
+    std::vector<ShareLexing> shares(count);
+    RunJobs(layout, count, [&](std::size_t k) {
+        const std::size_t end = k + 1 == count ? sql.size() : (k + 1) * share;
+        // The text starts outside: the first share needs no other state.
+        shares[k] = LexShare(sql, k * share, end, active, k == 0);
+    });
     std::vector<PieceStart> starts;
-    if (count < 2) return starts;
+    LexState state = LexState::Outside;
     for (std::size_t k = 1; k < count; ++k) {
-        const std::size_t shareEnd = (k + 1) * (sql.size() / count);
-        std::size_t from =
-            std::max(k * (sql.size() / count), starts.empty() ? 1 : starts.back().at + 1);
-        while (from < shareEnd) {
-            const std::size_t lineBreak = sql.find('\n', from);
-            if (lineBreak == std::string_view::npos || lineBreak >= shareEnd) break;
-            const std::size_t at = lineBreak + 1;
-            if (at < sql.size() &&
-                ByteClasses()[static_cast<unsigned char>(sql[at])] == kKeywordLetter) {
-                const int entry = KeywordStartingAt(sql, at, active);
-                if (entry >= 0) {
-                    starts.push_back({at, static_cast<std::size_t>(entry)});
-                    break;
-                }
-            }
-            from = at;
-        }
+        state = shares[k - 1].endState[static_cast<std::size_t>(state)];
+        const LineStartBreak& found = shares[k].firstBreak[static_cast<std::size_t>(state)];
+        if (found.at != LineStartBreak::kNone) starts.push_back({found.at, found.entry});
     }
     return starts;
 }
 
-// Writes the pieces side by side, then joins those that follow one from the other: the
-// first piece's writer writes on until it breaks at a later piece's start, that piece's
-// writer takes over, and so on to the end. The joined text is what one writer writes.
+// Writes the pieces side by side, then joins them: each piece's writer writes on until it
+// breaks at the next piece's start, where that piece's writer takes over. (Should a writer
+// not break at a start, it writes on to the next one it breaks at, and the pieces it
+// passed are dropped: the joined text is what one writer writes either way.)
 SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
                               const SqlLineStyle& style, PlaceholderFinder* finder,
                               std::size_t active, const std::vector<PieceStart>& starts,
@@ -99,15 +96,12 @@ SqlLinesWritten WriteInPieces(std::string& codeText, std::string_view sql,
         }
         piece.writer.emplace(code, sql, style, found, active, std::span(starts).subspan(k),
                              k > 0 ? &starts[k - 1] : nullptr);
-        piece.ended = piece.writer->Run(true);
+        piece.ended = piece.writer->Run();
     });
 
-    // The pieces that follow one from the other; a writer that went past the next start
-    // writes on here, alone, to a later one, and the pieces it passed are dropped.
     std::vector<std::size_t> chain;
     for (std::size_t k = 0;;) {
-        Piece& piece = pieces[k];
-        if (piece.ended == Ended::Paused) piece.ended = piece.writer->Run(false);
+        const Piece& piece = pieces[k];
         chain.push_back(k);
         if (piece.ended != Ended::AtPieceStart) break;
         const std::size_t next = k + 1 + piece.writer->EndedAtStart();

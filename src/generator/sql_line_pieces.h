@@ -14,9 +14,11 @@
 
 namespace corvane::detail {
 
-// Where the pieces after the first start: for each, the first break keyword at the start
-// of an SQL line from its even share of the text on. A line break inside a value or a
-// comment can look the same; the writer before then goes on past it (Ended::Paused).
+// Where the pieces after the first start: for each even share of the text, its first break
+// keyword at the start of a line outside any value or comment, if it has one. The shares
+// are lexed side by side from every state (lexer_states.h), and their states at their
+// starts then follow in order, so each start is one where one writer of the whole text
+// breaks its line.
 std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, PieceLayout layout);
 
 // Writes the text in the pieces that start at `starts` and joins them; the writers'

@@ -74,7 +74,6 @@ struct PieceStart {
 enum class Ended : std::uint8_t {
     AtTextEnd,
     AtPieceStart,  // it broke its last line at the start of a later piece
-    Paused,        // it went past the next piece's start, which was no line break after all
     Failed,        // an unmatched delimiter
 };
 
@@ -104,11 +103,10 @@ class SqlLineWriter {
         if (start) StartAfterBreak(*start);
     }
 
-    // Writes on from where the last run ended. A writer of a piece pauses, when asked to,
-    // at the first byte it acts on past the next piece's start it did not break at.
-    Ended Run(bool pauseOnMiss) {
-        const Ended ended = Write(pauseOnMiss);
-        if (ended != Ended::Paused) ScanLiterals();
+    // Writes to the text's end, or to the first of the watched piece starts it breaks at.
+    Ended Run() {
+        const Ended ended = Write();
+        ScanLiterals();
         return ended;
     }
 
@@ -132,14 +130,13 @@ class SqlLineWriter {
   private:
     // Bytes copied unchanged are not appended one stretch at a time: they wait, from
     // `copyFrom_` on, until something else is written.
-    Ended Write(bool pauseOnMiss) {
+    Ended Write() {
         std::size_t& p = p_;
         while (p < sql_.size()) {
             p = NextStop(p);
             if (p == sql_.size()) break;
             if (scan_.PlaceholderRunAtStop(p)) runInBare_ = true;
             if (p >= WatchedAt()) {
-                const bool missed = p > WatchedAt();
                 while (p > WatchedAt()) ++nextWatched_;
                 if (p == WatchedAt()) {
                     code_.append(sql_, copyFrom_, p - copyFrom_);
@@ -147,7 +144,6 @@ class SqlLineWriter {
                     code_.resize(lineStart_);  // the next piece's writer writes on from here
                     return Ended::AtPieceStart;
                 }
-                if (missed && pauseOnMiss) return Ended::Paused;
             }
             const auto c = static_cast<unsigned char>(sql_[p]);
             const ByteClass kind = ByteClasses()[c];

@@ -27,7 +27,7 @@ SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource
     if (starts.empty()) {
         SqlLineWriter<FastScan> writer(codeText, sqlSource, style, finder, active);
         if (marks) writer.Mark(marks);
-        writer.Run(false);
+        writer.Run();
         return writer.Results();
     }
     return WriteInPieces(codeText, sqlSource, style, finder, active, starts, layout);

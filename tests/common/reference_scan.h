@@ -60,7 +60,7 @@ inline detail::SqlLinesWritten AppendSqlLinesByReference(std::string& code, std:
                                                          detail::PlaceholderFinder* finder) {
     detail::SqlLineWriter<ReferenceScan> writer(code, sql, style, finder,
                                                 detail::ActiveKeywordCount(sql));
-    writer.Run(false);
+    writer.Run();
     return writer.Results();
 }
 
