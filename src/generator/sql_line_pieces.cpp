@@ -13,6 +13,9 @@ namespace {
 
 // Room a piece's text takes beyond twice its share of the SQL, as for the whole text.
 constexpr std::size_t kPieceSlack = 4096;
+// Lexing takes less time than writing: a thread of its own pays for its start only on
+// this much text.
+constexpr std::size_t kLeastLexingBytes = 64 << 10;
 
 // Gives a piece's memory back as soon as its text is joined: a long text's pieces add up
 // to its size. (Assigning an empty string would keep the memory.)
@@ -59,10 +62,18 @@ std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, Pi
     if (count < 2) return {};
     const std::size_t share = sql.size() / count;
     std::vector<ShareLexing> shares(count);
-    RunJobs(layout, count, [&](std::size_t k) {
-        const std::size_t end = k + 1 == count ? sql.size() : (k + 1) * share;
-        // The text starts outside: the first share needs no other state.
-        shares[k] = LexShare(sql, k * share, end, active, k == 0);
+    // A job per slot, each lexing a run of shares (shares may be many more than slots),
+    // and none for less text than is worth a thread.
+    const std::size_t slots =
+        layout.executor ? std::max<std::size_t>(layout.executor->Slots(), 1) : 1;
+    const std::size_t jobs =
+        std::clamp<std::size_t>(sql.size() / kLeastLexingBytes, 1, std::min(count, slots));
+    RunJobs(layout, jobs, [&](std::size_t job) {
+        for (std::size_t k = job * count / jobs; k < (job + 1) * count / jobs; ++k) {
+            const std::size_t end = k + 1 == count ? sql.size() : (k + 1) * share;
+            // The text starts outside: the first share needs no other state.
+            shares[k] = LexShare(sql, k * share, end, active, k == 0);
+        }
     });
     std::vector<PieceStart> starts;
     LexState state = LexState::Outside;
