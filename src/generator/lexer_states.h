@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "sse2.h"
+
 namespace corvane::detail {
 
 // The writer's states, one byte at a time. Two-byte delimiters take a state between
@@ -31,6 +33,11 @@ inline constexpr std::size_t kLexStates = 9;
 // The state after `byte` in `state`.
 LexState LexStep(LexState state, char byte);
 
+// The state a share of the text, sql[begin, end), ends in from each state it may start
+// in (from Outside only when `fromOutsideOnly`, which every entry then holds).
+std::array<LexState, kLexStates> LexShare(std::string_view sql, std::size_t begin, std::size_t end,
+                                          bool fromOutsideOnly);
+
 // A place where a share may start a piece of its own: a break keyword at the start of a
 // line, outside any value or comment.
 struct LineStartBreak {
@@ -39,16 +46,24 @@ struct LineStartBreak {
     std::size_t entry = 0;  // in the keyword table
 };
 
-// What a share of the text, sql[begin, end), does from each state it may start in: the
-// state it ends in, and the first line-start break in it, if any.
-struct ShareLexing {
-    std::array<LexState, kLexStates> endState{};
-    std::array<LineStartBreak, kLexStates> firstBreak{};
-};
+// The first line-start break in sql[begin, end) for the first `active` break keywords,
+// lexed from `state` at `begin` (a line that starts at `begin` counts).
+LineStartBreak FirstLineStartBreak(std::string_view sql, std::size_t begin, std::size_t end,
+                                   LexState state, std::size_t active);
 
-// Lexes the share from every state (only from Outside when `fromOutsideOnly`), with the
-// first `active` break keywords.
-ShareLexing LexShare(std::string_view sql, std::size_t begin, std::size_t end, std::size_t active,
-                     bool fromOutsideOnly);
+// The bytes that move a state other than by settling it (every other byte ends a "-", a
+// "/" or a "*" that went before, and does nothing more): " ' [ ] - / * CR LF.
+inline constexpr std::string_view kLexMovingBytes = "\"'[]-/*\r\n";
+
+#ifdef CORVANE_SSE2
+// One bit for each byte of kLexMovingBytes among the sixty-four at `at`, with SSE2 or AVX2
+// (chunk_masks.h); MovingBytesMakers gives the fastest the machine runs.
+std::uint64_t MovingBytesSse2(const char* at);
+#ifdef CORVANE_AVX2
+std::uint64_t MovingBytesAvx2(const char* at);
+#endif
+using MovingBytesMaker = std::uint64_t (*)(const char* at);
+MovingBytesMaker MovingBytesMakers();
+#endif
 
 }  // namespace corvane::detail

@@ -1,6 +1,7 @@
 #include "sql_line_pieces.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -61,25 +62,31 @@ std::vector<PieceStart> PieceStarts(std::string_view sql, std::size_t active, Pi
     const std::size_t count = layout.CountFor(sql.size());
     if (count < 2) return {};
     const std::size_t share = sql.size() / count;
-    std::vector<ShareLexing> shares(count);
+    std::vector<std::array<LexState, kLexStates>> ends(count);
     // A job per slot, each lexing a run of shares (shares may be many more than slots),
     // and none for less text than is worth a thread.
     const std::size_t slots =
         layout.executor ? std::max<std::size_t>(layout.executor->Slots(), 1) : 1;
     const std::size_t jobs =
         std::clamp<std::size_t>(sql.size() / kLeastLexingBytes, 1, std::min(count, slots));
+    const auto shareEnd = [&](std::size_t k) {
+        return k + 1 == count ? sql.size() : (k + 1) * share;
+    };
     RunJobs(layout, jobs, [&](std::size_t job) {
+        // The last share's end state is never asked for; the text starts outside, so the
+        // first share needs no other state.
         for (std::size_t k = job * count / jobs; k < (job + 1) * count / jobs; ++k) {
-            const std::size_t end = k + 1 == count ? sql.size() : (k + 1) * share;
-            // The text starts outside: the first share needs no other state.
-            shares[k] = LexShare(sql, k * share, end, active, k == 0);
+            if (k + 1 < count) ends[k] = LexShare(sql, k * share, shareEnd(k), k == 0);
         }
     });
+    // A share's first break is most often a line or two after its start: looked for here,
+    // from the state the shares before it leave.
     std::vector<PieceStart> starts;
     LexState state = LexState::Outside;
     for (std::size_t k = 1; k < count; ++k) {
-        state = shares[k - 1].endState[static_cast<std::size_t>(state)];
-        const LineStartBreak& found = shares[k].firstBreak[static_cast<std::size_t>(state)];
+        state = ends[k - 1][static_cast<std::size_t>(state)];
+        const LineStartBreak found =
+            FirstLineStartBreak(sql, k * share, shareEnd(k), state, active);
         if (found.at != LineStartBreak::kNone) starts.push_back({found.at, found.entry});
     }
     return starts;

@@ -52,16 +52,16 @@ LineStartBreak PlainBreakAt(std::string_view text, std::size_t p, LexState state
     return entry < 0 ? LineStartBreak{} : LineStartBreak{p, static_cast<std::size_t>(entry)};
 }
 
-TEST(LexerStates, AShareEndsAndFirstBreaksAsOneByteAtATimeFromEveryState) {
+TEST(LexerStates, ASharesEndStateAndFirstBreakAreThoseOfOneByteAtATime) {
     std::mt19937 random(20270101);
     for (int round = 0; round < 4000; ++round) {
-        const std::string text = RandomText(random, 40);
+        const std::string text = RandomText(random, 80);
         const std::size_t begin =
             std::uniform_int_distribution<std::size_t>(0, text.size())(random);
         const std::size_t end =
             std::uniform_int_distribution<std::size_t>(begin, text.size())(random);
         const std::size_t active = detail::ActiveKeywordCount(text);
-        const detail::ShareLexing lexing = detail::LexShare(text, begin, end, active, false);
+        const auto ends = detail::LexShare(text, begin, end, false);
         for (std::size_t s = 0; s < detail::kLexStates; ++s) {
             const std::vector<LexState> states =
                 StatesFrom(text, begin, end, static_cast<LexState>(s));
@@ -72,10 +72,15 @@ TEST(LexerStates, AShareEndsAndFirstBreaksAsOneByteAtATimeFromEveryState) {
             const std::string what = ::testing::PrintToString(text) + " [" + std::to_string(begin) +
                                      ", " + std::to_string(end) + ") from state " +
                                      std::to_string(s);
-            ASSERT_EQ(lexing.endState[s], states.back()) << what;
-            ASSERT_EQ(lexing.firstBreak[s].at, first.at) << what;
+            ASSERT_EQ(ends[s], states.back()) << what;
+            if (s == 0) {
+                ASSERT_EQ(detail::LexShare(text, begin, end, true)[s], states.back()) << what;
+            }
+            const LineStartBreak found =
+                detail::FirstLineStartBreak(text, begin, end, static_cast<LexState>(s), active);
+            ASSERT_EQ(found.at, first.at) << what;
             if (first.at != LineStartBreak::kNone) {
-                ASSERT_EQ(lexing.firstBreak[s].entry, first.entry) << what;
+                ASSERT_EQ(found.entry, first.entry) << what;
             }
         }
     }
