@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli_options.h"
+#include "corvane/forms_model/controls.h"
 #include "corvane/version.h"
 
 namespace corvane::cli {
@@ -22,7 +23,8 @@ std::string FlagEntry(const CliOption& option) {
         line.clear();
     }
     line.resize(kHelpColumn, ' ');
-    std::string_view words = option.help;
+    const std::string help = model::WithControlTexts(option.help, model::TextsAs::Plain);
+    std::string_view words = help;
     bool lineHasWord = false;
     while (!words.empty()) {
         const std::size_t end = std::min(words.find(' '), words.size());

@@ -531,6 +531,77 @@ std::string_view KindName(ControlKind kind) {
 
 std::span<const FormTable> FormTables() { return kForms; }
 
+namespace {
+
+// The caption as prose quotes it: "&" marks the access key, "&&" stands for "&".
+std::string WithoutAccessKey(std::string_view caption) {
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+std::string HtmlEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+std::optional<std::string> ControlText(std::string_view reference) {
+    const std::size_t first = reference.find('/');
+    const std::size_t last = reference.rfind('/');
+    if (first == std::string_view::npos || first == last) return std::nullopt;
+    const ControlRow& row =
+        Control(reference.substr(0, first), reference.substr(first + 1, last - first - 1));
+    if (row.name.empty()) return std::nullopt;
+    const std::string_view field = reference.substr(last + 1);
+    if (field == "caption") return std::string(row.caption);
+    if (field == "text") return WithoutAccessKey(row.caption);
+    if (field == "tag") return std::string(row.tag);
+    if (field == "tooltip") return std::string(row.tooltip);
+    return std::nullopt;
+}
+
+std::string WithControlTexts(std::string_view text, TextsAs as) {
+    std::string out;
+    for (;;) {
+        const std::size_t open = text.find("{{");
+        const std::size_t close = text.find("}}", open);
+        if (open == std::string_view::npos || close == std::string_view::npos) break;
+        const std::optional<std::string> found =
+            ControlText(text.substr(open + 2, close - open - 2));
+        out += text.substr(0, open);
+        if (found) {
+            out += as == TextsAs::Html ? HtmlEscaped(*found) : *found;
+        } else {
+            out += text.substr(open, close + 2 - open);
+        }
+        text.remove_prefix(close + 2);
+    }
+    return out + std::string(text);
+}
+
 const ControlRow& Control(std::string_view form, std::string_view control) {
     for (const FormTable& table : kForms) {
         if (table.name != form) continue;

@@ -1,5 +1,7 @@
 #include "help_viewer.h"
 
+#include <corvane/forms_model/controls.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "forms/window_keys.h"
 #include "pictures.h"
 
 namespace corvane::ui {
@@ -22,6 +25,7 @@ HelpViewer::HelpViewer() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
+    forms::OnWindowKey(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
 bool HelpViewer::OpenContents(const QString& helpFile) {
@@ -32,7 +36,9 @@ bool HelpViewer::OpenContents(const QString& helpFile) {
         return false;
     }
     browser_->setSearchPaths({QFileInfo(helpFile).absolutePath()});
-    browser_->setHtml(QString::fromUtf8(file.readAll()));
+    // The help quotes the windows' texts as their control tables hold them.
+    browser_->setHtml(QString::fromStdString(
+        model::WithControlTexts(file.readAll().toStdString(), model::TextsAs::Html)));
     browser_->scrollToAnchor(QStringLiteral("contents"));
     return true;
 }

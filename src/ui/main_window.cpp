@@ -8,9 +8,9 @@
 
 #include "control_rows.h"
 #include "forms/anchors.h"
+#include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
-#include "help_location.h"
 #include "module_saver.h"
 #include "pictures.h"
 #include "program.h"
@@ -300,12 +300,16 @@ void MainWindow::Copy() {
 }
 
 void MainWindow::Clear() {
-    // One undoable edit: Ctrl+Z in the input box brings the query back.
+    // One undoable edit in each box: Ctrl+Z in a box brings its text back (in the output
+    // box as an edit of the user's, which Copy then takes).
     txtSql_->clearUndoably();
-    SetGeneratedText(std::string());
+    txtVBA_->clearUndoably();
+    generatedText_.clear();
+    txtVBA_->document()->setModified(false);
+    State() = model::ReplaceOutput(State());
 }
 
-void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+void MainWindow::ShowHelp() { program_.ShowCorvaneHelp(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -315,8 +319,21 @@ void MainWindow::showEvent(QShowEvent* event) {
     txtVBA_->keepClearOf(picture2_);
 }
 
+bool MainWindow::MayQuit() {
+    if (!program_.session().AsksBeforeQuitting(txtSql_->document()->isEmpty(),
+                                               txtVBA_->document()->isEmpty())) {
+        return true;
+    }
+    const model::QuitQuestion question = model::QuitQuestionBox();
+    return forms::AskYesNo(this, FromTable(question.title), FromTable(question.text));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Form_UnLoad: closing the main window ends the program.
+    // Form_UnLoad: closing the main window ends the program, once typed work may go.
+    if (!MayQuit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     program_.End();
 }

@@ -5,7 +5,9 @@
 // prints them as JSON), so a caption lives in one place.
 #pragma once
 
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace corvane::model {
@@ -62,5 +64,17 @@ std::span<const FormTable> FormTables();
 // The row of `control` in window `form`; a row with no name and no texts when no table
 // holds it (the tests check that every control a view makes has its row).
 const ControlRow& Control(std::string_view form, std::string_view control);
+
+// The text that "window/control/field" names: the caption, tag or tooltip of that
+// control's row, or its text (the caption without its access key's mark, as prose
+// quotes it). None when no table holds it.
+std::optional<std::string> ControlText(std::string_view reference);
+
+enum class TextsAs { Plain, Html };
+
+// `text` with each {{window/control/field}} replaced by its ControlText (HTML-escaped
+// for Html), so that the help and the command line's help quote the windows' own texts;
+// a reference no table holds stays as written.
+std::string WithControlTexts(std::string_view text, TextsAs as);
 
 }  // namespace corvane::model

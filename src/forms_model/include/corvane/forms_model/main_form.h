@@ -34,7 +34,7 @@ struct MainFormState {
 enum class MainAction {
     ShowOptions,    // show the options dialog
     CopyAll,        // focus and select the output; when it holds text, put it on the clipboard
-    ClearUndoably,  // empty the SQL box as one edit Ctrl+Z takes back, then the output
+    ClearUndoably,  // empty both boxes, each as one edit its Ctrl+Z takes back
     Build,          // build (Session::BuildRefusal first), the output takes the focus
     ShowHelp,       // open the help at its contents
     End             // end the program
@@ -67,6 +67,19 @@ MainFormState ShowMainForm(MainFormState state);
 MainFormState EditOutput(MainFormState state);
 // A build (or Clear) put its text in the output box: Copy takes that text as built.
 MainFormState ReplaceOutput(MainFormState state);
+
+// The question asked before the program ends (EXIT, the close box, the system's close
+// command) while it holds work: Yes quits, No (the default, also Esc) keeps the window.
+struct QuitQuestion {
+    std::string_view title;  // the main window's caption
+    std::string_view text;
+};
+QuitQuestion QuitQuestionBox();
+
+// Whether ending the program now would drop typed work, and so asks QuitQuestionBox()
+// first: the SQL box holds text, or the output box holds text the user edited (a build's
+// output as built can be built again). With both boxes untouched it ends at once.
+bool AsksBeforeQuitting(const MainFormState& state, bool sqlEmpty, bool outputEmpty);
 
 // The tag a toolbar button shows in the tip line and
 // its tooltip (empty for none).
