@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prints the generator's speed figures, each against a floor measured in the same run:
 #  - the in-process build (the Google Benchmark program, medians of its repetitions):
-#    MB/s of input on the 64 MiB query, with default options, with 255 placeholders and
-#    on one line, against memcpy of the output; how build time grows with size; how the
+#    MB/s of input on the 64 MiB query, with default options, with 255 placeholders, on
+#    one line and made of the corpus queries joined with UNION ALL, against memcpy of the
+#    output; how build time grows with size; how the
 #    time to read code back grows with its size;
 #  - corvane-cli on files of the same queries (medians of REPS runs): 64 MiB against
 #    `cat` of its output, 64 MiB against 16 MiB, placeholders against the plain query,
-#    peak memory against the output size (and, for the query on one line, against the
-#    input), and a 4 KiB query against --version.
+#    peak memory against the output size (also on the joined corpus queries; for the
+#    query on one line, against the input), and a 4 KiB query against --version.
 # With --before REV, the same figures of revision REV too (built in a temporary work
 # tree), measured in the same runs, turn about, so that both see the same load.
 # Usage: scripts/bench-ratios.sh [--before REV] [BUILD_DIR]
