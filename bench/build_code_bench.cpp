@@ -7,21 +7,25 @@
 #include <map>
 #include <utility>
 
+#include "corpus_union.h"
 #include "job_pool.h"
 #include "synthetic_sql.h"
 
 namespace corvane::bench {
 namespace {
 
-// The queries measured: the synthetic query with some placeholders, or one long line.
+// The queries measured: the synthetic query with some placeholders, one long line, or the
+// real queries of the corpus joined with UNION ALL.
 struct Query {
     int placeholders = 0;
     bool oneLine = false;
+    bool corpus = false;
     auto operator<=>(const Query&) const = default;
 };
 constexpr Query kNoPlaceholders{0};
 constexpr Query kMostPlaceholders{255};
 constexpr Query kOneLine{0, true};
+constexpr Query kCorpusUnion{0, false, true};
 
 // The threads a build runs on, as the command line passes them.
 Executor& Threads() {
@@ -47,8 +51,9 @@ const Workload& WorkloadFor(std::size_t bytes, Query query) {
     static std::map<std::pair<std::size_t, Query>, Workload> cache;
     auto [it, made] = cache.try_emplace({bytes, query});
     if (made) {
-        it->second.sql = query.oneLine ? SynthesiseOneLineQuery(bytes)
-                                       : SynthesiseQuery(bytes, query.placeholders);
+        it->second.sql = query.oneLine  ? SynthesiseOneLineQuery(bytes)
+                         : query.corpus ? CorpusUnionQuery(bytes)
+                                        : SynthesiseQuery(bytes, query.placeholders);
         Generator generator(&Threads());
         SilentPrompts prompts;
         BuildResult result = generator.BuildCode(it->second.sql, GenerationOptions{}, prompts);
@@ -84,6 +89,10 @@ void BuildCode(benchmark::State& state, Query query) {
 // The floor a build is measured against: copying a text as long as its output.
 void CopyOutput(benchmark::State& state, Query query) {
     const Workload& work = WorkloadFor(static_cast<std::size_t>(state.range(0)), query);
+    if (!work.complete) {
+        state.SkipWithError("the build does not complete");
+        return;
+    }
     std::string target(work.code.size(), '\0');
     for (auto _ : state) {
         std::memcpy(target.data(), work.code.data(), work.code.size());
@@ -105,6 +114,8 @@ BENCHMARK_CAPTURE(BuildCode, placeholders_255, kMostPlaceholders)->Apply(Sizes);
 BENCHMARK_CAPTURE(CopyOutput, placeholders_255, kMostPlaceholders)->Apply(Sizes);
 BENCHMARK_CAPTURE(BuildCode, one_line, kOneLine)->Apply(Sizes);
 BENCHMARK_CAPTURE(CopyOutput, one_line, kOneLine)->Apply(Sizes);
+BENCHMARK_CAPTURE(BuildCode, corpus_union, kCorpusUnion)->Apply(Sizes);
+BENCHMARK_CAPTURE(CopyOutput, corpus_union, kCorpusUnion)->Apply(Sizes);
 
 }  // namespace
 }  // namespace corvane::bench

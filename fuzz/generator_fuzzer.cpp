@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/common/reference_scan.h"
 #include "../tests/common/vba_limits.h"
 #include "placeholders.h"
 #include "roundtrip_support.h"
@@ -109,14 +110,16 @@ void CheckCodePage(const std::string& text, std::string_view sql, corvane::CodeP
 
 }  // namespace
 
-// Everything a run of the SQL string builder leaves behind, in one text.
+// Everything a run of the SQL line writer leaves behind, in one text: the build's, or with
+// `reference` the plain definition's.
 std::string ScanRecord(
-    std::string_view sql, const corvane::detail::SqlLineStyle& style, corvane::detail::SqlScan scan,
+    std::string_view sql, const corvane::detail::SqlLineStyle& style, bool reference,
     corvane::detail::PieceLayout layout = corvane::detail::DefaultPieceLayout()) {
     std::string code = "    sSQL = \"";
     corvane::detail::PlaceholderFinder finder(255);
     const corvane::detail::SqlLinesWritten written =
-        corvane::detail::AppendSqlLines(code, sql, style, &finder, scan, layout);
+        reference ? corvane::testing::AppendSqlLinesByReference(code, sql, style, &finder)
+                  : corvane::detail::AppendSqlLines(code, sql, style, &finder, layout);
     code +=
         "\n" + written.failure.value_or("(complete)") + "\n" + std::to_string(written.longestLine);
     for (std::size_t at : written.chrWCharacters) code += " " + std::to_string(at);
@@ -133,12 +136,12 @@ std::string ScanRecord(
 
 void CheckScans(std::string_view sql, corvane::CodePage codePage) {
     const corvane::detail::SqlLineStyle style{"    sSQL = sSQL &", " & vbCrLf", codePage};
-    const std::string reference = ScanRecord(sql, style, corvane::detail::SqlScan::Reference);
-    if (ScanRecord(sql, style, corvane::detail::SqlScan::Fast) != reference) {
+    const std::string reference = ScanRecord(sql, style, true);
+    if (ScanRecord(sql, style, false) != reference) {
         Fail("the fast scan writes other lines than the reference", sql);
     }
     // Cut at every line start that may begin a piece, as a long text is.
-    if (ScanRecord(sql, style, corvane::detail::SqlScan::Fast, {1, 100000}) != reference) {
+    if (ScanRecord(sql, style, false, {1, 100000}) != reference) {
         Fail("the text written in pieces differs from the reference", sql);
     }
 }

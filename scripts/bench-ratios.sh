@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Prints the generator's speed figures, each against a floor measured in the same run:
 #  - the in-process build (the Google Benchmark program, medians of its repetitions):
-#    MB/s of input on the 64 MiB query, with default options, with 255 placeholders and
-#    on one line, against memcpy of the output; how build time grows with size; how the
+#    MB/s of input on the 64 MiB query, with default options, with 255 placeholders, on
+#    one line and made of the corpus queries joined with UNION ALL, against memcpy of the
+#    output; how build time grows with size; how the
 #    time to read code back grows with its size;
 #  - corvane-cli on files of the same queries (medians of REPS runs): 64 MiB against
 #    `cat` of its output, 64 MiB against 16 MiB, placeholders against the plain query,
-#    peak memory against the output size (and, for the query on one line, against the
-#    input), and a 4 KiB query against --version.
+#    peak memory against the output size (also on the joined corpus queries; for the
+#    query on one line, against the input), and a 4 KiB query against --version.
 # With --before REV, the same figures of revision REV too (built in a temporary work
 # tree), measured in the same runs, turn about, so that both see the same load.
 # Usage: scripts/bench-ratios.sh [--before REV] [BUILD_DIR]
@@ -86,7 +87,7 @@ for label in labels:
                 runs.setdefault(name, []).append(row["real_time"] * scale[row["time_unit"]])
     time = {name: statistics.median(values) for name, values in runs.items()}
     tag = f"[{label}] " if len(labels) > 1 else ""
-    for v in ("default_options", "placeholders_255", "one_line"):
+    for v in ("default_options", "placeholders_255", "one_line", "corpus_union"):
         if f"BuildCode/{v}/67108864" not in time:
             continue  # a revision from before the query on one line was measured
         big, mid = time[f"BuildCode/{v}/67108864"], time[f"BuildCode/{v}/16777216"]
@@ -110,6 +111,8 @@ PYTHON
 "$bin/corvane-bench-query" $((64 << 20)) 255 >"$work/p64.sql"
 "$bin/corvane-bench-query" 4096 >"$work/q4k.sql"
 "$bin/corvane-bench-query" --one-line $((64 << 20)) >"$work/l64.sql"
+"$bin/corvane-bench-query" --corpus $((64 << 20)) >"$work/c64.sql"
+"$bin/corvane-cli" "$work/c64.sql" >"$work/outc64.vba"
 "$bin/corvane-cli" "$work/q64.sql" >"$work/out64.vba"
 
 now() { date +%s%N; }
@@ -149,15 +152,18 @@ for i in "${!labels[@]}"; do
     [ ${#labels[@]} -gt 1 ] && tag="[$l] "
     peak_kib=$(/usr/bin/time -f %M "${bins[$i]}/corvane-cli" "$work/q64.sql" 2>&1 >"$work/out.vba" | tail -1)
     line_kib=$(/usr/bin/time -f %M "${bins[$i]}/corvane-cli" "$work/l64.sql" 2>&1 >"$work/out.vba" | tail -1)
+    corpus_kib=$(/usr/bin/time -f %M "${bins[$i]}/corvane-cli" "$work/c64.sql" 2>&1 >"$work/out.vba" | tail -1)
     awk -v tag="$tag" -v cli16="$(median "$l.cli16")" -v cli64="$(median "$l.cli64")" \
         -v clip="$(median "$l.cli_p64")" -v cat64="$cat64" -v out="$out64" -v peak="$peak_kib" \
         -v small="$(median "$l.small")" -v version="$(median "$l.version")" \
         -v line="$line_kib" -v line_in="$(stat -c %s "$work/l64.sql")" \
+        -v corpus="$corpus_kib" -v corpus_out="$(stat -c %s "$work/outc64.vba")" \
         -v runs="$small_runs" 'BEGIN {
         printf "%scorvane-cli 64 MiB: %.3f s, cat of its %d-byte output %.3f s: %.1f x cat (goal: <= 10)\n", tag, cli64, out, cat64, cli64 / cat64
         printf "%scorvane-cli 64 MiB / 16 MiB time: %.2f (goal: <= 4.3)\n", tag, cli64 / cli16
         printf "%scorvane-cli 64 MiB, 255 placeholders / plain: %.2f (goal: <= 1.1)\n", tag, clip / cli64
         printf "%scorvane-cli 64 MiB peak memory: %.0f MiB, %.2f x the output (goal: <= 2)\n", tag, peak / 1024, peak * 1024 / out
+        printf "%scorvane-cli 64 MiB of corpus queries joined with UNION ALL, peak memory: %.0f MiB, %.2f x the output (goal: <= 2)\n", tag, corpus / 1024, corpus * 1024 / corpus_out
         printf "%scorvane-cli 64 MiB on one line, peak memory: %.0f MiB, %.2f x the input (goal: <= 4)\n", tag, line / 1024, line * 1024 / line_in
         printf "%scorvane-cli 4 KiB query: %.2f ms, --version %.2f ms: %.2f x (goal: about 1)\n", tag, small / runs * 1e3, version / runs * 1e3, small / version
     }'

@@ -164,15 +164,14 @@ void WriteSqlLines(BuildState& b) {
         b.marks = ReferenceMarks(*b.references);
     }
     const std::string_view sql = b.references ? std::string_view(b.references->sql) : b.sqlSource;
-    b.lines = AppendSqlLines(code, sql, style, options.insertVariables ? &b.finder : nullptr,
-                             SqlScan::Fast, DefaultPieceLayout(b.executor),
-                             b.marks.source.empty() ? nullptr : &b.marks);
+    b.lines =
+        AppendSqlLines(code, sql, style, options.insertVariables ? &b.finder : nullptr,
+                       DefaultPieceLayout(b.executor), b.marks.source.empty() ? nullptr : &b.marks);
     if (b.lines.failure && sql != b.sqlSource) {
         // The message tells a place in the query as it was pasted.
         code.resize(b.sqlBegin);
         code += b.assignment + "\"";
-        b.lines = AppendSqlLines(code, b.sqlSource, style, nullptr, SqlScan::Fast,
-                                 DefaultPieceLayout(b.executor));
+        b.lines = AppendSqlLines(code, b.sqlSource, style, nullptr, DefaultPieceLayout(b.executor));
     }
     if (b.lines.failure) {
         ApplyEdits(code, ChrWEdits(code, b.lines.chrWCharacters), nullptr,

@@ -1,6 +1,8 @@
 // The SSE2 chunk masks, and the choice of the fastest maker the machine runs.
 #include "chunk_masks.h"
 
+#include "lexer_states.h"
+
 #ifdef CORVANE_SSE2
 
 #include <array>
@@ -36,6 +38,16 @@ bool MachineHasAvx2() {
 }  // namespace
 
 ChunkMasks ChunkMasksSse2(const char* at) { return MakeChunkMasks<Sse2>(at); }
+
+std::uint64_t MovingBytesSse2(const char* at) { return MakeMovingBytes<Sse2>(at); }
+
+MovingBytesMaker MovingBytesMakers() {
+#ifdef CORVANE_AVX2
+    static const bool hasAvx2 = MachineHasAvx2();
+    if (hasAvx2) return MovingBytesAvx2;
+#endif
+    return MovingBytesSse2;
+}
 
 std::span<const ChunkMaker> ChunkMakers() {
 #ifdef CORVANE_AVX2

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "sql_scan.h"
+#include "stop_finder.h"
 
 #ifdef CORVANE_SSE2
 
@@ -63,6 +63,26 @@ ChunkMasks MakeChunkMasks(const char* at) {
         masks.placeholder |= Ops::Bits(PlaceholderBytes<Ops>(bytes)) << shift;
     }
     return masks;
+}
+
+// The bytes that move a lexer state (kLexMovingBytes in lexer_states.h), one bit a
+// byte, of the sixty-four bytes at `at`.
+template <class Ops>
+std::uint64_t MakeMovingBytes(const char* at) {
+    std::uint64_t mask = 0;
+    for (int step = 0; step < 64 / Ops::kWidth; ++step) {
+        const auto bytes = Ops::Load(at + Ops::kWidth * step);
+        auto marked = Ops::Or(Is<Ops>(bytes, '"'), Is<Ops>(bytes, '\''));
+        marked = Ops::Or(marked, Is<Ops>(bytes, '['));
+        marked = Ops::Or(marked, Is<Ops>(bytes, ']'));
+        marked = Ops::Or(marked, Is<Ops>(bytes, '-'));
+        marked = Ops::Or(marked, Is<Ops>(bytes, '/'));
+        marked = Ops::Or(marked, Is<Ops>(bytes, '*'));
+        marked = Ops::Or(marked, Is<Ops>(bytes, '\r'));
+        marked = Ops::Or(marked, Is<Ops>(bytes, '\n'));
+        mask |= Ops::Bits(marked) << (Ops::kWidth * step);
+    }
+    return mask;
 }
 
 }  // namespace

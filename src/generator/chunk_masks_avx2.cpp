@@ -1,6 +1,7 @@
 // The AVX2 chunk masks. This file alone is compiled for AVX2; it runs only on machines
 // that have it (ChunkMakers checks).
 #include "chunk_masks.h"
+#include "lexer_states.h"
 
 #ifdef CORVANE_AVX2
 
@@ -30,6 +31,8 @@ struct Avx2 {
 }  // namespace
 
 ChunkMasks ChunkMasksAvx2(const char* at) { return MakeChunkMasks<Avx2>(at); }
+
+std::uint64_t MovingBytesAvx2(const char* at) { return MakeMovingBytes<Avx2>(at); }
 
 }  // namespace corvane::detail
 

@@ -24,7 +24,7 @@ inline LineBreakPiece LineBreakPieceAt(std::string_view text, std::size_t pos) {
 }
 
 // True for the first bytes of the separators written as ChrW pieces.
-inline bool MayStartWideBreak(char c) { return c == '\xC2' || c == '\xE2'; }
+inline constexpr bool MayStartWideBreak(char c) { return c == '\xC2' || c == '\xE2'; }
 
 struct WideBreak {
     char32_t codePoint;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "sql_scan.h"
+#include "stop_finder.h"
 #include "utf8.h"
 
 namespace corvane::detail {

@@ -1,10 +1,9 @@
-// The SQL string builder: turns the pasted SQL into lines that assign it, piece by piece,
-// to the SQL string variable, breaking before each clause keyword and after each ", ".
+// The SQL lines of a build: the pasted SQL assigned, piece by piece, to the SQL string
+// variable, breaking before each clause keyword and after each ", " (sql_line_writer.h).
 #pragma once
 
 #include <corvane/generator.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,21 +11,8 @@
 
 #include "parallel_jobs.h"
 #include "placeholders.h"
-#include "sql_scan.h"
 
 namespace corvane::detail {
-
-inline constexpr std::size_t kKeywordCount = 20;
-inline constexpr std::size_t kCommaEntry = 9;  // zero-based index of "," in the table
-
-// The break keywords in the order they are tried.
-const std::array<std::string_view, kKeywordCount>& KeywordTable();
-
-// What each byte value asks of the builder's scan.
-const ByteClassTable& ByteClasses();
-
-// 20 when "SELECT " (any letter case) starts at the tenth character or later, else 19.
-std::size_t ActiveKeywordCount(std::string_view sqlSource);
 
 // How the SQL lines are written: the text that opens every line but the first, the
 // text between each line's closing quote and its line break, and the code page the
@@ -61,13 +47,11 @@ PieceLayout DefaultPieceLayout(Executor* executor = nullptr);
 
 // Appends the SQL lines to `codeText`, which ends with the opening quote of the first
 // SQL line; the last line is left open. When `finder` is given, the placeholders inside
-// the lines' literals are recorded in it, judged by the SQL's own characters. `scan`
-// chooses how the bytes are looked at and `layout` how a long text is cut (the reference
-// scan is never cut); every choice writes the same. With `marks`, the text is written
-// by one writer, which tells where the marked bytes land.
+// the lines' literals are recorded in it, judged by the SQL's own characters. `layout`
+// chooses how a long text is cut; every choice writes the same. With `marks`, the text is
+// written by one writer, which tells where the marked bytes land.
 SqlLinesWritten AppendSqlLines(std::string& codeText, std::string_view sqlSource,
                                const SqlLineStyle& style, PlaceholderFinder* finder = nullptr,
-                               SqlScan scan = SqlScan::Fast,
                                PieceLayout layout = DefaultPieceLayout(),
                                SourceMarks* marks = nullptr);
 

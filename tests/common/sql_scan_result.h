@@ -3,12 +3,14 @@
 // benchmark. Reaches the generator's private headers.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "placeholders.h"
+#include "reference_scan.h"
 #include "sql_lines.h"
 #include "test_threads.h"
 
@@ -24,14 +26,20 @@ struct ScanResult {
     bool operator==(const ScanResult&) const = default;
 };
 
-inline ScanResult Scan(std::string_view sql, const detail::SqlLineStyle& style,
-                       detail::SqlScan scan,
+enum class SqlScan : std::uint8_t {
+    Fast,       // the build's: bulk skips, keywords looked up where one may stand
+    Reference,  // one byte at a time, every keyword tried, never cut (reference_scan.h)
+};
+
+inline ScanResult Scan(std::string_view sql, const detail::SqlLineStyle& style, SqlScan scan,
                        detail::PieceLayout layout = detail::DefaultPieceLayout()) {
     ScanResult result;
     result.code = "    sSQL = \"";
     detail::PlaceholderFinder finder(255);
     detail::SqlLinesWritten written =
-        detail::AppendSqlLines(result.code, sql, style, &finder, scan, layout);
+        scan == SqlScan::Reference
+            ? AppendSqlLinesByReference(result.code, sql, style, &finder)
+            : detail::AppendSqlLines(result.code, sql, style, &finder, layout);
     result.failure = std::move(written.failure);
     result.longestLine = written.longestLine;
     result.wideBreaks = std::move(written.chrWCharacters);
@@ -68,9 +76,9 @@ inline std::vector<detail::PieceLayout> PieceLayouts() {
 // text is cut into pieces.
 inline bool FastScanAgrees(std::string_view sql) {
     for (const auto& style : ScanStyles()) {
-        const ScanResult reference = Scan(sql, style, detail::SqlScan::Reference);
+        const ScanResult reference = Scan(sql, style, SqlScan::Reference);
         for (const detail::PieceLayout& layout : PieceLayouts()) {
-            if (!(Scan(sql, style, detail::SqlScan::Fast, layout) == reference)) return false;
+            if (!(Scan(sql, style, SqlScan::Fast, layout) == reference)) return false;
         }
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include <corvane/extract_sql.h>
 
+#include "break_keywords.h"
 #include "test_support.h"
 
 namespace corvane::testing {

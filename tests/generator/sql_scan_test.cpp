@@ -14,8 +14,6 @@
 namespace corvane::testing {
 namespace {
 
-using detail::SqlScan;
-
 // Both scans, in every style the scans are compared under, the fast one with the text
 // cut into pieces in every way compared.
 void ExpectSameScan(std::string_view sql, const std::string& name) {

@@ -1,12 +1,7 @@
-// The bulk skip of the SQL string builder over bytes it copies unchanged.
-//
-// Each byte value has a class: ordinary, a break keyword's first letter (which matters
-// only at the start of a word) or special (a line break, a delimiter, the start of a
-// comment, the comma, the lead byte of a separator written as a ChrW piece). The
-// reference scan stops at every special byte and every keyword letter that starts a
-// word. The fast scan stops at fewer places, sixty-four bytes at a time where the
-// machine has vector instructions: only where the builder may act (MayActAt). Its scalar
-// loop is what other machines run, and what the vector path must agree with.
+// The bulk skip of the SQL line writer over bytes it copies unchanged: the stop finder
+// names the places where the writer may act (MayActAt), sixty-four bytes at a time where
+// the machine has vector instructions. Both finders answer the same questions in the same
+// way; the scalar one is what other machines run, and what the vector one must agree with.
 #pragma once
 
 #include <array>
@@ -20,30 +15,6 @@
 #include "utf8.h"
 
 namespace corvane::detail {
-
-enum ByteClass : std::uint8_t { kOrdinary, kKeywordLetter, kSpecial };
-using ByteClassTable = std::array<ByteClass, 256>;
-
-// How the builder looks for the next byte to act on; every choice writes the same text.
-enum class SqlScan : std::uint8_t {
-    Fast,       // bulk skips, keywords looked up only where one may stand
-    Reference,  // one byte at a time, every keyword tried: the plain definition
-};
-
-// Whether the reference scan stops at the byte at p: a special byte, or a keyword letter
-// that starts a word (inside a word it cannot start a keyword).
-inline bool StopsAt(std::string_view text, std::size_t p, const ByteClassTable& classes) {
-    const ByteClass kind = classes[static_cast<unsigned char>(text[p])];
-    return kind == kSpecial || (kind == kKeywordLetter &&
-                                (p == 0 || !IsWordByte(static_cast<unsigned char>(text[p - 1]))));
-}
-
-// The first position at or after `from` where the reference scan stops, or text.size().
-inline std::size_t NextStopScalar(std::string_view text, std::size_t from,
-                                  const ByteClassTable& classes) {
-    while (from < text.size() && !StopsAt(text, from, classes)) ++from;
-    return from;
-}
 
 // The break keywords' first words are two to seven letters long, start with a capital
 // and are followed by a space.
@@ -113,6 +84,25 @@ inline std::size_t NextCandidateScalar(std::string_view text, std::size_t from) 
     return from;
 }
 
+// NextCandidateScalar's answers, one byte at a time.
+class ScalarStopFinder {
+  public:
+    explicit ScalarStopFinder(std::string_view text) : text_(text) {}
+
+    std::size_t Next(std::size_t from) const { return NextCandidateScalar(text_, from); }
+
+    // Whether a placeholder run starts at p, the position Next returned last.
+    bool PlaceholderRunAtStop(std::size_t p) const { return PlaceholderRunAt(text_, p); }
+
+    // Whether a placeholder run may start in text[begin, end - kPlaceholderRun].
+    bool MayHoldRun(std::size_t begin, std::size_t end) const {
+        return end - begin >= kPlaceholderRun;
+    }
+
+  private:
+    std::string_view text_;
+};
+
 #ifdef CORVANE_SSE2
 // What the vector path learns of sixty-four bytes, one bit a byte (bit i: the byte at
 // i). Made from the bytes at [at, at + 65).
@@ -134,31 +124,20 @@ ChunkMasks ChunkMasksAvx2(const char* at);
 using ChunkMaker = ChunkMasks (*)(const char* at);
 // Every maker this machine can run, the fastest first; each makes the same masks.
 std::span<const ChunkMaker> ChunkMakers();
-#endif
 
-// NextCandidateScalar's answers, sixty-four bytes at a time where vector instructions
-// exist. The scan asks for each stop in turn, from a little past the one before, so the
-// candidates of the chunk last looked at are kept for the next question, and the masks
-// of the chunk after it (whose word ends finish the chunk's keywords).
-class StopFinder {
+// The scalar finder's answers, sixty-four bytes at a time. The writer asks for each stop
+// in turn, from a little past the one before, so the candidates of the chunk last looked
+// at are kept for the next question, and the masks of the chunk after it (whose word ends
+// finish the chunk's keywords). The last two chunks' worth of text goes to the scalar
+// finder, as a chunk's masks read past its end.
+class VectorStopFinder {
   public:
-    explicit StopFinder(std::string_view text)
-#ifdef CORVANE_SSE2
-        : StopFinder(text, ChunkMakers().front())
-#else
-        : text_(text)
-#endif
-    {
-    }
-
-#ifdef CORVANE_SSE2
-    StopFinder(std::string_view text, ChunkMaker make) : make_(make), text_(text) {}
-#endif
+    explicit VectorStopFinder(std::string_view text, ChunkMaker make = ChunkMakers().front())
+        : make_(make), text_(text), scalar_(text) {}
 
     std::size_t Next(std::size_t from) {
-#ifdef CORVANE_SSE2
         for (;;) {
-            if (chunkStart_ != kNone && from >= chunkStart_ && from - chunkStart_ < kChunk) {
+            if (InChunk(from)) {
                 const std::uint64_t left =
                     candidates_ & (~std::uint64_t{0} << (from - chunkStart_));
                 if (left != 0)
@@ -169,49 +148,41 @@ class StopFinder {
             // from the chunk after the current one finds its masks already made. A chunk's
             // candidates need the masks of the chunk after it.
             const std::size_t at = from - from % kChunk;
-            if (text_.size() - at < 2 * kChunk + 1) break;
+            if (text_.size() - at < 2 * kChunk + 1) return scalar_.Next(from);
             Load(at);
         }
-#endif
-        return NextCandidateScalar(text_, from);
     }
 
-    // Whether a placeholder run starts at p, the position Next returned last.
     bool PlaceholderRunAtStop(std::size_t p) const {
-#ifdef CORVANE_SSE2
-        if (chunkStart_ != kNone && p >= chunkStart_ && p - chunkStart_ < kChunk) {
-            return ((runs_ >> (p - chunkStart_)) & 1) != 0;
-        }
-#endif
-        return PlaceholderRunAt(text_, p);
+        if (InChunk(p)) return ((runs_ >> (p - chunkStart_)) & 1) != 0;
+        return scalar_.PlaceholderRunAtStop(p);
     }
 
-    // Whether a placeholder run may start in text[begin, end - kPlaceholderRun]: false
-    // only when the range lies in the chunk last looked at and none starts there.
+    // False only when the range lies in the chunk last looked at and no run starts there.
     bool MayHoldRun(std::size_t begin, std::size_t end) const {
         if (end - begin < kPlaceholderRun) return false;
-#ifdef CORVANE_SSE2
-        if (chunkStart_ != kNone && begin >= chunkStart_ && end - chunkStart_ <= kChunk) {
-            const std::size_t starts = end - begin - kPlaceholderRun + 1;
-            const std::uint64_t range =
-                (starts >= kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << starts) - 1)
-                << (begin - chunkStart_);
-            return (runs_ & range) != 0;
-        }
-#endif
-        return true;
+        if (!InChunk(begin) || end - chunkStart_ > kChunk) return true;
+        const std::size_t starts = end - begin - kPlaceholderRun + 1;
+        const std::uint64_t range =
+            (starts >= kChunk ? ~std::uint64_t{0} : (std::uint64_t{1} << starts) - 1)
+            << (begin - chunkStart_);
+        return (runs_ & range) != 0;
     }
 
   private:
     static constexpr std::size_t kChunk = 64;
     static constexpr std::size_t kPrefetchAhead = 16 * kChunk;
+    static constexpr std::size_t kNone = SIZE_MAX;
 
-#ifdef CORVANE_SSE2
+    bool InChunk(std::size_t p) const {
+        return chunkStart_ != kNone && p >= chunkStart_ && p - chunkStart_ < kChunk;
+    }
+
     void Load(std::size_t at) {
         const bool follows = chunkStart_ != kNone && at == chunkStart_ + kChunk;
         const ChunkMasks current = follows ? next_ : make_(text_.data() + at);
         next_ = make_(text_.data() + at + kChunk);
-        // The text is read once, front to back, between the builder's writes: asking for
+        // The text is read once, front to back, between the writer's writes: asking for
         // it well ahead keeps the reads from waiting on memory.
         _mm_prefetch(text_.data() + at + kPrefetchAhead, _MM_HINT_T0);
         chunkStart_ = at;
@@ -238,14 +209,19 @@ class StopFinder {
         candidates_ = current.special | runs | (current.capital & wordStarts & near);
     }
 
-    static constexpr std::size_t kNone = SIZE_MAX;
     std::size_t chunkStart_ = kNone;
     std::uint64_t candidates_ = 0;
     std::uint64_t runs_ = 0;  // where placeholder runs start
     ChunkMasks next_;
     ChunkMaker make_;
-#endif
     std::string_view text_;
+    ScalarStopFinder scalar_;
 };
+
+// The finder the writer uses: the vector one where the machine has the instructions.
+using StopFinder = VectorStopFinder;
+#else
+using StopFinder = ScalarStopFinder;
+#endif
 
 }  // namespace corvane::detail
