@@ -16,6 +16,7 @@
 #include "placeholders.h"
 #include "procedure_template.h"
 #include "query_parameters.h"
+#include "query_references.h"
 #include "reference_variables.h"
 #include "sql_lines.h"
 #include "utf8.h"
@@ -217,6 +218,10 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                     options.localeSafe, options.codePage);
                 if (referring) {
                     detail::AddReferenceParameters(*referring, variables, options.parameters, plan);
+                    if (options.parameters == ParameterStyle::DAO) {
+                        for (detail::Edit& edit : detail::DaoSpellingEdits(*referring, code))
+                            detail::AddEdit(substituted, std::move(edit));
+                    }
                 }
                 if (options.parameters == ParameterStyle::ADO && !plan.markers.empty() &&
                     detail::HoldsBareQuestionMark(sqlSource)) {
@@ -233,6 +238,14 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
                 const auto own = detail::OwnParametersClause(code, sqlBegin + firstLead.size());
                 std::string clause = detail::ParametersClauseLines(
                     plan, firstLead, continuationPrefix + "\"", lineEnd, own.has_value());
+                if (!clause.empty() && detail::StartsWithParametersKeyword(sqlSource) &&
+                    (!own || !detail::ReadParametersClause(sqlSource))) {
+                    // Joined to a clause that cannot be read, the declarations would make
+                    // it worse; put before it, they would make a second one.
+                    std::string message(kUnreadableParametersClauseError);
+                    prompts.ShowError(message);
+                    return {BuildOutcome::Abandoned, "", std::move(message), std::move(variables)};
+                }
                 if (!clause.empty()) {
                     detail::AddEdit(substituted,
                                     {sqlBegin, own.value_or(sqlBegin + firstLead.size()),
