@@ -189,7 +189,11 @@ BuildResult Generator::Build(std::string_view sqlSource, const GenerationOptions
         std::vector<VariableRow> variables;
         std::vector<detail::Edit> edits = ChrWEdits(code, lines.chrWCharacters);
         std::string parameterSetup;
-        if (references) detail::PlaceReferences(*references, marks, code);
+        if (references) {
+            detail::PlaceReferences(*references, marks, code);
+            // A placeholder inside a reference is part of the name it reads.
+            finder.DropWithin(detail::ReferenceUseRanges(*references));
+        }
         if (options.insertVariables) {
             std::vector<detail::BoundOccurrence> bound;
             const bool parameters = options.parameters != ParameterStyle::None;

@@ -231,6 +231,12 @@ std::string ReferenceValueLines(const QueryReferences& references,
     return lines;
 }
 
+std::vector<ByteRange> ReferenceUseRanges(const QueryReferences& references) {
+    std::vector<ByteRange> ranges;
+    for (const ReferenceUse& use : references.uses) ranges.push_back(use.code);
+    return ranges;
+}
+
 std::vector<Edit> ReferenceRanges(const QueryReferences& references) {
     std::vector<Edit> ranges;
     for (const ReferenceUse& use : references.uses)

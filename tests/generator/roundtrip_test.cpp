@@ -235,6 +235,10 @@ TEST(RoundTrip, ParametersAndReferencesOnceFoundBroken) {
          Verdict::Holds},
         {"PARAMETERS [Forms]![F]![C] Long;\r\nSELECT Forms!F!C, [forms]![f]![c].Value",
          ParameterStyle::DAO, Verdict::Holds},
+        // A placeholder inside a reference is part of its name.
+        {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::None, Verdict::Holds},
+        {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::DAO, Verdict::Holds},
+        {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::ADO, Verdict::Holds},
     };
     for (const Case& c : cases) {
         for (const bool references : {true, false}) {
