@@ -162,12 +162,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (result.message.rfind("Unmatched ", 0) != 0) Fail("failed for another cause", sql);
             if (prompts.messages.size() != 1) Fail("failure not shown exactly once", sql);
             break;
-        case corvane::BuildOutcome::Abandoned:
-            if (result.message != corvane::kFormattingVariablesError || !result.text.empty() ||
-                result.variables.size() != 255 || prompts.messages.size() != 1) {
+        case corvane::BuildOutcome::Abandoned: {
+            // Two causes give up a build: too many variables, and a `?` of the query's own
+            // where ADO's markers would be told apart from it by position only.
+            const bool tooManyVariables = result.message == corvane::kFormattingVariablesError &&
+                                          result.variables.size() == 255;
+            const bool ownQuestionMark =
+                result.message == corvane::kOwnQuestionMarkError &&
+                corvane::EffectiveParameters(options) == corvane::ParameterStyle::ADO;
+            if ((!tooManyVariables && !ownQuestionMark) || !result.text.empty() ||
+                prompts.messages.size() != 1) {
                 Fail("abandoned for another cause", sql);
             }
             break;
+        }
     }
     if (result.outcome == corvane::BuildOutcome::Complete && !options.insertVariables) {
         const corvane::ExtractedSql back = corvane::ExtractSql(result.text, "");

@@ -7,7 +7,9 @@
 #                             queries (written into build-fuzz/extract-sql-seeds first),
 #                             which it must read back into the queries, and given the
 #                             pieces of VBA it reads as a dictionary (fuzz/vba.dict).
-# The corpora they grow stay in build-fuzz/, outside the repository.
+# The corpora they grow stay in build-fuzz/, outside the repository. Inputs that once found
+# a fault are kept in fuzz/regressions/<target>/ and replayed first on every run; put a new
+# finding there with the mend.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -18,7 +20,7 @@ cmake --build build-fuzz -j "$(nproc)" \
     --target corvane-fuzz corvane-extract-sql-fuzz corvane-extract-sql-seeds
 
 queries=../shared/corpus/queries
-generator_seeds=()
+generator_seeds=(fuzz/regressions/generator)
 extract_seeds=()
 if [ -d "$queries" ]; then
     export CORVANE_CORPUS_DIR="$PWD/$queries"
@@ -28,6 +30,15 @@ if [ -d "$queries" ]; then
     extract_seeds+=(build-fuzz/extract-sql-seeds)
 fi
 
+# Under CI the run is repeatable: a fixed random seed and a fixed number of inputs (still
+# capped by the seconds), so a finding there is found again by the same command, and a
+# change that lands green does not turn red on the next run by chance. Exploring is for runs
+# outside CI (and scripts/soak-loop.sh).
+repeatable=()
+if [ -n "${CI:-}" ]; then
+    repeatable=(-seed="${CORVANE_FUZZ_SEED:-1}" -runs="${CORVANE_FUZZ_RUNS:-60000}")
+fi
+
 # fuzz TARGET CORPUS [OPTION|SEEDS]...: runs one target; on a finding prints its log and
 # fails.
 fuzz() {
@@ -35,7 +46,7 @@ fuzz() {
     shift 2
     mkdir -p "$corpus"
     if ! "build-fuzz/bin/$target" -max_total_time="$seconds" -max_len=8192 -timeout=10 \
-            -print_final_stats=1 "$corpus" "$@" >"$log" 2>&1; then
+            -print_final_stats=1 "${repeatable[@]}" "$corpus" "$@" >"$log" 2>&1; then
         cat "$log"
         echo "$target found a fault (the input is saved as crash-* / leak-* / oom-* /" \
              "timeout-* in $(pwd))" >&2

@@ -22,8 +22,7 @@ threads="-fsanitize=thread -fno-omit-frame-pointer"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCORVANE_BUILD_UI=OFF \
     -DCORVANE_BUILD_BENCH=OFF "-DCMAKE_CXX_FLAGS=-O1 $threads" \
     "-DCMAKE_EXE_LINKER_FLAGS=$threads" >/dev/null
-cmake --build build-tsan -j "$(nproc)" --target generator_tests corvane_cli_tests
-TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/corvane_cli_tests --gtest_brief=1 --gtest_filter='JobPool.*'
+cmake --build build-tsan -j "$(nproc)" --target generator_thread_tests cli_thread_tests
+TSAN_OPTIONS=halt_on_error=1 build-tsan/bin/cli_thread_tests --gtest_brief=1
 CORVANE_CORPUS_DIR="$PWD/../shared/corpus/queries" TSAN_OPTIONS=halt_on_error=1 \
-    build-tsan/bin/generator_tests --gtest_brief=1 \
-    --gtest_filter='SqlScan.*:ApplyEdits.*:BuildCode.*:Executor.*'
+    build-tsan/bin/generator_thread_tests --gtest_brief=1

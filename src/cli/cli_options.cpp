@@ -143,38 +143,49 @@ std::string SetSwitch(std::string_view, CliRequest& request, ParseNotes&) {
 
 const std::vector<CliOption>& CliOptions() {
     static const std::vector<CliOption> options = {
-        {"procedure", "NAME", "\"Procedure\" with its name: wrap the code in Sub NAME",
+        {"procedure", "NAME",
+         "\"{{frmOptions/Option1(1)/text}}\" with its name: wrap the code in Sub NAME",
          [](std::string_view v, CliRequest& r, ParseNotes& n) {
              return SetWrapper(ProcedureKind::Procedure, v, r, n);
          }},
-        {"function", "NAME", "\"Function\" with its name: wrap the code in Function NAME",
+        {"function", "NAME",
+         "\"{{frmOptions/Option1(2)/text}}\" with its name: wrap the code in Function NAME",
          [](std::string_view v, CliRequest& r, ParseNotes& n) {
              return SetWrapper(ProcedureKind::Function, v, r, n);
          }},
-        {"error-checking", "", "\"Error Checking\": add an error handler",
+        {"error-checking", "", "\"{{frmOptions/chkErr/text}}\": add an error handler",
          SetSwitch<&GenerationOptions::errorChecking>},
-        {"vbcrlf", "", "\"Control Line Feed (vbCrLf)\": end the SQL lines with & vbCrLf",
+        {"vbcrlf", "", "\"{{frmOptions/chkVBCRLF/text}}\": end the SQL lines with & vbCrLf",
          SetSwitch<&GenerationOptions::lineFeed>},
-        {"extra-space", "", "\"Concatenate extra space in SQL\" (hidden in the dialog)",
+        {"extra-space", "", "\"{{frmOptions/chkConcat/text}}\" (hidden in the dialog)",
          SetSwitch<&GenerationOptions::extraSpace>},
-        {"sql-variable", "NAME", "\"Prefix String:\" the SQL string variable, default sSQL",
+        {"sql-variable", "NAME",
+         "\"{{frmOptions/lblString/text}}\" the SQL string variable, default sSQL",
          [](std::string_view v, CliRequest& r, ParseNotes&) {
              r.options.sqlVariable = std::string(v);
              return std::string();
          }},
-        {"library", "ado|dao", "\"ADO\" / \"DAO\": the data library", SetLibrary},
-        {"host", "vb|access", "\"Visual Basic\" / \"MS Access\": the host", SetHost},
-        {"connect", "", "\"Connect Database\": write connection code",
+        {"library", "ado|dao",
+         "\"{{frmOptions/OptDatabase(0)/text}}\" / \"{{frmOptions/OptDatabase(1)/text}}\": the "
+         "data library",
+         SetLibrary},
+        {"host", "vb|access",
+         "\"{{frmOptions/OptVBAccess(0)/text}}\" / \"{{frmOptions/OptVBAccess(1)/text}}\": the "
+         "host",
+         SetHost},
+        {"connect", "", "\"{{frmOptions/chkConnect/text}}\": write connection code",
          SetSwitch<&GenerationOptions::connectDatabase>},
         {"database", "PATH",
-         "Browse (\"Browse to find database\"): the database path written into the connection code",
+         "Browse (\"{{frmOptions/cmd(2)/tag}}\"): the database path written into the connection "
+         "code",
          [](std::string_view v, CliRequest& r, ParseNotes&) {
              r.options.databasePath = std::string(v);
              return model::DatabasePathProblem(v).value_or(std::string());
          }},
-        {"open-recordset", "", "\"Open Recordset\": open a recordset",
+        {"open-recordset", "", "\"{{frmOptions/chkOpenRecordset/text}}\": open a recordset",
          SetSwitch<&GenerationOptions::openRecordset>},
-        {"recordset-name", "NAME", "\"Recordset Name:\" the recordset variable, default rs",
+        {"recordset-name", "NAME",
+         "\"{{frmOptions/lblRecSetName/text}}\" the recordset variable, default rs",
          [](std::string_view v, CliRequest& r, ParseNotes& n) {
              r.options.recordsetName = std::string(v);
              n.recordsetNameGiven = true;
@@ -183,23 +194,27 @@ const std::vector<CliOption>& CliOptions() {
         {"cursor", "TYPE",
          "the cursor-type list: one of the nine constants, default the first of the library's list",
          SetCursor},
-        {"loop", "", "\"Loop Through Records\"", SetSwitch<&GenerationOptions::loopRecords>},
-        {"add-new", "", "\"Add New\": prepare an AddNew block",
+        {"loop", "", "\"{{frmOptions/chkLoop/text}}\"", SetSwitch<&GenerationOptions::loopRecords>},
+        {"add-new", "", "\"{{frmOptions/chkAddNew/text}}\": prepare an AddNew block",
          SetSwitch<&GenerationOptions::addNew>},
-        {"edit", "", "\"Edit\": prepare an Edit block", SetSwitch<&GenerationOptions::edit>},
-        {"execute", "", "\"Execute\": execute the SQL as an action query",
+        {"edit", "", "\"{{frmOptions/chkEdit/text}}\": prepare an Edit block",
+         SetSwitch<&GenerationOptions::edit>},
+        {"execute", "", "\"{{frmOptions/chkExecute/text}}\": execute the SQL as an action query",
          SetSwitch<&GenerationOptions::execute>},
         {"no-insert-variables", "",
-         "\"Insert Variables\" off: leave the criteria placeholders in the SQL",
+         "\"{{frmOptions/chkVarInsert/text}}\" off: leave the criteria placeholders in the SQL",
          SetSwitch<&GenerationOptions::insertVariables, false>},
-        {"dim-variables", "", "\"Dimension Variables\": declare the inserted variables",
+        {"dim-variables", "", "\"{{frmOptions/chkVarDim/text}}\": declare the inserted variables",
          SetSwitch<&GenerationOptions::dimVariables>},
         {"var", "NAME[:TYPE]",
-         "\"Choose Variable Name\": answers the next \"Variables\" dialog with its "
-         "\"Variable Name:\" and type option",
+         "\"{{frmOptions/chkVarName/text}}\": answers the next \"{{frmVar/frmVar/text}}\" dialog "
+         "with its "
+         "\"{{frmVar/Label2/text}}\" and type option",
          AddVarAnswer},
         {"parameters", "none|dao|ado",
-         "Parameters: hand the criteria variables to a DAO query definition or an ADO "
+         "\"{{frmMoreOptions/lblParameters/text}}\" hand the criteria variables to a DAO query "
+         "definition or "
+         "an ADO "
          "command as parameters instead of joining them into the SQL",
          SetParameters},
         {"locale-safe", "",
@@ -207,15 +222,22 @@ const std::vector<CliOption>& CliOptions() {
          "values through Str$, the same in every regional setting",
          SetSwitch<&GenerationOptions::localeSafe>},
         {"references", "",
-         "References as variables: form and report controls, TempVars and the query's "
+         "\"{{frmMoreOptions/chkReferences/text}}\": form and report controls, TempVars and the "
+         "query's "
          "declared parameters become criteria variables",
          SetSwitch<&GenerationOptions::references>},
         {"provider", "jet351|jet4|ace12|ace16",
-         "Provider: the OLE DB provider of the ADO connection string, default jet351", SetProvider},
+         "\"{{frmMoreOptions/lblProvider/text}}\" the OLE DB provider of the ADO connection "
+         "string, default "
+         "jet351",
+         SetProvider},
         {"code-page", "none|ascii|1250..1258",
-         "Code page: the Windows code page the text is held to, default none", SetCodePage},
+         "\"{{frmMoreOptions/lblCodePage/text}}\" the Windows code page the text is held to, "
+         "default none",
+         SetCodePage},
         {"wildcards", "access|ansi",
-         "Wildcards of the pasted SQL: the LIKE patterns' wildcards, Access (* ? #, default) or "
+         "\"{{frmMoreOptions/lblWildcards/text}}\" the LIKE patterns' wildcards, Access (* ? #, "
+         "default) or "
          "ANSI (% _); with ADO (ANSI) or DAO (Access) code, patterns of the other set are "
          "translated",
          SetWildcards},

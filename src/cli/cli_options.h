@@ -21,7 +21,9 @@ struct ParseNotes {
 struct CliOption {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for a switch
-    std::string_view help;       // one line, naming the dialog control it mirrors
+    // One line, naming the dialog control it mirrors by its texts in the control tables
+    // ({{window/control/text}}, model::WithControlTexts).
+    std::string_view help;
     // Applies the flag; returns an error message, empty on success.
     std::string (*apply)(std::string_view value, CliRequest& request, ParseNotes& notes);
 };

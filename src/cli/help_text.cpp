@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli_options.h"
+#include "corvane/forms_model/controls.h"
 #include "corvane/version.h"
 
 namespace corvane::cli {
@@ -22,7 +23,8 @@ std::string FlagEntry(const CliOption& option) {
         line.clear();
     }
     line.resize(kHelpColumn, ' ');
-    std::string_view words = option.help;
+    const std::string help = model::WithControlTexts(option.help, model::TextsAs::Plain);
+    std::string_view words = help;
     bool lineHasWord = false;
     while (!words.empty()) {
         const std::size_t end = std::min(words.find(' '), words.size());
@@ -87,8 +89,9 @@ std::string HelpText() {
         "combination, its message is printed as a warning; the dialog's clearing of the\n"
         "library, host and Connect Database when neither Open Recordset nor Execute is on\n"
         "is not copied. Parameters that could not work (without their library's Connect\n"
-        "Database, a host, or Open Recordset or Execute) are refused with the message of\n"
-        "More Options' Apply, and nothing is built.\n"
+        "Database, a host, or Open Recordset or Execute) and an .accdb --database with a\n"
+        "Jet --provider are refused with the message of More Options' Apply, and nothing\n"
+        "is built.\n"
         "\n"
         "--module writes the module file instead of the text: Attribute VB_Name, the Option\n"
         "lines, a Private declaration of each variable the code uses without declaring it\n"

@@ -212,8 +212,15 @@ std::optional<Refusal> BuildRefusal(const GenerationOptions& given) {
         if (auto refusal = ProcedureNameRefusal(options.procedureName)) return refusal;
     }
     if (auto refusal = ApplyNamesRefusal(options)) return refusal;
+    // Browse and the page's typed path reach the build without Apply's path check.
+    if (auto problem = DatabasePathProblem(options.databasePath)) {
+        return Refusal{std::move(*problem), FocusTarget::Unchanged};
+    }
     std::vector<Refusal> parameters = ParameterRefusals(options);
     if (!parameters.empty()) return std::move(parameters.front());
+    if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
+        return Refusal{std::move(problem), FocusTarget::Provider};
+    }
     return std::nullopt;
 }
 

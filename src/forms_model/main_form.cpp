@@ -71,6 +71,15 @@ MainFormState ReplaceOutput(MainFormState state) {
     return state;
 }
 
+QuitQuestion QuitQuestionBox() {
+    return {Control("frmSql", "frmSql").caption,
+            "Discard the query and the generated code and quit?"};
+}
+
+bool AsksBeforeQuitting(const MainFormState& state, bool sqlEmpty, bool outputEmpty) {
+    return !sqlEmpty || (state.outputEdited && !outputEmpty);
+}
+
 std::string_view MainButtonTag(MainButton button) {
     return Control("frmSql", ButtonName(button)).tag;
 }

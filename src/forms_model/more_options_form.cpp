@@ -103,10 +103,6 @@ MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,
     if (std::optional<Refusal> refusal = BuildRefusal(options)) {
         return {std::move(state), std::move(refusal), NextStep::Stay};
     }
-    if (std::string problem = ProviderFileProblem(options); !problem.empty()) {
-        return {std::move(state), Refusal{std::move(problem), FocusTarget::Provider},
-                NextStep::Stay};
-    }
     return {std::move(state), std::nullopt, NextStep::BuildThenHide};
 }
 

@@ -70,10 +70,7 @@ CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
     forms::OnMouseMove(txtSqlOut_->viewport(), reset);
     forms::KeepPointerMovesOnTheirControls(this);
     // Paste, Tab, Enter: the Convert button comes right after the code box.
-    setTabOrder(txtCode_, cmd_[kConvert]);
-    setTabOrder(cmd_[kConvert], cmd_[kRewrite]);
-    setTabOrder(cmd_[kRewrite], cmd_[kClose]);
-    setTabOrder(cmd_[kClose], txtSqlOut_);
+    OrderTabs(this);
 }
 
 void CodeToSqlWindow::CreateButtons() {

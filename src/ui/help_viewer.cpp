@@ -1,5 +1,7 @@
 #include "help_viewer.h"
 
+#include <corvane/forms_model/controls.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,9 @@ bool HelpViewer::OpenContents(const QString& helpFile) {
         return false;
     }
     browser_->setSearchPaths({QFileInfo(helpFile).absolutePath()});
-    browser_->setHtml(QString::fromUtf8(file.readAll()));
+    // The help quotes the windows' texts as their control tables hold them.
+    browser_->setHtml(QString::fromStdString(
+        model::WithControlTexts(file.readAll().toStdString(), model::TextsAs::Html)));
     browser_->scrollToAnchor(QStringLiteral("contents"));
     return true;
 }

@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "control_rows.h"
 #include "forms/anchors.h"
+#include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
 #include "help_location.h"
@@ -18,8 +20,6 @@ namespace corvane::ui {
 
 namespace {
 
-using forms::TwipsRect;
-
 // The toolbar's pictures in index order; places and texts are the model's.
 QPixmap (*const kToolbarPictures[])() = {
     pictures::CheckMark, pictures::TwoTableWindows, pictures::Dynamite,
@@ -27,14 +27,6 @@ QPixmap (*const kToolbarPictures[])() = {
 };
 
 const model::ControlRow& Row(const char* name) { return model::Control("frmSql", name); }
-
-QRect Place(const model::ControlRow& row) {
-    return TwipsRect(row.place.left, row.place.top, row.place.width, row.place.height);
-}
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& place) {
     auto* label = new QLabel(parent);
@@ -92,7 +84,7 @@ QString WithCrLf(const QString& text) {
 
 MainWindow::MainWindow(Program& program) : program_(program) {
     setObjectName(QStringLiteral("frmSql"));
-    setWindowTitle(Text(Row("frmSql").caption));
+    setWindowTitle(FromTable(Row("frmSql").caption));
     setWindowIcon(pictures::TargetIcon());
     setFont(forms::ArialFont(8.25, true));
     CreateControls();
@@ -118,14 +110,14 @@ void MainWindow::CreateControls() {
     txtSql_ = new forms::MultiLineTextBox(client, QStringLiteral("txtSql"));
     txtSql_->setGeometry(Place(Row("txtSql")));
     txtSql_->setFont(forms::SansSerifFont(8.25));
-    txtSql_->setToolTip(Text(Row("txtSql").tooltip));
+    txtSql_->setToolTip(FromTable(Row("txtSql").tooltip));
     forms::SetBoxColour(txtSql_, forms::kEnabledBox);
     connect(txtSql_, &forms::MultiLineTextBox::gotFocus, this, [this] { SelectActiveText(this); });
 
     txtVBA_ = new forms::MultiLineTextBox(client, QStringLiteral("txtVBA"));
     txtVBA_->setGeometry(Place(Row("txtVBA")));
     txtVBA_->setFont(forms::MonospacedFont(8.25));
-    txtVBA_->setToolTip(Text(Row("txtVBA").tooltip));
+    txtVBA_->setToolTip(FromTable(Row("txtVBA").tooltip));
     // Typing into the output box makes Copy take the box's text.
     connect(txtVBA_->document(), &QTextDocument::modificationChanged, this, [this](bool edited) {
         if (edited) program_.session().mainForm() = model::EditOutput(State());
@@ -136,9 +128,9 @@ void MainWindow::CreateControls() {
     pcToolbar_->setGeometry(Place(Row("pcToolbar")));
 
     picture1_ = MakePicture(client, QStringLiteral("Picture1"), Place(Row("Picture1")),
-                            pictures::FormSheet(), Text(Row("Picture1").tooltip));
+                            pictures::FormSheet(), FromTable(Row("Picture1").tooltip));
     picture2_ = MakePicture(client, QStringLiteral("Picture2"), Place(Row("Picture2")),
-                            pictures::Window32(), Text(Row("Picture2").tooltip));
+                            pictures::Window32(), FromTable(Row("Picture2").tooltip));
 
     lblTip_ = MakeLabel(client, QStringLiteral("lblTip"), Place(Row("lblTip")));
     lblTip_->setFont(forms::ArialFont(8.25));
@@ -165,18 +157,12 @@ void MainWindow::CreateToolbar() {
         button->setGeometry(Place(row));
         button->setIcon(QIcon(kToolbarPictures[i]()));
         button->setIconSize(QSize(32, 32));
-        forms::SetTag(button, Text(row.tag));
-        if (!row.tooltip.empty()) button->setToolTip(Text(row.tooltip));
+        forms::SetTag(button, FromTable(row.tag));
+        if (!row.tooltip.empty()) button->setToolTip(FromTable(row.tooltip));
         connect(button, &QPushButton::clicked, this, [this, i] { OnToolbarClick(i); });
         cmd_.push_back(button);
     }
-    QWidget::setTabOrder(txtSql_, txtVBA_);
-    QWidget::setTabOrder(txtVBA_, cmd_[kClose]);
-    QWidget::setTabOrder(cmd_[kClose], cmd_[kBuild]);
-    QWidget::setTabOrder(cmd_[kBuild], cmd_[kOptions]);
-    QWidget::setTabOrder(cmd_[kOptions], cmd_[kClear]);
-    QWidget::setTabOrder(cmd_[kClear], cmd_[kCopy]);
-    QWidget::setTabOrder(cmd_[kCopy], cmd_[kHelp]);
+    OrderTabs(this);
 }
 
 void MainWindow::AnchorControls() {
@@ -197,32 +183,32 @@ void MainWindow::CreateMenu() {
     QFont menuFont = QApplication::font("QMenuBar");
     menuFont.setResolveMask(QFont::AllPropertiesResolved);
     menuBar()->setFont(menuFont);
-    QMenu* file = menuBar()->addMenu(Text(Row("mnuFile").caption));
+    QMenu* file = menuBar()->addMenu(FromTable(Row("mnuFile").caption));
     file->setObjectName(QStringLiteral("mnuFile"));
-    QAction* saveModule = file->addAction(Text(Row("mnuSaveModule").caption));
+    QAction* saveModule = file->addAction(FromTable(Row("mnuSaveModule").caption));
     saveModule->setObjectName(QStringLiteral("mnuSaveModule"));
     connect(saveModule, &QAction::triggered, this, &MainWindow::SaveModule);
-    QAction* codeToSql = file->addAction(Text(Row("mnuCodeToSql").caption));
+    QAction* codeToSql = file->addAction(FromTable(Row("mnuCodeToSql").caption));
     codeToSql->setObjectName(QStringLiteral("mnuCodeToSql"));
     connect(codeToSql, &QAction::triggered, this, [this] { program_.ShowCodeToSql(); });
 
     // The options dialog's entry keeps its object name; the More Options window has the
     // second entry.
-    QMenu* optionsMenu = menuBar()->addMenu(Text(Row("mnuOptions").caption));
+    QMenu* optionsMenu = menuBar()->addMenu(FromTable(Row("mnuOptions").caption));
     optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
-    QAction* options = optionsMenu->addAction(Text(Row("Options").caption));
+    QAction* options = optionsMenu->addAction(FromTable(Row("Options").caption));
     options->setObjectName(QStringLiteral("Options"));
     connect(options, &QAction::triggered, this, [this] { program_.ShowOptionsDialog(); });
-    QAction* moreOptions = optionsMenu->addAction(Text(Row("mnuMoreOptions").caption));
+    QAction* moreOptions = optionsMenu->addAction(FromTable(Row("mnuMoreOptions").caption));
     moreOptions->setObjectName(QStringLiteral("mnuMoreOptions"));
     connect(moreOptions, &QAction::triggered, this, [this] { program_.ShowMoreOptions(); });
 
-    QMenu* help = menuBar()->addMenu(Text(Row("Help").caption));
+    QMenu* help = menuBar()->addMenu(FromTable(Row("Help").caption));
     help->setObjectName(QStringLiteral("Help"));
-    QAction* index = help->addAction(Text(Row("mnuIndex").caption));
+    QAction* index = help->addAction(FromTable(Row("mnuIndex").caption));
     index->setObjectName(QStringLiteral("mnuIndex"));
     connect(index, &QAction::triggered, this, &MainWindow::ShowHelp);
-    QAction* about = help->addAction(Text(Row("mnuAbout").caption));
+    QAction* about = help->addAction(FromTable(Row("mnuAbout").caption));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { program_.ShowAbout(); });
 }
@@ -270,7 +256,7 @@ void MainWindow::Show(const model::MainFormState& state) {
     }
     lblTip_->setText(QString::fromStdString(state.lblTip));
     lblTip_->setVisible(state.lblTipShown);
-    lblStatus_->setText(Text(model::kInClipboard));
+    lblStatus_->setText(FromTable(model::kInClipboard));
     lblStatus_->setVisible(state.lblStatusShown);
 }
 
@@ -330,8 +316,21 @@ void MainWindow::showEvent(QShowEvent* event) {
     txtVBA_->keepClearOf(picture2_);
 }
 
+bool MainWindow::MayQuit() {
+    if (!program_.session().AsksBeforeQuitting(txtSql_->document()->isEmpty(),
+                                               txtVBA_->document()->isEmpty())) {
+        return true;
+    }
+    const model::QuitQuestion question = model::QuitQuestionBox();
+    return forms::AskYesNo(this, FromTable(question.title), FromTable(question.text));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Form_UnLoad: closing the main window ends the program.
+    // Form_UnLoad: closing the main window ends the program, once typed work may go.
+    if (!MayQuit()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     program_.End();
 }

@@ -59,6 +59,8 @@ class MainWindow : public QMainWindow, public HoverWindow {
     void Clear();
     void ShowHelp();
     void SaveModule();
+    // Whether the program may end now: at once with nothing typed, else as the user answers.
+    bool MayQuit();
 
     Program& program_;
     forms::MultiLineTextBox* txtSql_ = nullptr;

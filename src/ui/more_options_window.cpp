@@ -61,6 +61,7 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
 
     CreateButtons();
     CreateControls();
+    OrderTabs(this);
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));
     lblTip_->setGeometry(Place(Row(lblTip_->objectName())));

@@ -85,6 +85,7 @@ OptionsDialog::OptionsDialog(Program& program) : program_(program) {
 
     chkConcat_ = MakeCheck(this, QStringLiteral("chkConcat"));
     chkConcat_->hide();
+    OrderTabs(this);
 
     lblTip_ = new QLabel(this);
     lblTip_->setObjectName(QStringLiteral("lblTip"));

@@ -93,12 +93,7 @@ void VariableDialog::CreateControls() {
     lblTip_->setFont(forms::ArialFont(8.25));
     lblTip_->hide();
 
-    QWidget::setTabOrder(cmd_[kOk], txtVar_);
-    QWidget::setTabOrder(txtVar_, cmd_[kCancel]);
-    QWidget::setTabOrder(cmd_[kCancel], typeOptions_[0]);
-    for (std::size_t i = 1; i < typeOptions_.size(); ++i) {
-        QWidget::setTabOrder(typeOptions_[i - 1], typeOptions_[i]);
-    }
+    OrderTabs(this);
 }
 
 void VariableDialog::CreateTypeOptions(QWidget* frame) {

@@ -10,6 +10,7 @@ namespace corvane::cli::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr int kRefused = 2;
 
@@ -146,9 +147,12 @@ TEST(CommandLineTest, HelpNamesEveryFlagAndVersionIsTheProductVersion) {
     for (const char* caption :
          {"\"Error Checking\"", "\"Control Line Feed (vbCrLf)\"", "\"Prefix String:\"",
           "\"Connect Database\"", "\"Open Recordset\"", "\"Recordset Name:\"",
-          "\"Loop Through Records\"", "\"Dimension Variables\"", "\"Choose Variable Name\""}) {
+          "\"Loop Through Records\"", "\"Dimension Variables\"", "\"Choose Variable Name\"",
+          "Browse (\"Browse to find database\")", "\"Code page:\""}) {
         EXPECT_THAT(help.out, HasSubstr(caption));
     }
+    // The captions come from the control tables: every reference to them was found.
+    EXPECT_THAT(help.out, Not(HasSubstr("{{")));
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "corvane-cli Version 2.00\n");

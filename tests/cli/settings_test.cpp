@@ -132,21 +132,23 @@ TEST(SettingsTest, AccessWildcardsAreTheStartAndBecomeAnsiUnderAdo) {
     EXPECT_THAT(RunCli(kDaoAccessExecute, query).out, HasSubstr("LIKE \"\"*x?\"\";\""));
 }
 
-// As the dialog's other refusals: a warning, and the code is still built as asked.
-TEST(SettingsTest, AnAccdbFileWithAJetProviderIsWarnedOf) {
+// As every build: refused before building, with the message of More Options' Apply.
+TEST(SettingsTest, AnAccdbFileWithAJetProviderIsRefused) {
     const std::vector<std::string> args =
         With(kAdoConnectedRecordset, {"--database", "C:\\Data\\Orders.ACCDB"});
     for (const char* provider : {"jet351", "jet4"}) {
         SCOPED_TRACE(provider);
         const CliRun run = RunCli(With(args, {"--provider", provider}), "SELECT a FROM t;");
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_THAT(run.err, HasSubstr("corvane-cli: warning: The provider Jet "));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr("corvane-cli: The provider Jet "));
         EXPECT_THAT(run.err, HasSubstr(" cannot open an .accdb database: choose ACE 12.0 or ACE "
                                        "16.0 in More Options, or an .mdb file\n"));
-        EXPECT_THAT(run.out, HasSubstr("Data Source=C:\\Data\\Orders.ACCDB\""));
+        EXPECT_EQ(run.out, "");
     }
     for (const char* provider : {"ace12", "ace16"}) {
-        EXPECT_EQ(RunCli(With(args, {"--provider", provider}), "SELECT a FROM t;").err, "");
+        const CliRun run = RunCli(With(args, {"--provider", provider}), "SELECT a FROM t;");
+        EXPECT_EQ(run.err, "");
+        EXPECT_THAT(run.out, HasSubstr("Data Source=C:\\Data\\Orders.ACCDB\""));
     }
 }
 

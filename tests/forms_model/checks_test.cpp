@@ -88,6 +88,11 @@ TEST(Checks, DatabasePathsAreTextTheConnectionCodeHolds) {
     for (const auto& p : paths) {
         SCOPED_TRACE(p.name);
         EXPECT_EQ(DatabasePathProblem(p.path), p.problem);
+        // A path that Browse chose reaches the build without Apply: the build refuses it.
+        GenerationOptions options;
+        options.databasePath = p.path;
+        const std::optional<Refusal> refusal = BuildRefusal(options);
+        EXPECT_EQ(refusal ? std::optional<std::string>(refusal->message) : std::nullopt, p.problem);
     }
 }
 

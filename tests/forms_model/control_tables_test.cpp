@@ -31,5 +31,35 @@ TEST(ControlTables, EachNameIsOneRowOfItsWindowAndSitsInAContainerOfIt) {
     EXPECT_TRUE(Control("frmSql", "no such control").name.empty());
 }
 
+TEST(ControlTables, TextsAreQuotedAsTheTablesHoldThem) {
+    const struct {
+        const char* text;
+        TextsAs as;
+        const char* quoted;
+    } cases[] = {
+        {"{{frmOptions/chkErr/caption}}", TextsAs::Plain, "E&rror Checking"},
+        {"Check {{frmOptions/chkErr/text}}.", TextsAs::Plain, "Check Error Checking."},
+        {"{{frmOptions/chkErr/text}}", TextsAs::Html, "Error Checking"},
+        {"{{frmOptions/cmd(2)/tag}}", TextsAs::Plain, "Browse to find database"},
+        {"{{frmSql/txtSql/tooltip}}", TextsAs::Plain, "Paste Access or SQL Server query here"},
+        {"{{frmOptions/chkVarInsert/tag}}", TextsAs::Html,
+         "QBE Criteria: &quot;aaaa&quot; for text, &quot;1111&quot; for numeric, "
+         "&quot;11/11/11&quot; for date,&quot;yyyy&quot; for boolean"},
+        {"{{frmSql/mnuMoreOptions/text}}", TextsAs::Plain, "More Options..."},
+        // What no table holds stays as written, for a test to find.
+        {"{{frmOptions/chkNone/text}}", TextsAs::Plain, "{{frmOptions/chkNone/text}}"},
+        {"{{frmOptions/chkErr/colour}}", TextsAs::Plain, "{{frmOptions/chkErr/colour}}"},
+        {"{{frmOptions}} {{", TextsAs::Plain, "{{frmOptions}} {{"},
+        {"a {{frmVar/Label2/text}} b {{frmVar/frmVar/caption}}", TextsAs::Plain,
+         "a Variable Name: b Variables"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(WithControlTexts(c.text, c.as), c.quoted);
+    }
+    EXPECT_EQ(ControlText("frmOptions/lblString/text"), "Prefix String:");
+    EXPECT_EQ(ControlText("frmOptions/lblString"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace corvane::model

@@ -85,5 +85,31 @@ TEST(MainForm, CopyTakesTheBoxsTextOnlyOnceTheUserEditedIt) {
     EXPECT_EQ(MainButtonTooltip(MainButton::Options), "");
 }
 
+TEST(MainForm, QuittingAsksFirstOnlyWhenABoxHoldsTypedWork) {
+    const MainFormState edited = EditOutput(MainStartState());
+    const struct {
+        const char* what;
+        MainFormState state;
+        bool sqlEmpty;
+        bool outputEmpty;
+        bool asks;
+    } cases[] = {
+        {"nothing typed", MainStartState(), true, true, false},
+        {"a query", MainStartState(), false, true, true},
+        {"a query and its output as built", MainStartState(), false, false, true},
+        {"output as built, the query deleted", MainStartState(), true, false, false},
+        {"output edited, the query deleted", edited, true, false, true},
+        {"output edited away to nothing", edited, true, true, false},
+        {"output edited, then a Clear",
+         PressMainButton(edited, MainButton::Clear, false, false).state, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AsksBeforeQuitting(c.state, c.sqlEmpty, c.outputEmpty), c.asks);
+    }
+    EXPECT_EQ(QuitQuestionBox().title, "Corvane");
+    EXPECT_EQ(QuitQuestionBox().text, "Discard the query and the generated code and quit?");
+}
+
 }  // namespace
 }  // namespace corvane::model

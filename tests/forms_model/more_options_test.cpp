@@ -278,9 +278,13 @@ TEST(MoreOptions, AJetProviderCannotOpenAnAccdbFile) {
         if (c.refused) {
             EXPECT_NE(problem.find(ProviderInfoOf(c.provider).caption), std::string::npos);
             EXPECT_NE(problem.find("ACE 12.0 or ACE 16.0"), std::string::npos);
-            // The command line reports it with the dialog's other data checks.
+            // The options dialog's Apply reports it with its other data checks.
             EXPECT_EQ(DataOptionProblems(options), std::vector<std::string>{problem});
         }
+        // Every build refuses it, with the focus on the provider's list.
+        EXPECT_EQ(BuildRefusal(WithNamesFilledIn(options)),
+                  c.refused ? std::optional<Refusal>(Refusal{problem, FocusTarget::Provider})
+                            : std::nullopt);
     }
     EXPECT_EQ(ProviderFileProblem(AccdbConnection(DataLibrary::ADO)), kJet351CannotOpenAccdb);
 

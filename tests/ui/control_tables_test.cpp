@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "code_to_sql_window.h"
 #include "control_rows.h"
@@ -69,7 +72,48 @@ void ExpectTheTable(const QWidget* window, const char* form,
     }
 }
 
+// The controls that take the focus, as the window's focus chain passes them (Tab goes
+// along it), against the table's tab indices.
+void ExpectTheTabOrder(QWidget* window) {
+    const std::string form = window->objectName().toStdString();
+    SCOPED_TRACE(form);
+    std::vector<std::pair<int, QString>> table;
+    std::vector<QWidget*> tabbed;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (control->window() != window || !(control->focusPolicy() & Qt::TabFocus)) continue;
+        const model::ControlRow& row = model::Control(form, control->objectName().toStdString());
+        if (row.tabIndex < 0) continue;
+        table.emplace_back(row.tabIndex, control->objectName());
+        tabbed.push_back(control);
+    }
+    ASSERT_FALSE(tabbed.empty());
+    std::sort(table.begin(), table.end());
+    std::vector<QString> expected;
+    for (const auto& entry : table) expected.push_back(entry.second);
+    // From the first in the table's order, once round the chain.
+    QWidget* start = window->findChild<QWidget*>(expected.front());
+    std::vector<QString> chain;
+    QWidget* at = start;
+    do {
+        if (std::find(tabbed.begin(), tabbed.end(), at) != tabbed.end()) {
+            chain.push_back(at->objectName());
+        }
+        at = at->nextInFocusChain();
+    } while (at != start);
+    EXPECT_EQ(chain, expected);
+}
+
 class ControlTablesTest : public WindowTest {};
+
+TEST_F(ControlTablesTest, EveryWindowTakesItsTabOrderFromItsTable) {
+    ExpectTheTabOrder(ShowMain());
+    ExpectTheTabOrder(OpenOptions());
+    program().ShowMoreOptions();
+    ExpectTheTabOrder(program().LoadedMoreOptions());
+    program().ShowCodeToSql();
+    ExpectTheTabOrder(program().LoadedCodeToSql());
+    ExpectTheTabOrder(program().variableDialog());
+}
 
 TEST_F(ControlTablesTest, EveryWindowShowsItsTable) {
     MainWindow* main = ShowMain();

@@ -43,9 +43,12 @@ void PutIntoSession(model::Session& session, const QJsonObject& fields) {
     form.chkConnect = flag("connectDatabase");
     form.chkOpenRecordset = flag("openRecordset");
     session.committed().recordsetName = text("recordsetName");
+    session.committed().databasePath = text("databasePath");
     form.chkExecute = flag("execute");
     session.moreOptionsForm().cboParameters =
         Word(fields, "parameters", {"None", "DAO", "ADO"}, ParameterStyle::None);
+    session.moreOptionsForm().cboProvider =
+        Word(fields, "provider", {"Jet351", "Jet4", "Ace12", "Ace16"}, Provider::Jet351);
     session.moreOptionsForm().cboCodePage =
         Word(fields, "codePage",
              {"None", "Ascii", "Windows1250", "Windows1251", "Windows1252", "Windows1253",

@@ -217,6 +217,9 @@ TEST_F(MainWindowTest, HelpOpensTheHelpFileAtItsContents) {
     EXPECT_TRUE(viewer->shownText().contains(QStringLiteral("Contents")))
         << viewer->shownText().toStdString();
     EXPECT_TRUE(viewer->shownText().contains(QStringLiteral("PQ")));
+    // The help quotes the windows' texts from their control tables.
+    EXPECT_FALSE(viewer->shownText().contains(QStringLiteral("{{")));
+    EXPECT_TRUE(viewer->shownText().contains(QStringLiteral("Error Checking")));
 }
 
 TEST_F(MainWindowTest, MissingHelpFileIsReportedByTheViewerAlone) {

@@ -136,6 +136,11 @@ StressRun::StressRun(std::uint64_t seed, int actions, const QString& corpusFolde
         messages_.push_back(call);
         ++counts_.messages;
     });
+    // A close path asked whether to drop the typed work is answered Yes: it ends the program.
+    forms::InterceptQuestions([this](const forms::MessageBoxCall&) {
+        ++counts_.messages;
+        return true;
+    });
     forms::InterceptFileDialogs([this](const forms::FileDialogCall&) { return input_.FileName(); });
     // Save as Module is cancelled: a stress run writes no files.
     forms::InterceptFileSaveDialogs([](const forms::FileDialogCall&) { return QString(); });
@@ -151,6 +156,7 @@ StressRun::~StressRun() {
     QToolTip::hideText();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     forms::InterceptMessageBoxes(nullptr);
+    forms::InterceptQuestions(nullptr);
     forms::InterceptFileDialogs(nullptr);
     forms::InterceptFileSaveDialogs(nullptr);
 }

@@ -35,6 +35,10 @@ void WindowTest::SetUp() {
     messages_.clear();
     forms::InterceptMessageBoxes(
         [this](const forms::MessageBoxCall& call) { messages_.push_back(call); });
+    forms::InterceptQuestions([this](const forms::MessageBoxCall& call) {
+        questions_.push_back(call);
+        return questionAnswer_;
+    });
     forms::InterceptFileDialogs([this](const forms::FileDialogCall&) {
         ++fileDialogs_;
         return nextFileName_;
@@ -66,6 +70,7 @@ void WindowTest::TearDown() {
     for (QWidget* window : QApplication::topLevelWidgets()) stray << window->objectName();
     EXPECT_TRUE(stray.isEmpty()) << "windows left behind: " << stray.join(", ").toStdString();
     forms::InterceptMessageBoxes(nullptr);
+    forms::InterceptQuestions(nullptr);
     forms::InterceptFileDialogs(nullptr);
     forms::InterceptFileSaveDialogs(nullptr);
     EXPECT_EQ(variableStepsLeft_, 0u) << "variable dialogs expected but never shown";
@@ -171,6 +176,25 @@ void WindowTest::AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableSte
         case VariableStep::Leave::InInspect:
             break;
     }
+}
+
+void WindowTest::AnswerNextQuestionBox(std::function<void(QMessageBox*)> answer) {
+    QTimer::singleShot(0, answerContext_.get(),
+                       [this, answer] { AnswerQuestionBoxWhenShown(answer, 0); });
+}
+
+void WindowTest::AnswerQuestionBoxWhenShown(std::function<void(QMessageBox*)> answer,
+                                            int attempts) {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        if (attempts < 200) {
+            QTimer::singleShot(10, answerContext_.get(), [this, answer, attempts] {
+                AnswerQuestionBoxWhenShown(answer, attempts + 1);
+            });
+        }
+        return;
+    }
+    answer(box);
 }
 
 void WindowTest::WatchForUnansweredDialogs() {

@@ -85,7 +85,13 @@ class WindowTest : public ::testing::Test {
     static std::string Lines(std::initializer_list<const char*> lines);
     std::string OutputText();  // what the output box holds, line ends as built
 
+    // Answers the next question box on the screen (the real QMessageBox, for tests that
+    // stop intercepting questions) once it is shown: `answer` gets it and presses keys.
+    void AnswerNextQuestionBox(std::function<void(QMessageBox*)> answer);
+
     std::vector<forms::MessageBoxCall> messages_;
+    std::vector<forms::MessageBoxCall> questions_;  // every question, answered as below
+    bool questionAnswer_ = true;                    // Yes
     QString nextFileName_;
     int fileDialogs_ = 0;
     QString nextSaveName_;  // the file-save dialog's answer; empty cancels
@@ -99,6 +105,7 @@ class WindowTest : public ::testing::Test {
     // A point next to `at` over the same control, for approaching `at`.
     static QPoint NeighbourOf(const QWidget* control, QPoint at);
     void WatchForUnansweredDialogs();
+    void AnswerQuestionBoxWhenShown(std::function<void(QMessageBox*)> answer, int attempts);
     void AnswerOneVariableDialog(std::shared_ptr<std::vector<VariableStep>> steps, std::size_t next,
                                  int attempts);
     std::unique_ptr<Program> program_;

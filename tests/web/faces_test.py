@@ -141,6 +141,40 @@ class FacesTest(PageTest):
                     compared += 1
         self.assertGreater(compared, 80)
 
+    def test_the_pages_places_and_tab_order_are_the_control_tables(self):
+        tool = os.path.join(os.path.dirname(page_harness.ARGS.cli), "corvane-forms-table")
+        tables = json.loads(subprocess.run([tool], check=True, capture_output=True,
+                                           timeout=60).stdout.decode("utf-8"))
+        shown = self.driver.execute_script("""
+            const out = {};
+            for (const w of document.querySelectorAll('.window')) {
+              out[w.id] = [...w.querySelectorAll('[data-name]')].map(e => [e.dataset.name,
+                [e.style.left, e.style.top, e.style.width, e.style.height]]);
+            }
+            return out;""")
+        focusable = {"TextBox", "CheckBox", "OptionButton", "ComboBox", "ListBox", "PictureButton"}
+        for window, rows in tables.items():
+            with self.subTest(window=window):
+                elements = [(name, place) for name, place in shown.get(window, [])
+                            if name in rows and name != window]
+                for name, place in elements:
+                    if any(rows[name]["place"]):
+                        self.assertEqual(place, [f"{(v + 7) // 15}px" for v in rows[name]["place"]],
+                                         name)
+                tabbed = [name for name, _ in elements
+                          if rows[name]["kind"] in focusable and rows[name]["tabIndex"] >= 0]
+                self.assertEqual(tabbed, sorted(tabbed, key=lambda n: rows[n]["tabIndex"]))
+        # Tab from the code box reaches Convert, Rewrite, then Close, as on the desktop.
+        self.click("mnuFile")
+        self.click("mnuCodeToSql")
+        self.wait_for(lambda: self.visible("frmCodeToSql"))
+        self.find("txtCode", "frmCodeToSql").click()
+        reached = []
+        for _ in range(4):
+            ActionChains(self.driver).send_keys(Keys.TAB).perform()
+            reached.append(self.active_name())
+        self.assertEqual(reached, ["cmd(0)", "cmd(2)", "cmd(1)", "txtSqlOut"])
+
     def test_every_face_refuses_and_accepts_the_same_settings(self):
         with open(TABLE, encoding="utf-8") as table:
             rows = json.load(table)

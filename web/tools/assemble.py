@@ -5,8 +5,9 @@ The page must work when opened from disk, where a worker script cannot be fetche
 the module's loader and the worker's code go into corvane-worker.js as two strings; the
 page makes its worker from them. The pictures are the desktop's own, drawn by
 corvane-pictures; the help is the desktop's help file. The windows' captions, tags and
-tooltips are the rules model's control tables, which corvane-forms-table prints: the
-markup names each text as {{window/control/field}} and gets it from there.
+tooltips, the places of their controls and their tab order are the rules model's
+control tables, which corvane-forms-table prints: the markup names each text as
+{{window/control/field}} and gets it from there, and page_layout.py places its controls.
 """
 import argparse
 import json
@@ -17,20 +18,26 @@ import shutil
 import subprocess
 import sys
 
+import page_layout
+
 PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
               "code-to-sql-window.js", "big-output-view.js", "page.js"]
 
 
-def with_texts(markup, tables):
-    """`markup` with each {{window/control/field}} replaced by that text, escaped."""
+def with_texts(markup, tables, source):
+    """`markup` with each {{window/control/field}} replaced by that text, escaped; the
+    field "text" is the caption as prose quotes it, without its access key's mark."""
     def text(match):
         window, control, field = match.groups()
         try:
-            return html.escape(tables[window][control][field], quote=True)
+            row = tables[window][control]
         except KeyError:
-            sys.exit(f"index.html names {match.group(0)}, which no control table holds")
-    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip)\}\}", text, markup)
+            sys.exit(f"{source} names {match.group(0)}, which no control table holds")
+        if field == "text":
+            return html.escape(re.sub(r"&(.)", r"\1", row["caption"]), quote=True)
+        return html.escape(row[field], quote=True)
+    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip|text)\}\}", text, markup)
 
 
 def main():
@@ -53,8 +60,11 @@ def main():
     with open(os.path.join(args.page, "index.html"), encoding="utf-8") as f:
         markup = f.read()
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(with_texts(markup, tables))
-    shutil.copy(args.help_file, os.path.join(args.out, "help.html"))
+        f.write(with_texts(page_layout.laid_out(markup, tables), tables, "index.html"))
+    with open(args.help_file, encoding="utf-8") as f:
+        help_text = f.read()
+    with open(os.path.join(args.out, "help.html"), "w", encoding="utf-8") as f:
+        f.write(with_texts(help_text, tables, os.path.basename(args.help_file)))
 
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     pictures = os.path.join(args.out, "pictures")

@@ -1,8 +1,10 @@
 // corvane-forms-table: prints every window's control table as JSON, for the page's build
 // (web/tools/assemble.py writes the page's captions, tags and tooltips from it):
 // {"frmSql": {"txtSql": {"kind": "TextBox", "caption": "", "tag": "", "tooltip": "...",
-// "place": [left, top, width, height], "frame": ""}, ...}, ...}, places in twips.
+// "place": [left, top, width, height], "tabIndex": 0, "frame": ""}, ...}, ...}, places in
+// twips.
 #include <corvane/forms_model/controls.h>
+#include <corvane/version.h>
 
 #include <cstdio>
 #include <string>
@@ -28,13 +30,20 @@ std::string Quoted(std::string_view text) {
     return quoted + '"';
 }
 
-std::string Row(const corvane::model::ControlRow& row) {
+// The About box's version label reads as the build's version, as on the desktop.
+std::string_view CaptionOf(std::string_view form, const corvane::model::ControlRow& row) {
+    if (form == "frmSplash" && row.name == "lblVersion") return corvane::kVersionLabel;
+    return row.caption;
+}
+
+std::string Row(std::string_view form, const corvane::model::ControlRow& row) {
     const auto& p = row.place;
     return Quoted(row.name) + ": {\"kind\": " + Quoted(corvane::model::KindName(row.kind)) +
-           ", \"caption\": " + Quoted(row.caption) + ", \"tag\": " + Quoted(row.tag) +
+           ", \"caption\": " + Quoted(CaptionOf(form, row)) + ", \"tag\": " + Quoted(row.tag) +
            ", \"tooltip\": " + Quoted(row.tooltip) + ", \"place\": [" + std::to_string(p.left) +
            ", " + std::to_string(p.top) + ", " + std::to_string(p.width) + ", " +
-           std::to_string(p.height) + "], \"frame\": " + Quoted(row.frame) + "}";
+           std::to_string(p.height) + "], \"tabIndex\": " + std::to_string(row.tabIndex) +
+           ", \"frame\": " + Quoted(row.frame) + "}";
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ int main() {
         json += formSeparator + Quoted(table.name) + ": {";
         const char* rowSeparator = "\n  ";
         for (const corvane::model::ControlRow& row : table.controls) {
-            json += rowSeparator + Row(row);
+            json += rowSeparator + Row(table.name, row);
             rowSeparator = ",\n  ";
         }
         json += "}";

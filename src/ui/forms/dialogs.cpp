@@ -1,8 +1,12 @@
 #include "forms/dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 #include <QStringList>
+
+#include "forms/lifecycle.h"
 
 namespace corvane::forms {
 
@@ -10,6 +14,11 @@ namespace {
 
 std::function<void(const MessageBoxCall&)>& MessageInterceptor() {
     static std::function<void(const MessageBoxCall&)> handler;
+    return handler;
+}
+
+std::function<bool(const MessageBoxCall&)>& QuestionInterceptor() {
+    static std::function<bool(const MessageBoxCall&)> handler;
     return handler;
 }
 
@@ -50,12 +59,30 @@ void ShowStopMessage(QWidget* parent, const QString& title, const QString& text)
         MessageInterceptor()(call);
         return;
     }
+    const QPointer<QWidget> focused = QApplication::focusWidget();
     QMessageBox box(call.icon, call.title, call.text, QMessageBox::Ok, parent);
     box.exec();
+    ReturnFocusTo(focused);
 }
 
 void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler) {
     MessageInterceptor() = std::move(handler);
+}
+
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+    const MessageBoxCall call{title, text, QMessageBox::Question};
+    if (QuestionInterceptor()) return QuestionInterceptor()(call);
+    QMessageBox box(call.icon, call.title, call.text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool yes = box.exec() == QMessageBox::Yes;
+    ReturnFocusTo(focused);
+    return yes;
+}
+
+void InterceptQuestions(std::function<bool(const MessageBoxCall&)> handler) {
+    QuestionInterceptor() = std::move(handler);
 }
 
 // Qt's file dialogs return "/" on every system; the path goes into generated code and

@@ -22,6 +22,13 @@ void ShowStopMessage(QWidget* parent, const QString& title, const QString& text)
 // While set, messages go to `handler` instead of the screen. Pass nullptr to restore.
 void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler);
 
+// Asks `text` with `title`, the question icon and Yes / No buttons, modally; No is the
+// default, so Enter and Esc both keep what the question would discard. True for Yes.
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
+
+// While set, `handler` answers the questions of AskYesNo. Pass nullptr to restore.
+void InterceptQuestions(std::function<bool(const MessageBoxCall&)> handler);
+
 // The file-open dialog: `filter` in the classic "Description|pattern" form, the file
 // name starting empty. Returns the chosen full path with the system's own separators
 // ("\" on Windows), or empty when the user cancelled.

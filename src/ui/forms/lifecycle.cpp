@@ -38,6 +38,12 @@ void ShowModeless(QWidget* window) {
     window->activateWindow();
 }
 
+void ReturnFocusTo(QWidget* control) {
+    if (!control || !control->isVisible() || !IsLoaded(control->window())) return;
+    control->window()->activateWindow();
+    control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void Unload(QWidget* window) {
     if (!IsLoaded(window)) return;
     window->setProperty(kUnloadedProperty, true);

@@ -15,6 +15,12 @@ void ShowModeless(QWidget* window);
 // Centres `window` on the screen the first time this is called for it.
 void CentreOnFirstShowing(QWidget* window);
 
+// Gives the keyboard focus back to `control`, which held it before a window opened over
+// it, once that window has gone: its window is activated again and the control takes the
+// focus as on a window's activation (so no got-focus rule runs). Nothing happens when the
+// control is gone, hidden, or its window's program has ended.
+void ReturnFocusTo(QWidget* control);
+
 // Hides `window` and destroys it once control returns to the event loop. From this call
 // on the window counts as unloaded.
 void Unload(QWidget* window);

@@ -78,15 +78,16 @@ std::vector<Refusal> ParameterRefusals(const GenerationOptions& options);
 
 // Whether a build with these settings may start, as every build checks it (the toolbar's
 // Build, both Applies, the page's scripting call and the command line): the names the
-// code writes (a procedure name holding a blank, then ApplyNamesRefusal), then the first
-// of the ParameterRefusals. Empty names are judged as the build fills them in
-// (WithNamesFilledIn).
+// code writes (a procedure name holding a blank, then ApplyNamesRefusal), the
+// DatabasePathProblem, the first of the ParameterRefusals, then the ProviderFileProblem
+// (with the focus on the provider's list). Empty names are judged as the build fills
+// them in (WithNamesFilledIn).
 std::optional<Refusal> BuildRefusal(const GenerationOptions& options);
 
 // Why the ADO connection cannot open its database: an .accdb file (the name's ending,
 // letters in any case) with a Jet provider, which reads .mdb files only. Empty when the
-// code opens no ADO connection or the provider opens the file. The options dialog's and
-// the More Options window's Apply refuse it.
+// code opens no ADO connection or the provider opens the file. Every build refuses it
+// (BuildRefusal); the options dialog's Apply as one of its data checks.
 std::string ProviderFileProblem(const GenerationOptions& options);
 
 }  // namespace corvane::model

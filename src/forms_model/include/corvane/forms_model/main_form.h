@@ -68,6 +68,19 @@ MainFormState EditOutput(MainFormState state);
 // A build (or Clear) put its text in the output box: Copy takes that text as built.
 MainFormState ReplaceOutput(MainFormState state);
 
+// The question asked before the program ends (EXIT, the close box, the system's close
+// command) while it holds work: Yes quits, No (the default, also Esc) keeps the window.
+struct QuitQuestion {
+    std::string_view title;  // the main window's caption
+    std::string_view text;
+};
+QuitQuestion QuitQuestionBox();
+
+// Whether ending the program now would drop typed work, and so asks QuitQuestionBox()
+// first: the SQL box holds text, or the output box holds text the user edited (a build's
+// output as built can be built again). With both boxes untouched it ends at once.
+bool AsksBeforeQuitting(const MainFormState& state, bool sqlEmpty, bool outputEmpty);
+
 // The tag a toolbar button shows in the tip line and
 // its tooltip (empty for none).
 std::string_view MainButtonTag(MainButton button);

@@ -46,6 +46,10 @@ class Session {
     // The main window's state; its toolbar's buttons (PressMainButton) are stored in it.
     MainFormState& mainForm() { return main_; }
     MainStep PressMainButton(MainButton button, bool outputEmpty, bool pointerOnButton);
+    // Whether ending the program now asks QuitQuestionBox() first (AsksBeforeQuitting).
+    bool AsksBeforeQuitting(bool sqlEmpty, bool outputEmpty) const {
+        return model::AsksBeforeQuitting(main_, sqlEmpty, outputEmpty);
+    }
 
     // The options dialog's buttons: the rule with the More Options window's settings (so
     // Apply weighs its parameters); the state and the committed values are stored.
