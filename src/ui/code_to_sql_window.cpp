@@ -5,6 +5,7 @@
 
 #include "control_rows.h"
 #include "forms/units.h"
+#include "forms/window_keys.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -71,6 +72,7 @@ CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
     forms::KeepPointerMovesOnTheirControls(this);
     // Paste, Tab, Enter: the Convert button comes right after the code box.
     OrderTabs(this);
+    forms::PressOnEscape(this, cmd_[kClose]);
 }
 
 void CodeToSqlWindow::CreateButtons() {
@@ -139,8 +141,9 @@ void CodeToSqlWindow::PutCursorAt(int line, int column) {
 }
 
 void CodeToSqlWindow::closeEvent(QCloseEvent* event) {
+    // The window only hides: the pasted code and what was read from it are there at the
+    // next opening, until the program ends.
     event->accept();
-    program_.UnloadForm(this);
 }
 
 }  // namespace corvane::ui

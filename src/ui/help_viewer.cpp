@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "forms/window_keys.h"
 #include "pictures.h"
 
 namespace corvane::ui {
@@ -24,6 +25,7 @@ HelpViewer::HelpViewer() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
+    forms::OnWindowKey(this, QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
 bool HelpViewer::OpenContents(const QString& helpFile) {

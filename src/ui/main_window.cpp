@@ -11,7 +11,6 @@
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
-#include "help_location.h"
 #include "module_saver.h"
 #include "pictures.h"
 #include "program.h"
@@ -301,12 +300,16 @@ void MainWindow::Copy() {
 }
 
 void MainWindow::Clear() {
-    // One undoable edit: Ctrl+Z in the input box brings the query back.
+    // One undoable edit in each box: Ctrl+Z in a box brings its text back (in the output
+    // box as an edit of the user's, which Copy then takes).
     txtSql_->clearUndoably();
-    SetGeneratedText(std::string());
+    txtVBA_->clearUndoably();
+    generatedText_.clear();
+    txtVBA_->document()->setModified(false);
+    State() = model::ReplaceOutput(State());
 }
 
-void MainWindow::ShowHelp() { program_.ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+void MainWindow::ShowHelp() { program_.ShowCorvaneHelp(); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -5,6 +5,7 @@
 #include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/units.h"
+#include "forms/window_keys.h"
 #include "main_window.h"
 #include "pictures.h"
 #include "program.h"
@@ -82,6 +83,7 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
         focusNextChild();
         return true;
     });
+    forms::PressOnEscape(this, cmd_[kCancel]);
 }
 
 void MoreOptionsWindow::CreateButtons() {

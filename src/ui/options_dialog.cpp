@@ -8,6 +8,7 @@
 #include "control_rows.h"
 #include "forms/lifecycle.h"
 #include "forms/units.h"
+#include "forms/window_keys.h"
 #include "pictures.h"
 #include "program.h"
 
@@ -106,6 +107,7 @@ OptionsDialog::OptionsDialog(Program& program) : program_(program) {
         return true;
     });
 
+    forms::PressOnEscape(this, cmd_[kCancel]);
     Show(State());
 }
 

@@ -5,6 +5,8 @@
 #include "control_rows.h"
 #include "forms/dialogs.h"
 #include "forms/lifecycle.h"
+#include "forms/window_keys.h"
+#include "help_location.h"
 #include "help_viewer.h"
 #include "main_window.h"
 #include "more_options_window.h"
@@ -39,12 +41,18 @@ Program::~Program() {
 void Program::Start() { forms::ShowModeless(splashScreen()); }
 
 MainWindow* Program::mainWindow() {
-    if (!IfLoaded(main_)) main_ = new MainWindow(*this);
+    if (!IfLoaded(main_)) {
+        main_ = new MainWindow(*this);
+        WatchHelpKey(main_);
+    }
     return main_;
 }
 
 OptionsDialog* Program::optionsDialog() {
-    if (!IfLoaded(options_)) options_ = new OptionsDialog(*this);
+    if (!IfLoaded(options_)) {
+        options_ = new OptionsDialog(*this);
+        WatchHelpKey(options_);
+    }
     return options_;
 }
 
@@ -54,7 +62,10 @@ VariableDialog* Program::variableDialog() {
 }
 
 SplashScreen* Program::splashScreen() {
-    if (!IfLoaded(splash_)) splash_ = new SplashScreen(*this);
+    if (!IfLoaded(splash_)) {
+        splash_ = new SplashScreen(*this);
+        WatchHelpKey(splash_);
+    }
     return splash_;
 }
 
@@ -69,12 +80,18 @@ CodeToSqlWindow* Program::LoadedCodeToSql() const { return IfLoaded(codeToSql_);
 void Program::ShowOptionsDialog() { forms::ShowModeless(optionsDialog()); }
 
 void Program::ShowMoreOptions() {
-    if (!IfLoaded(moreOptions_)) moreOptions_ = new MoreOptionsWindow(*this);
+    if (!IfLoaded(moreOptions_)) {
+        moreOptions_ = new MoreOptionsWindow(*this);
+        WatchHelpKey(moreOptions_);
+    }
     forms::ShowModeless(moreOptions_);
 }
 
 void Program::ShowCodeToSql() {
-    if (!IfLoaded(codeToSql_)) codeToSql_ = new CodeToSqlWindow(*this);
+    if (!IfLoaded(codeToSql_)) {
+        codeToSql_ = new CodeToSqlWindow(*this);
+        WatchHelpKey(codeToSql_);
+    }
     forms::ShowModeless(codeToSql_);
 }
 
@@ -91,6 +108,12 @@ void Program::ShowHelp(const QString& helpFile) {
     if (!IfLoaded(help_)) help_ = new HelpViewer();
     help_->OpenContents(helpFile);
     forms::ShowModeless(help_);
+}
+
+void Program::ShowCorvaneHelp() { ShowHelp(HelpFileFor(forms::ExecutableFolder())); }
+
+void Program::WatchHelpKey(QWidget* window) {
+    forms::OnWindowKey(window, QKeySequence(Qt::Key_F1), [this] { ShowCorvaneHelp(); });
 }
 
 GenerationOptions Program::ReadOptions() {

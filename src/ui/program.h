@@ -53,6 +53,8 @@ class Program : public QObject {
     void ShowMainWindow();
     // Opens the help viewer at the contents page of `helpFile`.
     void ShowHelp(const QString& helpFile);
+    // Opens Corvane's own help file (beside the program, else where it is installed).
+    void ShowCorvaneHelp();
 
     // One build: the main window's input text and the options as they stand now; the
     // output box receives the result. Settings a build refuses (model::BuildRefusal) show
@@ -77,6 +79,8 @@ class Program : public QObject {
 
   private:
     bool AnyFormLoaded() const;
+    // F1 in `window` opens the help.
+    void WatchHelpKey(QWidget* window);
     // The focus of a refusal, in the options dialog or More Options when shown.
     void FocusShownControl(model::FocusTarget target);
 

@@ -141,18 +141,36 @@ TEST_F(KeyboardTest, ASpaceTypedWhileThePointerRestsOnAButtonGoesIntoTheQuery) {
     }
 }
 
-TEST_F(KeyboardTest, CtrlZAfterClearBringsTheQueryBack) {
-    Type(kQuery);
-    Click(Button(MainWindow::kBuild));
-    ASSERT_FALSE(txtVBA_->toPlainText().isEmpty());
-    Click(Button(MainWindow::kClear));
-    ASSERT_EQ(QApplication::focusWidget(), txtSql_);
-    EXPECT_TRUE(txtSql_->toPlainText().isEmpty());
-    EXPECT_TRUE(txtVBA_->toPlainText().isEmpty());
-    Press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(txtSql_->toPlainText(), kQuery);
-    Click(Button(MainWindow::kBuild));
-    EXPECT_FALSE(txtVBA_->toPlainText().isEmpty()) << "the query builds again";
+TEST_F(KeyboardTest, CtrlZInEitherBoxAfterClearBringsItsTextBack) {
+    for (QPlainTextEdit* box : {txtSql_, txtVBA_}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        txtSql_->setFocus(Qt::OtherFocusReason);
+        txtSql_->selectAll();
+        Type(kQuery);
+        Click(Button(MainWindow::kBuild));
+        const std::string built = OutputText();
+        ASSERT_FALSE(built.empty());
+        // The user's own line in the output box is part of what must come back.
+        Click(txtVBA_->viewport());
+        Press(Qt::Key_End, Qt::ControlModifier);
+        Type(QStringLiteral("' mine"));
+        const QString output = txtVBA_->toPlainText();
+        Click(Button(MainWindow::kClear));
+        ASSERT_EQ(QApplication::focusWidget(), txtSql_);
+        EXPECT_TRUE(txtSql_->toPlainText().isEmpty());
+        EXPECT_TRUE(txtVBA_->toPlainText().isEmpty());
+        if (box != txtSql_) Click(box->viewport());
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), box == txtSql_ ? kQuery : output);
+        EXPECT_TRUE((box == txtSql_ ? txtVBA_ : txtSql_)->toPlainText().isEmpty())
+            << "each box takes back its own Clear";
+        if (box == txtVBA_) {
+            EXPECT_EQ(OutputText(), built + "' mine") << "Copy takes the text brought back";
+        } else {
+            Click(Button(MainWindow::kBuild));
+            EXPECT_EQ(OutputText(), built) << "the query builds again";
+        }
+    }
 }
 
 }  // namespace

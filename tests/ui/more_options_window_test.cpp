@@ -314,6 +314,7 @@ TEST_F(MoreOptionsTest, ApplyBuildsThenHidesAndCancelOnlyHides) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(OutputText(), before) << "Cancel builds nothing";
     program().ShowMoreOptions();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     Find<QComboBox>(window, QStringLiteral("cboParameters"))->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Down);  // DAO parameters on the DAO connection
     Click(Find(window, QStringLiteral("cmd(0)")));

@@ -37,6 +37,24 @@ class EventHook : public QObject {
     std::function<bool(QEvent*)> handler_;
 };
 
+// The focus came back (or went) with the window's activation or a closed menu or popup:
+// no focus moved between this window's controls, so no got-focus or lost-focus rule runs.
+// (Coming back to the window must leave the caret and selection as the user left them.)
+bool FromOutside(const QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
+}
+
+// Alt with a key that is no access key: the key is a missed command, never text to type.
+// (AltGr, which types characters, arrives as Ctrl+Alt on Windows and as its own
+// modifier on X11.)
+bool IsStrayAltKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+           !event->text().isEmpty();
+}
+
 bool IsEnterKey(const QKeyEvent* event) {
     return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
@@ -162,9 +180,7 @@ void CheckBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void CheckBox::focusOutEvent(QFocusEvent* event) {
     QCheckBox::focusOutEvent(event);
-    // Another window taking the activation moves no focus between this window's controls.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) emit lostFocus();
+    if (!FromOutside(event)) emit lostFocus();
 }
 
 OptionButton::OptionButton(QWidget* parent, const QString& arrayName, int index,
@@ -202,9 +218,17 @@ bool OptionButton::focusNextPrevChild(bool next) {
 
 TextBox::TextBox(QWidget* parent, const QString& name) : QLineEdit(parent) { setObjectName(name); }
 
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (IsStrayAltKey(event)) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    emit gotFocus();
+    if (!FromOutside(event)) emit gotFocus();
 }
 
 MultiLineTextBox::MultiLineTextBox(QWidget* parent, const QString& name) : QPlainTextEdit(parent) {
@@ -283,6 +307,8 @@ QString MultiLineTextBox::typedText() {
 }
 
 void MultiLineTextBox::clearUndoably() {
+    // A text still arriving is completed first, so that Ctrl+Z brings back all of it.
+    AppendRest();
     QTextCursor everything(document());
     everything.select(QTextCursor::Document);
     everything.removeSelectedText();
@@ -321,10 +347,14 @@ void MultiLineTextBox::keepClearOf(const QWidget* picture) {
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    emit gotFocus();
+    if (!FromOutside(event)) emit gotFocus();
 }
 
 void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
+    if (IsStrayAltKey(event)) {
+        event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
         if (!isReadOnly()) insertPlainText(QStringLiteral("\t"));
         event->accept();

@@ -89,7 +89,9 @@ class OptionButton : public QRadioButton {
     int index_;
 };
 
-// A single-line text box that reports receiving the focus, after its own handling.
+// A single-line text box that reports receiving the focus from another of its window's
+// controls (or from code), after its own handling; the focus coming back with the
+// window's activation or a closed menu is not reported.
 class TextBox : public QLineEdit {
     Q_OBJECT
   public:
@@ -100,10 +102,14 @@ class TextBox : public QLineEdit {
 
   protected:
     void focusInEvent(QFocusEvent* event) override;
+    // Alt with a letter of no access key types nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A multi-line text box with a vertical scroll bar that reports receiving the focus.
-// Tab and Shift+Tab move the focus on in the tab order; Ctrl+Tab types a tab character.
+// A multi-line text box with a vertical scroll bar that reports receiving the focus as a
+// TextBox does.
+// Tab and Shift+Tab move the focus on in the tab order; Ctrl+Tab types a tab character;
+// Alt with a letter of no access key types nothing.
 // Large texts never stop the window answering: a word far wider than the box is
 // broken anywhere (breaking it at word boundaries costs time growing with the square
 // of its length), and a long text given by showTextInSteps() arrives in steps.

@@ -34,7 +34,7 @@ struct MainFormState {
 enum class MainAction {
     ShowOptions,    // show the options dialog
     CopyAll,        // focus and select the output; when it holds text, put it on the clipboard
-    ClearUndoably,  // empty the SQL box as one edit Ctrl+Z takes back, then the output
+    ClearUndoably,  // empty both boxes, each as one edit its Ctrl+Z takes back
     Build,          // build (Session::BuildRefusal first), the output takes the focus
     ShowHelp,       // open the help at its contents
     End             // end the program
