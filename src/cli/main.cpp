@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,18 +57,20 @@ int Build(const corvane::cli::CliRequest& request) {
         PrintMessage("warning: " + warning);
     }
 
-    corvane::cli::CliPrompts prompts(request.varAnswers);
+    corvane::cli::CliAnswers answers(request.varAnswers);
     corvane::cli::JobPool pool;
     corvane::model::Session session(&pool);
-    const corvane::BuildResult& result = session.Build(*input.text, request.options, prompts);
-
-    if (prompts.ranOutOfAnswers()) {
-        return Refuse("the query asks for more variable names than the " +
-                      std::to_string(prompts.answerCount()) + " given with --var");
+    corvane::BuildSteps build = session.StartBuild(*input.text, request.options);
+    while (const corvane::VariableQuestion* question = build.NextVariable()) {
+        std::optional<corvane::VariableAnswer> answer = answers.Answer(*question);
+        if (!answer) {
+            return Refuse("the query asks for more variable names than the " +
+                          std::to_string(answers.answerCount()) + " given with --var");
+        }
+        build.Answer(std::move(*answer));
     }
-    if (result.outcome != BuildOutcome::Complete && !prompts.showedError()) {
-        PrintMessage(result.message);
-    }
+    const corvane::BuildResult& result = build.Finish();
+    if (result.outcome != BuildOutcome::Complete) PrintMessage(result.message);
     if (request.writeModule && result.outcome == BuildOutcome::Complete) {
         const corvane::ModuleFile module =
             corvane::WriteModuleFile(result.text, request.options.moduleName,

@@ -44,23 +44,22 @@ MoreOptionsOutcome Session::PressMoreOptionsButton(MoreOptionsButton button) {
 
 std::optional<Refusal> Session::BuildRefusal() { return model::BuildRefusal(ReadOptions()); }
 
+BuildSteps Session::StartBuild(std::string_view sql) { return StartBuild(sql, ReadOptions()); }
+
+BuildSteps Session::StartBuild(std::string_view sql, const GenerationOptions& options) {
+    // Each build asks its variables in a fresh dialog, starting at "String".
+    variables_ = VariableFormState{};
+    return generator_.Start(sql, options);
+}
+
 const BuildResult& Session::Build(std::string_view sql, BuildPrompts& prompts) {
     return Build(sql, ReadOptions(), prompts);
 }
 
 const BuildResult& Session::Build(std::string_view sql, const GenerationOptions& options,
                                   BuildPrompts& prompts) {
-    // Each build asks its variables in a fresh dialog, starting at "String".
     variables_ = VariableFormState{};
-    last_ = &generator_.BuildCode(sql, options, prompts);
-    return *last_;
+    return generator_.BuildCode(sql, options, prompts);
 }
-
-const BuildResult& Session::lastResult() const {
-    static const BuildResult kNoBuildYet;
-    return last_ ? *last_ : kNoBuildYet;
-}
-
-const std::vector<VariableRow>& Session::lastVariables() const { return lastResult().variables; }
 
 }  // namespace corvane::model

@@ -107,41 +107,33 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
     return ".... " + before + " ....";
 }
 
-bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,
-                             SubstitutionState& state) {
-    std::string automaticName = "var";
-    for (const Occurrence& occurrence : occurrences) {
-        VariableRow row;
-        if (state.chooseVariableNames) {
-            *state.variableSnippet = SnippetBefore(state.text, state.edits, occurrence.start);
-            VariableAnswer answer =
-                state.prompts->AskNewVariable(*state.variableSnippet, state.declared);
-            *state.chosenVariableName = answer.name;
-            row = {std::move(answer.name), std::move(answer.typeName)};
-        } else {
-            row = {NextAutomaticName(automaticName, state),
-                   std::string(KindOf(kind).automaticType)};
-        }
-        if (state.variableTable->size() >= kMaxVariables) return false;
-        // A name given again (the dialog cancelled twice) is the variable declared first:
-        // its value is written, and handed to a parameter, as that variable's type.
-        if (auto declaredType = state.declared.VariableType(row.variableName)) {
-            row.typeName = std::move(*declaredType);
-        }
-        if (state.bound && !InsideLongerName(state.text, occurrence)) {
-            state.bound->push_back({occurrence, state.variableTable->size()});
-        } else {
-            Replacement replacement = ReplacementFor(
-                kind, occurrence.where,
-                ValueExpression(kind, row.typeName, row.variableName, state.localeSafe,
-                                InsideQuotedValue(state.text, occurrence)));
-            const std::size_t end = occurrence.start + PlaceholderText(kind).size();
-            AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
-                                  end + replacement.dropAfter, std::move(replacement.text)});
-        }
-        state.declared.AddVariable(row.variableName, row.typeName);
-        state.variableTable->push_back(std::move(row));
+VariableRow AutomaticRow(Placeholder kind, std::string& automaticName,
+                         const SubstitutionState& state) {
+    return {NextAutomaticName(automaticName, state), std::string(KindOf(kind).automaticType)};
+}
+
+bool AddPlaceholderVariable(const Occurrence& occurrence, VariableRow row,
+                            SubstitutionState& state) {
+    if (state.variableTable->size() >= kMaxVariables) return false;
+    // A name given again (the dialog cancelled twice) is the variable declared first:
+    // its value is written, and handed to a parameter, as that variable's type.
+    if (auto declaredType = state.declared.VariableType(row.variableName)) {
+        row.typeName = std::move(*declaredType);
     }
+    if (state.bound && !InsideLongerName(state.text, occurrence)) {
+        state.bound->push_back({occurrence, state.variableTable->size()});
+    } else {
+        const Placeholder kind = occurrence.kind;
+        Replacement replacement =
+            ReplacementFor(kind, occurrence.where,
+                           ValueExpression(kind, row.typeName, row.variableName, state.localeSafe,
+                                           InsideQuotedValue(state.text, occurrence)));
+        const std::size_t end = occurrence.start + PlaceholderText(kind).size();
+        AddEdit(state.edits, {occurrence.start - replacement.dropBefore,
+                              end + replacement.dropAfter, std::move(replacement.text)});
+    }
+    state.declared.AddVariable(row.variableName, row.typeName);
+    state.variableTable->push_back(std::move(row));
     return true;
 }
 

@@ -45,10 +45,7 @@ struct SubstitutionState {
     // With query parameters, each placeholder is recorded here with its variable and the
     // markers are placed afterwards (PlanParameters); otherwise the variable is joined in.
     std::vector<BoundOccurrence>* bound = nullptr;
-    BuildPrompts* prompts = nullptr;
     std::vector<VariableRow>* variableTable = nullptr;
-    std::string* variableSnippet = nullptr;
-    std::string* chosenVariableName = nullptr;
     std::vector<Edit> edits{};  // made so far, ordered by position
     // The names the procedure declares: the options' own and the variables made so far.
     DeclaredNames declared{};
@@ -62,11 +59,17 @@ bool InsideLongerName(std::string_view text, const Occurrence& occurrence);
 // the value's quotes take the place of a date's #s.
 bool InsideQuotedValue(std::string_view text, const Occurrence& occurrence);
 
-// Replaces every occurrence of one placeholder kind, left to right, asking the variable
-// dialog for each name when the user chooses names. Returns false when the build has to
-// stop (one variable more than a build can make).
-bool InsertCriteriaVariables(Placeholder kind, const std::vector<Occurrence>& occurrences,
-                             SubstitutionState& state);
+// The row of an occurrence's variable when the user does not choose names. Automatic
+// names grow within one placeholder kind: `automaticName` starts as "var" for each kind.
+VariableRow AutomaticRow(Placeholder kind, std::string& automaticName,
+                         const SubstitutionState& state);
+
+// Makes the variable `row` for one occurrence and replaces the occurrence (or, with query
+// parameters, records it). Occurrences go left to right within a kind, the kinds in
+// order. Returns false when the build has to stop (one variable more than a build can
+// make).
+bool AddPlaceholderVariable(const Occurrence& occurrence, VariableRow row,
+                            SubstitutionState& state);
 
 // The expression that stands for one occurrence, and how many characters around the
 // placeholder it takes the place of. `expression` is the variable's (ValueExpression).

@@ -183,29 +183,35 @@ void PlaceReferences(QueryReferences& references, const SourceMarks& marks, std:
     }
 }
 
-bool MakeReferenceVariables(QueryReferences& references, SubstitutionState& state) {
-    for (ReferenceVariable& variable : references.variables) {
-        VariableRow row{NewName(SuggestedVariableName(variable.ownName, variable.typeName,
-                                                      references.page != CodePage::None),
-                                state.declared),
-                        variable.typeName};
-        if (state.chooseVariableNames) {
-            const auto first = std::find_if(
-                references.uses.begin(), references.uses.end(), [&](const ReferenceUse& use) {
-                    return &references.variables[use.variable] == &variable;
-                });
-            *state.variableSnippet = SnippetBefore(state.text, state.edits, first->code.begin);
-            VariableAnswer answer = state.prompts->AskReferenceVariable(
-                *state.variableSnippet, state.declared, {row.variableName, row.typeName});
-            *state.chosenVariableName = answer.name;
-            row = {NewName(answer.name, state.declared), std::move(answer.typeName)};
-        }
-        if (state.variableTable->size() >= kMaxVariables) return false;
-        variable.row = state.variableTable->size();
-        state.declared.AddVariable(row.variableName, row.typeName);
-        state.variableTable->push_back(std::move(row));
-    }
-    if (state.bound) return true;
+VariableRow SuggestedRow(const QueryReferences& references, const ReferenceVariable& variable,
+                         const SubstitutionState& state) {
+    return {NewName(SuggestedVariableName(variable.ownName, variable.typeName,
+                                          references.page != CodePage::None),
+                    state.declared),
+            variable.typeName};
+}
+
+std::size_t FirstUse(const QueryReferences& references, const ReferenceVariable& variable) {
+    const auto first = std::find_if(
+        references.uses.begin(), references.uses.end(),
+        [&](const ReferenceUse& use) { return &references.variables[use.variable] == &variable; });
+    return first->code.begin;
+}
+
+VariableRow ChosenRow(VariableAnswer answer, const SubstitutionState& state) {
+    return {NewName(answer.name, state.declared), std::move(answer.typeName)};
+}
+
+bool AddReferenceVariable(ReferenceVariable& variable, VariableRow row, SubstitutionState& state) {
+    if (state.variableTable->size() >= kMaxVariables) return false;
+    variable.row = state.variableTable->size();
+    state.declared.AddVariable(row.variableName, row.typeName);
+    state.variableTable->push_back(std::move(row));
+    return true;
+}
+
+void JoinReferenceUses(const QueryReferences& references, SubstitutionState& state) {
+    if (state.bound) return;
     for (const ReferenceUse& use : references.uses) {
         const VariableRow& row = (*state.variableTable)[references.variables[use.variable].row];
         const Placeholder kind = JoinKindFor(row.typeName);
@@ -214,7 +220,6 @@ bool MakeReferenceVariables(QueryReferences& references, SubstitutionState& stat
                            ValueExpression(kind, row.typeName, row.variableName, state.localeSafe));
         AddEdit(state.edits, {use.code.begin, use.code.end, std::move(replacement.text)});
     }
-    return true;
 }
 
 std::string ReferenceValueLines(const QueryReferences& references,

@@ -56,10 +56,25 @@ SourceMarks ReferenceMarks(const QueryReferences& references);
 // and makes a variable of each distinct reference that did.
 void PlaceReferences(QueryReferences& references, const SourceMarks& marks, std::string_view code);
 
-// Makes the variables' rows, asking their names when the user chooses them; without
-// query parameters (state.bound null) joins every use into the SQL text. Returns false
-// when the build has to stop (one variable more than a build can make).
-bool MakeReferenceVariables(QueryReferences& references, SubstitutionState& state);
+// The name and type the build gives the variable of `variable` when the user does not
+// choose them, and suggests when the user does.
+VariableRow SuggestedRow(const QueryReferences& references, const ReferenceVariable& variable,
+                         const SubstitutionState& state);
+
+// Where the first use of `variable` stands in the generated text.
+std::size_t FirstUse(const QueryReferences& references, const ReferenceVariable& variable);
+
+// The row of a name and type the user chose: a name the procedure declares already gets a
+// number after it, as every reference has a variable of its own.
+VariableRow ChosenRow(VariableAnswer answer, const SubstitutionState& state);
+
+// Makes `variable`'s row `row`, the variables in order. Returns false when the build has
+// to stop (one variable more than a build can make).
+bool AddReferenceVariable(ReferenceVariable& variable, VariableRow row, SubstitutionState& state);
+
+// Once every variable is made: without query parameters (state.bound null) joins every
+// use into the SQL text.
+void JoinReferenceUses(const QueryReferences& references, SubstitutionState& state);
 
 // The lines before the SQL that give each variable its value: an assignment from the
 // reference, or a comment that the caller sets it where the code cannot read it (a

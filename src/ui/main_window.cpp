@@ -282,6 +282,9 @@ void MainWindow::OnToolbarClick(int index) {
             FocusOn(step.focus);
             break;
         case model::MainAction::Build:
+            // A press that reaches Build while its build asks (the second click of a
+            // double click) would unload the dialog being shown.
+            if (program_.building()) break;
             program_.UnloadVariableDialog();
             if (program_.BuildCode()) FocusOn(step.focus);
             break;

@@ -1,6 +1,7 @@
 #include "program.h"
 
-#include "build_prompts.h"
+#include <QApplication>
+
 #include "code_to_sql_window.h"
 #include "control_rows.h"
 #include "forms/dialogs.h"
@@ -130,8 +131,24 @@ bool Program::BuildCode() {
         FocusShownControl(refusal->focus);
         return false;
     }
-    WindowPrompts prompts(*this);
-    const BuildResult& result = session_.Build(sql, options, prompts);
+    // The variable dialog is modal, so no second build starts while one asks.
+    building_ = true;
+    const struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{building_};
+    BuildSteps build = session_.StartBuild(sql, options);
+    while (const VariableQuestion* question = build.NextVariable()) {
+        if (ended_) return false;  // the program ended while the dialog was shown
+        const VariableAnswer* suggested = question->suggested ? &*question->suggested : nullptr;
+        build.Answer(variableDialog()->Ask(QString::fromStdString(question->snippet),
+                                           question->declared, suggested));
+    }
+    if (ended_) return false;
+    const BuildResult& result = build.Finish();
+    if (!result.message.empty()) {
+        ShowErrorMessage(QApplication::activeWindow(), QString::fromStdString(result.message));
+    }
     window->SetGeneratedText(result.text);
     return true;
 }

@@ -59,8 +59,11 @@ class Program : public QObject {
     // One build: the main window's input text and the options as they stand now; the
     // output box receives the result. Settings a build refuses (model::BuildRefusal) show
     // the message, move the focus to the control it names where a window shows it, and
-    // leave the output as it is: then false.
+    // leave the output as it is: then false. The build's questions are asked in the
+    // variable dialog, one at a time.
     bool BuildCode();
+    // True while a build asks its questions.
+    bool building() const { return building_; }
     // The settings of a build (model::Session::ReadOptions, the More Options window's
     // included); the options dialog is created hidden with its start values when it does
     // not exist.
@@ -94,6 +97,7 @@ class Program : public QObject {
     QPointer<MoreOptionsWindow> moreOptions_;
     QPointer<CodeToSqlWindow> codeToSql_;
     bool ended_ = false;
+    bool building_ = false;
 };
 
 }  // namespace corvane::ui

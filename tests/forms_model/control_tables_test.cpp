@@ -1,5 +1,7 @@
 // The windows' control tables: one row per control name in each window, every access key
 // marked once, every control inside a container that its window holds.
+#include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -29,6 +31,44 @@ TEST(ControlTables, EachNameIsOneRowOfItsWindowAndSitsInAContainerOfIt) {
         EXPECT_EQ(table.controls.front().name, table.name) << "the window's own row first";
     }
     EXPECT_TRUE(Control("frmSql", "no such control").name.empty());
+}
+
+// The page orders a window's controls frame by frame, the desktop by tab index alone:
+// both orders are the same when each frame's controls come right after the frame.
+TEST(ControlTables, TabIndicesNumberEachWindowOnceFrameByFrame) {
+    for (const FormTable& table : FormTables()) {
+        SCOPED_TRACE(std::string(table.name));
+        std::map<int, std::string_view> byIndex;
+        for (const ControlRow& row : table.controls) {
+            SCOPED_TRACE(std::string(row.name));
+            const bool untabbed = row.kind == ControlKind::Window ||
+                                  row.kind == ControlKind::Menu ||
+                                  row.kind == ControlKind::MenuEntry;
+            EXPECT_EQ(row.tabIndex < 0, untabbed);
+            if (row.tabIndex >= 0) {
+                EXPECT_TRUE(byIndex.emplace(row.tabIndex, row.name).second) << "index twice";
+            }
+        }
+        if (byIndex.empty()) continue;
+        EXPECT_EQ(byIndex.begin()->first, 0);
+        EXPECT_EQ(byIndex.rbegin()->first, static_cast<int>(byIndex.size()) - 1) << "a gap";
+        // Every control inside a frame: between the frame and the frame's next sibling.
+        for (const ControlRow& row : table.controls) {
+            if (row.kind != ControlKind::Frame || row.tabIndex < 0) continue;
+            int last = row.tabIndex;
+            for (const ControlRow& inner : table.controls) {
+                for (std::string_view up = inner.frame; !up.empty();
+                     up = Control(table.name, up).frame) {
+                    if (up == row.name) last = std::max(last, inner.tabIndex);
+                }
+            }
+            for (int index = row.tabIndex + 1; index <= last; ++index) {
+                std::string_view up = Control(table.name, byIndex[index]).frame;
+                while (!up.empty() && up != row.name) up = Control(table.name, up).frame;
+                EXPECT_EQ(up, row.name) << byIndex[index] << " breaks into " << row.name;
+            }
+        }
+    }
 }
 
 TEST(ControlTables, TextsAreQuotedAsTheTablesHoldThem) {

@@ -305,6 +305,26 @@ TEST_F(MoreOptionsTest, BothAppliesRefuseAnAccdbFileWithAJetProvider) {
         << OutputText();
 }
 
+TEST_F(MoreOptionsTest, TheToolbarsBuildRefusesAnAccdbFileWithAJetProviderOnItsList) {
+    program().session().committed().databasePath = "C:\\Data\\Orders.accdb";
+    BuildWith(kDatedQuery);
+    const std::string before = OutputText();
+    ASSERT_FALSE(before.empty());
+    // The settings are live: Cancel leaves them for the toolbar's Build.
+    OptionsDialog* options = OpenOptions();
+    for (const char* name :
+         {"OptDatabase(0)", "OptVBAccess(1)", "chkConnect", "chkOpenRecordset", "cmd(1)"}) {
+        Click(Find(options, QString::fromLatin1(name)));
+    }
+    MoreOptionsWindow* window = OpenMoreOptions();
+    BuildWith(kDatedQuery);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, "Error");
+    EXPECT_EQ(messages_[0].text.left(36), "The provider Jet 3.51 cannot open an");
+    EXPECT_EQ(OutputText(), before) << "nothing was built";
+    EXPECT_EQ(QApplication::focusWidget(), Find(window, QStringLiteral("cboProvider")));
+}
+
 TEST_F(MoreOptionsTest, ApplyBuildsThenHidesAndCancelOnlyHides) {
     ChooseDataAccess(1);  // DAO recordset
     MoreOptionsWindow* window = OpenMoreOptions();

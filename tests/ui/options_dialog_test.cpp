@@ -1,5 +1,8 @@
 // The options dialog: its start state, the keyboard rule and every interlock, with the
 // difference between rules on a real mouse release and rules on any click.
+#include <utility>
+#include <vector>
+
 #include "window_test.h"
 
 namespace corvane::ui::testing {
@@ -281,6 +284,136 @@ TEST_F(OptionsDialogTest, EnterMovesTheFocusOnInsteadOfReachingTheBox) {
     EXPECT_NE(QApplication::focusWidget(), prefix);
     EXPECT_EQ(prefix->text(), before);
     EXPECT_TRUE(dialog_->isVisible());
+}
+
+// One table of gestures and the events they reach: a mouse release runs the check boxes'
+// release rules; the space bar and an access key only toggle the box (Insert Variables'
+// rule runs on any change); leaving Add New by Tab runs its leave rule; Enter moves on.
+TEST_F(OptionsDialogTest, EachGestureReachesItsOwnEvent) {
+    enum class Gesture { Release, Space, AccessKey, ListRow, Tab, Enter };
+    struct Step {
+        Gesture gesture;
+        const char* control = "";
+        int value = 0;  // the access key's letter, the list's row
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::pair<const char*, bool>> checked;
+        int listRows;
+        const char* selected;  // the cursor type selected, "" for none
+        const char* focus;
+    } cases[] = {
+        {"mouse release on Open Recordset fills the list",
+         {{Gesture::Release, "chkOpenRecordset"}},
+         {{"chkOpenRecordset", true}},
+         4,
+         "dbOpenDynaset",
+         "txtRecSetName"},
+        {"the space bar on Open Recordset only ticks it",
+         {{Gesture::Space, "chkOpenRecordset"}},
+         {{"chkOpenRecordset", true}},
+         0,
+         "",
+         "chkOpenRecordset"},
+        {"its access key only ticks it",
+         {{Gesture::AccessKey, "", Qt::Key_O}},
+         {{"chkOpenRecordset", true}},
+         0,
+         "",
+         "chkOpenRecordset"},
+        {"mouse release on Execute closes the recordset",
+         {{Gesture::Release, "chkOpenRecordset"}, {Gesture::Release, "chkExecute"}},
+         {{"chkExecute", true}, {"chkOpenRecordset", false}},
+         0,
+         "",
+         "chkExecute"},
+        {"the space bar on Execute leaves it open",
+         {{Gesture::Release, "chkOpenRecordset"}, {Gesture::Space, "chkExecute"}},
+         {{"chkExecute", true}, {"chkOpenRecordset", true}},
+         4,
+         "dbOpenDynaset",
+         "chkExecute"},
+        {"mouse release on Add New unchecks Edit",
+         {{Gesture::Release, "chkOpenRecordset"},
+          {Gesture::Release, "chkEdit"},
+          {Gesture::Release, "chkAddNew"}},
+         {{"chkAddNew", true}, {"chkEdit", false}},
+         4,
+         "dbOpenDynaset",
+         "chkAddNew"},
+        {"the space bar on Add New keeps Edit",
+         {{Gesture::Release, "chkOpenRecordset"},
+          {Gesture::Release, "chkEdit"},
+          {Gesture::Space, "chkAddNew"}},
+         {{"chkAddNew", true}, {"chkEdit", true}},
+         4,
+         "dbOpenDynaset",
+         "chkAddNew"},
+        {"leaving a checked Add New by Tab selects the updatable cursor",
+         {{Gesture::Release, "chkOpenRecordset"},
+          {Gesture::ListRow, "", 3},
+          {Gesture::Release, "chkAddNew"},
+          {Gesture::Tab, "chkAddNew"}},
+         {{"chkAddNew", true}},
+         4,
+         "dbOpenDynaset",
+         "chkEdit"},
+        {"Insert Variables' access key unchecks its pair",
+         {{Gesture::Release, "chkVarDim"},
+          {Gesture::Release, "chkVarName"},
+          {Gesture::AccessKey, "", Qt::Key_I}},
+         {{"chkVarInsert", false}, {"chkVarDim", false}, {"chkVarName", false}},
+         0,
+         "",
+         "chkVarInsert"},
+        {"Enter in the prefix box moves on",
+         {{Gesture::Release, "txtString"}, {Gesture::Enter, "txtString"}},
+         {{"chkVarInsert", true}},
+         0,
+         "",
+         "chkVarInsert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the dialog as first shown.
+        dialog_->close();
+        dialog_ = OpenOptions();
+        for (const Step& step : c.steps) {
+            QWidget* control = *step.control ? Control(step.control) : nullptr;
+            switch (step.gesture) {
+                case Gesture::Release:
+                    Click(control);
+                    break;
+                case Gesture::Space:
+                    control->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(control, Qt::Key_Space);
+                    break;
+                case Gesture::AccessKey:
+                    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(step.value),
+                                    Qt::AltModifier);
+                    QCoreApplication::processEvents();
+                    break;
+                case Gesture::ListRow:
+                    ClickListRow(List(), step.value);
+                    break;
+                case Gesture::Tab:
+                    QTest::keyClick(control, Qt::Key_Tab);
+                    break;
+                case Gesture::Enter:
+                    QTest::keyClick(control, Qt::Key_Return);
+                    break;
+            }
+        }
+        for (const auto& [name, checked] : c.checked) {
+            EXPECT_EQ(Check(name)->isChecked(), checked) << name;
+        }
+        EXPECT_EQ(List()->count(), c.listRows);
+        EXPECT_EQ(Selected(), QString::fromLatin1(c.selected));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+        EXPECT_TRUE(messages_.empty());
+    }
 }
 
 TEST_F(OptionsDialogTest, CloseBoxDestroysTheDialogAndTheNextUseStartsAfresh) {

@@ -275,6 +275,24 @@ TEST_F(VariableDialogTest, EachShowingStartsWithoutAHighlightOrTip) {
                        }}});
 }
 
+TEST_F(VariableDialogTest, ADoubleClickOnBuildAsksEachQuestionOnce) {
+    Find<QPlainTextEdit>(main_, "txtSql")->setPlainText(QString::fromLatin1(kTwoTexts));
+    QWidget* build = Find(main_, QStringLiteral("cmd(3)"));
+    const QPoint onBuild = build->mapTo(main_, build->rect().center());
+    // Through the window system, as a hand double-clicks: the first click's build shows
+    // its dialog, and the second click arrives while it is shown.
+    const auto secondClick = [&](VariableDialog*) {
+        QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, Qt::NoModifier, onBuild);
+    };
+    AnswerVariableDialogs(
+        {{QStringLiteral("sCity"), -1, Leave::Ok, secondClick}, {QStringLiteral("sRegion")}});
+    QTest::mouseClick(main_->windowHandle(), Qt::LeftButton, Qt::NoModifier, onBuild);
+    QTest::qWait(50);
+    EXPECT_EQ(snippetsShown_.size(), 2u);
+    EXPECT_EQ(Declarations(), (std::vector<std::string>{"sCity As String", "sRegion As String"}));
+    EXPECT_NE(OutputText().find("sCity"), std::string::npos);
+}
+
 TEST_F(VariableDialogTest, EachBuildStartsWithAFreshDialog) {
     Build(kTwoTexts, {{QStringLiteral("a")}, {QStringLiteral("b")}});
     VariableDialog* first = program().LoadedVariableDialog();

@@ -10,7 +10,8 @@ ADO = ["adOpenDynamic", "adOpenUnspecified", "adOpenKeyset", "adOpenForwardOnly"
 DAO = ["dbOpenDynaset", "dbOpenSnapShot", "dbOpenForwardOnly", "dbOpenTable"]
 
 # (what the user does, what the dialog shows afterwards). Steps: a control's name is a
-# click; ("type", box, text); ("list", row); ("alt", letter); ("key", key). Expectations:
+# click; ("type", box, text); ("list", row); ("alt", letter); ("key", key); ("focus", box).
+# Expectations:
 # a check box or option name maps to checked; "value:NAME", "enabled:NAME", "caption",
 # "list", "selected", "focus".
 INTERLOCKS = [
@@ -53,6 +54,18 @@ INTERLOCKS = [
      {"chkVarInsert": False, "chkVarDim": False, "chkVarName": False, "enabled:chkVarDim": True}),
     ("Enter in the prefix box moves on", ["txtString", ("key", Keys.ENTER)],
      {"value:txtString": "sSQL", "focus": "chkVarInsert"}),
+    # The space bar only toggles the box it is pressed on: no release rule runs.
+    ("the space bar on Open Recordset only ticks it", [("focus", "chkOpenRecordset"), ("key", Keys.SPACE)],
+     {"chkOpenRecordset": True, "list": [], "enabled:txtRecSetName": False, "focus": "chkOpenRecordset"}),
+    ("the space bar on Execute leaves the recordset open",
+     ["chkOpenRecordset", ("focus", "chkExecute"), ("key", Keys.SPACE)],
+     {"chkExecute": True, "chkOpenRecordset": True, "list": DAO}),
+    ("the space bar on Add New keeps Edit",
+     ["chkOpenRecordset", "chkEdit", ("focus", "chkAddNew"), ("key", Keys.SPACE)],
+     {"chkAddNew": True, "chkEdit": True}),
+    ("leaving a checked Add New by Tab selects the first cursor",
+     ["OptDatabase(1)", "chkOpenRecordset", ("list", 3), "chkAddNew", ("key", Keys.TAB)],
+     {"selected": "dbOpenDynaset", "focus": "chkEdit"}),
 ]
 
 # (steps, the message, where the focus is after OK, whether the dialog is still open).
@@ -89,6 +102,8 @@ class InterlocksTest(PageTest):
             self.alt(step[1])
         elif step[0] == "key":
             self.keys(step[1])
+        elif step[0] == "focus":  # as Tab would leave it, without passing the others
+            self.driver.execute_script("arguments[0].focus()", self.input_of(step[1]))
 
     def shown(self, key):
         if key == "caption":

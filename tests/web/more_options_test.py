@@ -237,7 +237,7 @@ class MoreOptionsTest(PageTest):
         self.assertIn(b"    sCity = [Forms]![Find]![City]\r\n", expected)
         self.assertEqual(self.output().encode("utf-8"), expected)
 
-    def test_both_applies_refuse_an_accdb_file_with_a_jet_provider(self):
+    def test_every_build_refuses_an_accdb_file_with_a_jet_provider(self):
         jet = ("The provider Jet %s cannot open an .accdb database: choose ACE 12.0 or ACE 16.0 "
                "in More Options, or an .mdb file")
         self.click("cmd(0)")
@@ -261,6 +261,15 @@ class MoreOptionsTest(PageTest):
         self.assertEqual(self.message(), jet % "4.0")
         self.find("msgOK", "msgBox").click()
         self.wait_for(lambda: self.active_name() == "cboProvider")
+        # The toolbar's Build refuses it alike, and gives the provider's list the focus.
+        self.type_into("txtSql", "SELECT 1;")
+        self.click("cmd(3)")
+        self.wait_for(lambda: self.message() is not None)
+        self.assertEqual(self.message(), jet % "4.0")
+        self.find("msgOK", "msgBox").click()
+        self.wait_for(lambda: self.active_name() == "cboProvider")
+        self.wait_idle()
+        self.assertEqual(self.output(), "")
         self.choose("cboProvider", "Ace12")
         self.click("cmd(0)", "frmMoreOptions")
         self.wait_idle()

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The worked examples entered through the page's controls give corvane-cli's text,
 byte for byte, and Copy puts that text on the clipboard."""
+from selenium.webdriver.common.action_chains import ActionChains
+
 import page_harness
 from page_harness import PageTest, run_cli
 
@@ -146,6 +148,28 @@ class WorkflowTest(PageTest):
         self.assertIn("& sName &", snippets[1])
         self.expect_output(["--dim-variables", "--var", "sName:Variant", "--var", "sTown",
                             "--var", "Var:Integer"], sql)
+
+
+    # The second click of a double click on Build joins the build under way: each
+    # question is asked once, and the output is what one build writes.
+    def test_double_click_on_build_asks_each_question_once(self):
+        sql = 'SELECT * FROM t WHERE a="aaaa" AND b=1111;'
+        self.type_into("txtSql", sql)
+        self.click("cmd(0)")
+        self.click_all(["chkVarName", "cmd(1)"])
+        ActionChains(self.driver).double_click(self.find("cmd(3)")).perform()
+        for name in ["sName", "nQty"]:
+            self.wait_for(lambda: self.visible("frmVar"))
+            self.type_into("txtVar", name, "frmVar")
+            self.click("cmd(0)", "frmVar")
+            self.wait_for(lambda: not self.visible("frmVar") or self.find(
+                "txtVar", "frmVar").get_attribute("value") != name)
+        ended = self.driver.execute_async_script(
+            "Promise.race([corvane.idle().then(() => 'idle'),"
+            " new Promise((r) => setTimeout(() => r('waiting'), 3000))]).then(arguments[0])")
+        self.assertEqual(ended, "idle")
+        self.assertFalse(self.visible("frmVar"), "a question asked again")
+        self.expect_output(["--var", "sName", "--var", "nQty"], sql)
 
 
 if __name__ == "__main__":

@@ -61,24 +61,36 @@ window.CorvaneWorker = (() => {
     return workerReady;
   }
 
-  // One build: resolves to {outcome, text, messages}; outcome "Question" adds the
-  // snippet of the variable dialog to answer before building again with one more answer.
-  // With checkLastAnswer, the last answer is checked against the names the procedure
-  // declares so far: outcome "NameRefused" carries the message.
-  function build(sql, options, answers, checkLastAnswer = false) {
+  function post(message) {
     return new Promise((resolve) => {
       const id = nextId++;
       pending.set(id, resolve);
-      worker.postMessage({
-        id, sql: String(sql), options: options || {}, answers: answers || [], checkLastAnswer,
-      });
+      worker.postMessage({ id, ...message });
     });
+  }
+  let nextBuild = 1;
+  // One build: resolves to {outcome, text, messages}, given `answers` for its questions
+  // in order; outcome "Question" adds the snippet of the variable dialog to ask next.
+  // With `keep` such a build waits for the answer (answer below); without, it has ended.
+  function build(sql, options, answers, keep = false) {
+    const number = nextBuild++;
+    return post({
+      build: number, sql: String(sql), options: options || {}, answers: answers || [], keep,
+    }).then((result) => ({ ...result, build: number }));
+  }
+  // Answers the question kept build `number` asked: resolves to its next question or its
+  // result. With `checked`, the answer is checked against the names the procedure
+  // declares so far: outcome "NameRefused" carries the message, and the question stays.
+  function answer(number, given, checked = false) {
+    return post({ build: number, answer: given, checked })
+      .then((result) => ({ ...result, build: number }));
   }
 
   return {
     // Starts the worker; resolves to the page's time (ms) when its module is ready.
     start: startWorker,
     build,
+    answer,
     terminate: () => worker.terminate(),
   };
 })();

@@ -84,38 +84,39 @@
   // ---- The build driver --------------------------------------------------------------
 
   let building = Promise.resolve();
+  let buildUnderWay = false;
   // Runs one build from the page's boxes and options, asking the variable dialog as the
-  // generator reaches each variable; resolves when the output box has its text.
+  // generator reaches each variable; resolves when the output box has its text. The
+  // build waits in the worker while a dialog is shown. A press while a build is under
+  // way (the second click of a double click) joins it: builds never overlap, and each
+  // question is asked once.
   function pressBuild() {
+    if (buildUnderWay) return building;
+    buildUnderWay = true;
     building = building.then(() => ready).then(async () => {
       variableDialog.startBuild();
       const sql = sqlText();
       const options = currentOptions();
-      const answers = [];
-      let result = await window.CorvaneWorker.build(sql, options, answers);
-      for (;;) {
-        if (result.outcome === 'Question') {
-          result = await variableDialog.ask(result.snippet, result.suggested, async (answer, checked) => {
-            const next = await window.CorvaneWorker.build(sql, options, [...answers, answer], checked);
-            if (next.outcome === 'NameRefused') return { refusal: next.messages[0] };
-            answers.push(answer);
-            return { result: next };
-          });
-          continue;
-        }
-        if (result.outcome === 'Refused') {
-          // Nothing is built: the output stays as it was.
-          await showError(result.messages[0]);
-          window.CorvaneForms.focusShownControl(result.focus);
-          break;
-        }
-        for (const message of result.messages) await showError(message);
-        const shown = setOutput(result.text);
-        outputBox().focus();  // a build that was not refused
-        await shown;
-        break;
+      let result = await window.CorvaneWorker.build(sql, options, [], true);
+      while (result.outcome === 'Question') {
+        const number = result.build;
+        result = await variableDialog.ask(result.snippet, result.suggested, async (answer, checked) => {
+          const next = await window.CorvaneWorker.answer(number, answer, checked);
+          if (next.outcome === 'NameRefused') return { refusal: next.messages[0] };
+          return { result: next };
+        });
       }
-    });
+      if (result.outcome === 'Refused') {
+        // Nothing is built: the output stays as it was.
+        await showError(result.messages[0]);
+        window.CorvaneForms.focusShownControl(result.focus);
+        return;
+      }
+      for (const message of result.messages) await showError(message);
+      const shown = setOutput(result.text);
+      outputBox().focus();  // a build that was not refused
+      await shown;
+    }).finally(() => { buildUnderWay = false; });
     return building;
   }
 

@@ -33,9 +33,19 @@ function copyIn(corvane, sql) {
   return [address, written];
 }
 
-// One build: {outcome, textBytes, messages, ...} with the generated text as UTF-8; the
-// result carries the time each stage took (ms), for measurements.
-function build(corvane, { sql, options, answers, checkLastAnswer }) {
+// Hands a result's text on: textBytes views the generated UTF-8 text on the heap until
+// the next build; its copy goes to the page, which decodes it (a string would be copied
+// twice on the way).
+function handedOver(result) {
+  result.textBytes = result.textBytes.slice();
+  return result;
+}
+
+// Starts build `build` and feeds it `answers`: {outcome, textBytes, messages, ...} with
+// the generated text as UTF-8, or outcome "Question" when the answers run out (with
+// `keep` the build then waits for its answers). The result carries the time each stage
+// took (ms), for measurements.
+function start(corvane, { build, sql, options, answers, keep }) {
   const started = performance.now();
   let address;
   let length;
@@ -49,18 +59,18 @@ function build(corvane, { sql, options, answers, checkLastAnswer }) {
     };
   }
   const copied = performance.now();
-  let result;
-  try {
-    result = corvane.buildBytes(address, length, options, answers, Boolean(checkLastAnswer));
-  } finally {
-    corvane._free(address);
-  }
+  // The build owns the SQL's block from here on, and frees it when it ends.
+  const result = corvane.buildStart(build, address, length, options, answers, Boolean(keep));
   const built = performance.now();
-  // textBytes views the generated UTF-8 text on the heap until the next build; its copy
-  // goes to the page, which decodes it (a string would be copied twice on the way).
-  result.textBytes = result.textBytes.slice();
+  handedOver(result);
   result.stagesMs = { copyIn: copied - started, generator: built - copied, copyOut: performance.now() - built };
   return result;
+}
+
+// Answers the question build `build` waits on: its next question, its result, or
+// outcome "NameRefused" (with `checked`, a name the procedure cannot declare).
+function answer(corvane, { build, answer: given, checked }) {
+  return handedOver(corvane.buildAnswer(build, given, Boolean(checked)));
 }
 
 self.onmessage = async (event) => {
@@ -69,7 +79,7 @@ self.onmessage = async (event) => {
   const started = performance.now();
   let result;
   try {
-    result = build(corvane, event.data);
+    result = event.data.answer ? answer(corvane, event.data) : start(corvane, event.data);
   } catch (error) {
     // Only an abort of the module itself lands here; the page makes a new worker.
     result = { outcome: 'Crashed', textBytes: new Uint8Array(0), messages: [String(error && error.message || error)] };
@@ -86,7 +96,7 @@ const kWarmUpSql = 'SELECT [Orders].[OrderID], Orders.Amount, "Text" AS Label\r\
   "FROM Orders -- comment\r\nWHERE Amount > 10 AND Name = 'x';\r\n";
 function warmUp(corvane) {
   const sql = kWarmUpSql.repeat(1000);
-  for (let i = 0; i < 5; ++i) build(corvane, { sql, options: {}, answers: [] });
+  for (let i = 0; i < 5; ++i) start(corvane, { build: -1 - i, sql, options: {}, answers: [] });
 }
 
 self.postMessage({ id: 0, loaded: true });

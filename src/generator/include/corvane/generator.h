@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,6 +218,55 @@ class InlineExecutor final : public Executor {
     void Run(std::size_t count, const std::function<void(std::size_t)>& job) override;
 };
 
+// One question of a build: the name and type of a criteria variable.
+struct VariableQuestion {
+    // The SQL just before the placeholder (".... " up to 30 characters " ....").
+    std::string snippet;
+    // For the variable of a reference the query makes to a form, a report, a TempVar or
+    // a parameter it declares: the name and type the build suggests.
+    std::optional<VariableAnswer> suggested;
+    // The names the procedure declares so far, so that a name VBA would reject can be
+    // refused before it is answered (DeclaredNames::VariableRefusal).
+    const DeclaredNames* declared = nullptr;
+};
+
+class Generator;
+namespace detail {
+struct BuildState;
+}
+
+// A build under way, which asks its questions one at a time and waits in between:
+//
+//     BuildSteps build = generator.Start(sql, options);
+//     while (const VariableQuestion* question = build.NextVariable())
+//         build.Answer(AskTheUser(*question));
+//     const BuildResult& result = build.Finish();
+//
+// Questions come only when the options choose variable names. The SQL text and the
+// generator must stay as they are until Finish.
+class BuildSteps {
+  public:
+    BuildSteps(BuildSteps&&) noexcept;
+    BuildSteps& operator=(BuildSteps&&) noexcept;
+    ~BuildSteps();
+
+    // The next question, valid until it is answered; the same one again while it is not.
+    // Null when no question is left (or the build has ended early: Finish tells why).
+    const VariableQuestion* NextVariable();
+    // Names the variable of the question NextVariable gave; without one, does nothing.
+    void Answer(VariableAnswer answer);
+    // Ends the build. Variables never asked are named as a build that asks nothing names
+    // them. The result is the generator's, kept until its next build.
+    const BuildResult& Finish();
+
+  private:
+    friend class Generator;
+    BuildSteps(Generator& generator, std::unique_ptr<detail::BuildState> state);
+
+    Generator* generator_;
+    std::unique_ptr<detail::BuildState> state_;
+};
+
 // Builds code. One Generator may serve many builds: each build writes its text into
 // the memory the previous one used, so keep one for a run of builds.
 class Generator {
@@ -224,20 +275,24 @@ class Generator {
     // generator; the text written is the same with any executor and without one.
     explicit Generator(Executor* executor = nullptr) : executor_(executor) {}
 
-    // Performs one build of `sqlSource` with `options` taken as they stand, but for an
-    // empty name the code would write, which is filled in (WithNamesFilledIn). The result
-    // is kept until the next build (take a reference to avoid copying a large text).
+    // Starts a build of `sqlSource` with `options` taken as they stand, but for an empty
+    // name the code would write, which is filled in (WithNamesFilledIn). The SQL lines
+    // are written here; the variables are made as the questions are answered.
+    BuildSteps Start(std::string_view sqlSource, const GenerationOptions& options);
+
+    // Performs one build, asking `prompts` each question in turn. The result is kept
+    // until the next build (take a reference to avoid copying a large text).
     const BuildResult& BuildCode(std::string_view sqlSource, const GenerationOptions& options,
                                  BuildPrompts& prompts);
 
+    // The last finished build's result (empty and Complete before the first).
+    const BuildResult& lastResult() const { return last_; }
+
   private:
-    BuildResult Build(std::string_view sqlSource, const GenerationOptions& options,
-                      BuildPrompts& prompts, std::string code);
+    friend class BuildSteps;
 
     Executor* executor_;
     BuildResult last_;
-    std::string variableSnippet_;     // the snippet of the last variable asked
-    std::string chosenVariableName_;  // the last name the variable dialog gave
 };
 
 // The message shown when a substitution step fails.

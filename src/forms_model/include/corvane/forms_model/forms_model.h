@@ -22,14 +22,15 @@
 //    DatabaseFileFilter, then store DatabaseFileChosen(committed, path)).
 //  - The close box of the options dialog is session.CloseOptionsForm().
 //  - A build: first session.BuildRefusal() (names VBA rejects, parameters that cannot
-//    work: show it and build nothing), then session.Build(sql, prompts), which reads
+//    work: show it and build nothing), then session.StartBuild(sql), which reads
 //    session.ReadOptions() (BuildSettings: the live settings, the committed values, empty
 //    names filled in from what the dialog shows; then the More Options window's
-//    settings).
-//  - Variable dialog, from BuildPrompts::AskNewVariable: ShowVariableForm(session
-//    .variableForm(), snippet); store the typed name in txtVar; on OK / Enter
-//    PressOk(state, &declared), on Cancel or the close box PressCancel; a step with an
-//    answer ends the question, one with a refusal shows it.
+//    settings); answer each question of its NextVariable, then Finish it and show the
+//    result's message, if any, in the "Error" box.
+//  - Variable dialog, for each question: ShowVariableForm(session.variableForm(),
+//    snippet) (ShowVariableFormSuggesting with a suggestion); store the typed name in
+//    txtVar; on OK / Enter PressOk(state, question.declared), on Cancel or the close box
+//    PressCancel; a step with an answer ends the question, one with a refusal shows it.
 //  - More Options: session.moreOptionsForm() like the options dialog (its close box is
 //    session.CloseMoreOptionsForm()); its buttons are session.PressMoreOptionsButton,
 //    which weighs the options dialog's settings. Browse's filter is

@@ -70,15 +70,23 @@ class Session {
     // window's settings (its start state while it does not exist).
     GenerationOptions ReadOptions();
 
-    // One build of `sql` with ReadOptions(). The result is kept until the next build.
+    // Starts a build of `sql` with ReadOptions(), in a fresh variable dialog; the caller
+    // answers its questions (BuildSteps) and finishes it. `sql` must stay as it is until
+    // then.
+    BuildSteps StartBuild(std::string_view sql);
+    // The same with options the caller made (the command line).
+    BuildSteps StartBuild(std::string_view sql, const GenerationOptions& options);
+
+    // One build of `sql` with ReadOptions(), asking `prompts` each question. The result
+    // is kept until the next build.
     const BuildResult& Build(std::string_view sql, BuildPrompts& prompts);
-    // One build with options the caller made (the command line).
+    // One build with options the caller made.
     const BuildResult& Build(std::string_view sql, const GenerationOptions& options,
                              BuildPrompts& prompts);
 
     // The last build: its result (empty and Complete before the first) and its variables.
-    const BuildResult& lastResult() const;
-    const std::vector<VariableRow>& lastVariables() const;
+    const BuildResult& lastResult() const { return generator_.lastResult(); }
+    const std::vector<VariableRow>& lastVariables() const { return lastResult().variables; }
 
   private:
     Generator generator_;
@@ -87,7 +95,6 @@ class Session {
     std::optional<OptionsFormState> options_;
     std::optional<MoreOptionsFormState> moreOptions_;
     VariableFormState variables_;
-    const BuildResult* last_ = nullptr;
 };
 
 }  // namespace corvane::model
