@@ -475,7 +475,7 @@ constexpr ControlRow kAboutForm[] = {
     {"Image1", K::Picture, "", "", "", {}, 1, ""},
     {"Shape1", K::Frame, "", "", "", {1478, 1320, 3975, 375}, 2, ""},
     {"lblTitle", K::Label, "Corvane", "", "", {435, 360, 6060, 1035}, 3, ""},
-    // The version's text is the build's own (kVersionLabel).
+    // The version's text is the build's own (ShownCaption).
     {"lblVersion", K::Label, "", "", "", {5160, 105, 1545, 330}, 4, ""},
     {"lblSlogan",
      K::Label,
@@ -530,6 +530,11 @@ std::string_view KindName(ControlKind kind) {
 }
 
 std::span<const FormTable> FormTables() { return kForms; }
+
+std::string_view ShownCaption(std::string_view form, const ControlRow& row,
+                              std::string_view version) {
+    return form == "frmSplash" && row.name == "lblVersion" ? version : row.caption;
+}
 
 namespace {
 

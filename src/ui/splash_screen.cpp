@@ -83,9 +83,7 @@ void SplashScreen::CreateLabels() {
     };
     for (const SplashText& entry : texts) {
         const model::ControlRow& row = Row(QString::fromLatin1(entry.name));
-        // The version is the build's own.
-        const QString text =
-            row.caption.empty() ? QString::fromLatin1(kVersionLabel) : FromTable(row.caption);
+        const QString text = FromTable(model::ShownCaption("frmSplash", row, kVersionLabel));
         MakeText(this, entry, text, Place(row).topLeft());
     }
 }

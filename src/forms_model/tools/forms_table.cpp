@@ -30,19 +30,15 @@ std::string Quoted(std::string_view text) {
     return quoted + '"';
 }
 
-// The About box's version label reads as the build's version, as on the desktop.
-std::string_view CaptionOf(std::string_view form, const corvane::model::ControlRow& row) {
-    if (form == "frmSplash" && row.name == "lblVersion") return corvane::kVersionLabel;
-    return row.caption;
-}
-
 std::string Row(std::string_view form, const corvane::model::ControlRow& row) {
     const auto& p = row.place;
     return Quoted(row.name) + ": {\"kind\": " + Quoted(corvane::model::KindName(row.kind)) +
-           ", \"caption\": " + Quoted(CaptionOf(form, row)) + ", \"tag\": " + Quoted(row.tag) +
-           ", \"tooltip\": " + Quoted(row.tooltip) + ", \"place\": [" + std::to_string(p.left) +
-           ", " + std::to_string(p.top) + ", " + std::to_string(p.width) + ", " +
-           std::to_string(p.height) + "], \"tabIndex\": " + std::to_string(row.tabIndex) +
+           ", \"caption\": " +
+           Quoted(corvane::model::ShownCaption(form, row, corvane::kVersionLabel)) +
+           ", \"tag\": " + Quoted(row.tag) + ", \"tooltip\": " + Quoted(row.tooltip) +
+           ", \"place\": [" + std::to_string(p.left) + ", " + std::to_string(p.top) + ", " +
+           std::to_string(p.width) + ", " + std::to_string(p.height) +
+           "], \"tabIndex\": " + std::to_string(row.tabIndex) +
            ", \"frame\": " + Quoted(row.frame) + "}";
 }
 

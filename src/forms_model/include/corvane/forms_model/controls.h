@@ -65,6 +65,11 @@ std::span<const FormTable> FormTables();
 // holds it (the tests check that every control a view makes has its row).
 const ControlRow& Control(std::string_view form, std::string_view control);
 
+// The caption a view shows for `row` of window `form`: the table's, but the build's own
+// `version` for the About box's version label, whose row holds no caption.
+std::string_view ShownCaption(std::string_view form, const ControlRow& row,
+                              std::string_view version);
+
 // The text that "window/control/field" names: the caption, tag or tooltip of that
 // control's row, or its text (the caption without its access key's mark, as prose
 // quotes it). None when no table holds it.
