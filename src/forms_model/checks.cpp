@@ -9,6 +9,8 @@
 
 namespace corvane::model {
 
+bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }
+
 namespace {
 
 constexpr std::string_view kNoProcedureName = "You must enter a Procedure / Function Name";

@@ -75,10 +75,10 @@ CommittedValues DatabaseFileChosen(CommittedValues committed, std::string path) 
 }
 
 CommittedValues Commit(const OptionsFormState& state, CommittedValues committed) {
-    const CommittedValues shown = ShownNames(state);
-    if (!shown.procedureName.empty()) committed.procedureName = shown.procedureName;
-    if (!shown.recordsetName.empty()) committed.recordsetName = shown.recordsetName;
-    if (!shown.recordsetType.empty()) committed.recordsetType = shown.recordsetType;
+    const NameDefaults shown = ShownNames(state);
+    if (!shown.procedure.empty()) committed.procedureName = shown.procedure;
+    if (!shown.recordset.empty()) committed.recordsetName = shown.recordset;
+    if (!shown.cursor.empty()) committed.recordsetType = shown.cursor;
     return committed;
 }
 

@@ -194,13 +194,13 @@ GenerationOptions LiveSettings(const OptionsFormState& state) {
     return live;
 }
 
-CommittedValues ShownNames(const OptionsFormState& state) {
-    CommittedValues shown;
-    shown.procedureName = state.txtProcFunction.text;
-    shown.recordsetName = state.txtRecSetName.text;
+NameDefaults ShownNames(const OptionsFormState& state) {
+    NameDefaults shown;
+    shown.procedure = state.txtProcFunction.text;
+    shown.recordset = state.txtRecSetName.text;
     const ListBoxState& list = state.listRecSetType;
     if (list.selected >= 0 && list.selected < static_cast<int>(list.entries.size())) {
-        shown.recordsetType = list.entries[static_cast<std::size_t>(list.selected)];
+        shown.cursor = list.entries[static_cast<std::size_t>(list.selected)];
     }
     return shown;
 }

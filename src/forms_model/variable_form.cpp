@@ -28,7 +28,7 @@ int TypeOptionIndex(std::string_view typeName) {
 
 VariableStep ShowVariableForm(VariableFormState state, std::string snippet) {
     state.txtVar.clear();
-    state.lblField = std::move(snippet);
+    state.lblField = ".... " + snippet + " ....";
     return {std::move(state), FocusTarget::VariableName, std::nullopt, std::nullopt};
 }
 

@@ -104,7 +104,7 @@ std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits,
     std::string before;
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) before += *it;
     before.resize(PreviousCodePoint(before, before.size(), 0));
-    return ".... " + before + " ....";
+    return before;
 }
 
 VariableRow AutomaticRow(Placeholder kind, std::string& automaticName,

@@ -80,8 +80,8 @@ struct Replacement {
 };
 Replacement ReplacementFor(Placeholder kind, Surrounding where, std::string_view expression);
 
-// The context the variable dialog shows: up to 30 characters ending one character before
-// `pos`, with the edits already made taken into account.
+// The text before a placeholder that its question shows: up to 30 characters ending one
+// character before `pos`, with the edits already made taken into account.
 std::string SnippetBefore(std::string_view text, const std::vector<Edit>& edits, std::size_t pos);
 
 // How a long text's edits are applied: in a part per slot of `executor`, none shorter

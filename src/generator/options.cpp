@@ -11,13 +11,6 @@ const std::vector<std::string>& RecordsetTypesFor(DataLibrary library) {
     return library == DataLibrary::ADO ? ado : dao;
 }
 
-const std::vector<std::string>& VariableTypeNames() {
-    static const std::vector<std::string> names = {"Variant", "String",   "Byte",   "Integer",
-                                                   "Long",    "Currency", "Single", "Double",
-                                                   "Boolean", "Date"};
-    return names;
-}
-
 std::vector<ParameterProblem> ParameterProblems(const GenerationOptions& o) {
     std::vector<ParameterProblem> problems;
     if (o.parameters == ParameterStyle::None) return problems;
@@ -34,8 +27,6 @@ ParameterStyle EffectiveParameters(const GenerationOptions& o) {
     return ParameterProblems(o).empty() ? o.parameters : ParameterStyle::None;
 }
 
-bool HasSpace(std::string_view name) { return name.find(' ') != std::string_view::npos; }
-
 namespace {
 
 // An empty name becomes the shown one when VBA takes it, else the default.
@@ -46,18 +37,17 @@ void FillIn(std::string& name, const std::string& shown, std::string_view fallba
 
 }  // namespace
 
-GenerationOptions WithNamesFilledIn(GenerationOptions o, const CommittedValues& shown) {
+GenerationOptions WithNamesFilledIn(GenerationOptions o, const NameDefaults& shown) {
     if (o.procedureKind != ProcedureKind::None) {
-        FillIn(o.procedureName, shown.procedureName,
+        FillIn(o.procedureName, shown.procedure,
                o.procedureKind == ProcedureKind::Procedure ? kDefaultProcedureName
                                                            : kDefaultFunctionName);
     }
     if (o.openRecordset) {
-        FillIn(o.recordsetName, shown.recordsetName, kDefaultRecordsetName);
+        FillIn(o.recordsetName, shown.recordset, kDefaultRecordsetName);
         if (o.recordsetType.empty()) {
-            o.recordsetType = !shown.recordsetType.empty()
-                                  ? shown.recordsetType
-                                  : RecordsetTypesFor(o.dataLibrary).front();
+            o.recordsetType =
+                !shown.cursor.empty() ? shown.cursor : RecordsetTypesFor(o.dataLibrary).front();
         }
     }
     return o;

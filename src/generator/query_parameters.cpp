@@ -18,9 +18,9 @@ namespace corvane::detail {
 
 namespace {
 
-const ParameterType& TypeOf(std::string_view typeName) {
-    const ParameterType* type = ParameterTypeOf(typeName);
-    return type ? *type : *ParameterTypeOf("Variant");
+const VariableType& TypeOf(std::string_view typeName) {
+    const VariableType* type = VariableTypeOf(typeName);
+    return type ? *type : *VariableTypeOf("Variant");
 }
 
 // Appends the operands that make the literal text code[begin, end) of the SQL lines:
@@ -125,9 +125,9 @@ std::string_view AdoTypeOfVariant(Placeholder kind) {
     return "String";
 }
 
-const ParameterType& LoneType(const VariableRow& row, Placeholder kind, ParameterStyle style) {
-    const ParameterType& type = TypeOf(row.typeName);
-    if (style == ParameterStyle::ADO && type.variableType == "Variant") {
+const VariableType& LoneType(const VariableRow& row, Placeholder kind, ParameterStyle style) {
+    const VariableType& type = TypeOf(row.typeName);
+    if (style == ParameterStyle::ADO && type.name == "Variant") {
         return TypeOf(AdoTypeOfVariant(kind));
     }
     return type;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <corvane/generator.h>
-#include <corvane/parameter_types.h>
 
 #include <optional>
 #include <string>
@@ -25,7 +24,7 @@ struct QueryParameter {
     // The VBA expression of its value, as the operands joined with &: string literals in
     // their quotes, variables and the vb constants and ChrW calls of line breaks.
     std::vector<std::string> value;
-    const ParameterType* type;
+    const VariableType* type;
     // How the build's PARAMETERS clause declares it, as it stands in the literal:
     // "[name]" when empty. A parameter the
     // query's own clause declares already is not declared again.

@@ -1,7 +1,5 @@
 #include "reference_variables.h"
 
-#include <corvane/parameter_types.h>
-
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -117,9 +115,9 @@ std::string DaoParameterName(const QueryReferences& references, const ReferenceV
     return DaoSpelling(references, variable);
 }
 
-const ParameterType& TypeOfRow(const VariableRow& row) {
-    const ParameterType* type = ParameterTypeOf(row.typeName);
-    return type ? *type : *ParameterTypeOf("Variant");
+const VariableType& TypeOfRow(const VariableRow& row) {
+    const VariableType* type = VariableTypeOf(row.typeName);
+    return type ? *type : *VariableTypeOf("Variant");
 }
 
 }  // namespace
@@ -283,8 +281,8 @@ void AddReferenceParameters(const QueryReferences& references, const std::vector
         const VariableRow& row = rows[references.variables[use.variable].row];
         // Jet and ACE take no adVariant parameter, and nothing tells what a form's
         // control holds: a Variant goes as text, which Jet converts where it compares.
-        const ParameterType* type =
-            row.typeName == "Variant" ? ParameterTypeOf("String") : &TypeOfRow(row);
+        const VariableType* type =
+            row.typeName == "Variant" ? VariableTypeOf("String") : &TypeOfRow(row);
         all.emplace_back(Edit{use.code.begin, use.code.end, "?"},
                          QueryParameter{row.variableName, {row.variableName}, type});
     }

@@ -1,6 +1,5 @@
 #include "statement_rewrite.h"
 
-#include <corvane/parameter_types.h>
 #include <corvane/wildcards.h>
 
 #include <algorithm>
@@ -284,11 +283,11 @@ class Writer {
     }
 
     // --- types and values of parameters
-    const ParameterType& TypeOfBare(std::size_t piece) const {
+    const VariableType& TypeOfBare(std::size_t piece) const {
         const JoinedOperand& o = OperandOf(piece);
         const std::vector<VbaToken>& t = TokensOf(StepOf(piece).statement);
-        const auto type = [](std::string_view name) -> const ParameterType& {
-            return *ParameterTypeOf(name);
+        const auto type = [](std::string_view name) -> const VariableType& {
+            return *VariableTypeOf(name);
         };
         switch (o.wrapper) {
             case ValueWrapper::DateFormat:
@@ -326,7 +325,7 @@ class Writer {
             const auto& types =
                 code_.procedures[code_.statements[StepOf(piece).statement].procedure].types;
             if (const auto dim = types.find(name); dim != types.end()) {
-                if (const ParameterType* declared = ParameterTypeOf(dim->second);
+                if (const VariableType* declared = VariableTypeOf(dim->second);
                     declared != nullptr && dim->second != "variant") {
                     return *declared;
                 }
@@ -382,8 +381,8 @@ class Writer {
         if (group.context == Context::Bare) {
             return {NameOf(first), {std::string(InnerText(first))}, &TypeOfBare(first)};
         }
-        const ParameterType* type =
-            ParameterTypeOf(group.context == Context::Hashes ? "Date" : "String");
+        const VariableType* type =
+            VariableTypeOf(group.context == Context::Hashes ? "Date" : "String");
         std::vector<std::string> operands;
         std::size_t from = group.begin + 1;
         const auto text = [&](std::size_t to) {
@@ -671,7 +670,7 @@ class Writer {
                             code = ValueExpression(Placeholder::Date, "Date", inner, true);
                         break;
                     case Context::Bare: {
-                        const std::string type(TypeOfBare(value).variableType);
+                        const std::string type(TypeOfBare(value).name);
                         if (localeSafe)
                             code = ValueExpression(Placeholder::Number, type, inner, true);
                         break;

@@ -1,11 +1,16 @@
 #include "value_expression.h"
 
+#include <corvane/generator.h>
+
 namespace corvane::detail {
 
 namespace {
 
 bool IsDecimalType(std::string_view typeName) {
-    return typeName == "Single" || typeName == "Double" || typeName == "Currency";
+    for (const VariableType& type : VariableTypes()) {
+        if (type.name == typeName) return type.viaStr;
+    }
+    return false;
 }
 
 // A Variant at the number placeholder holds a number; at the others it holds text, a

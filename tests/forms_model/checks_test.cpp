@@ -8,6 +8,13 @@ namespace {
 
 using testing::With;
 
+TEST(Checks, HasSpaceLooksForBlanksOnly) {
+    EXPECT_TRUE(HasSpace(" "));
+    EXPECT_TRUE(HasSpace("a b"));
+    EXPECT_FALSE(HasSpace("a\tb"));
+    EXPECT_FALSE(HasSpace(""));
+}
+
 TEST(Checks, NamesAreRefusedWhenEmptyOrHoldingABlank) {
     const struct {
         const char* name;

@@ -20,7 +20,8 @@ TEST(VariableForm, ShowingEmptiesTheNameBoxAndKeepsTheType) {
     const VariableFormState before = Typed("leftOver", TypeOptionIndex("Long"));
     const std::string snippet = "WHERE a = \r\n  AND b = ";
     const VariableStep step = ShowVariableForm(before, snippet);
-    EXPECT_EQ(step.state, (VariableFormState{"", snippet, TypeOptionIndex("Long")}));
+    EXPECT_EQ(step.state,
+              (VariableFormState{"", ".... " + snippet + " ....", TypeOptionIndex("Long")}));
     EXPECT_EQ(step.focus, FocusTarget::VariableName);
     EXPECT_EQ(step.answer, std::nullopt);
 }
@@ -28,7 +29,8 @@ TEST(VariableForm, ShowingEmptiesTheNameBoxAndKeepsTheType) {
 TEST(VariableForm, AReferencesDialogOpensWithTheSuggestedNameAndType) {
     const VariableFormState before = Typed("leftOver", TypeOptionIndex("Long"));
     const VariableStep step = ShowVariableFormSuggesting(before, "WHERE d >= ", {"dFrom", "Date"});
-    EXPECT_EQ(step.state, (VariableFormState{"dFrom", "WHERE d >= ", TypeOptionIndex("Date")}));
+    EXPECT_EQ(step.state,
+              (VariableFormState{"dFrom", ".... WHERE d >=  ....", TypeOptionIndex("Date")}));
     EXPECT_EQ(step.focus, FocusTarget::VariableName);
     const std::optional<VariableAnswer> answer = PressOk(step.state).answer;
     ASSERT_TRUE(answer);

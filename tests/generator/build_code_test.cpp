@@ -37,13 +37,6 @@ TEST(BuildCode, OptionsStartValuesAndCommittedValues) {
     EXPECT_EQ(VariableTypeNames()[1], "String");
 }
 
-TEST(BuildCode, HasSpaceLooksForBlanksOnly) {
-    EXPECT_TRUE(HasSpace(" "));
-    EXPECT_TRUE(HasSpace("a b"));
-    EXPECT_FALSE(HasSpace("a\tb"));
-    EXPECT_FALSE(HasSpace(""));
-}
-
 TEST(BuildCode, StateKeptBetweenBuilds) {
     Generator generator;
     ScriptedPrompts prompts;

@@ -177,10 +177,8 @@ TEST(CriteriaVariables, SnippetShowsTheThirtyCharactersBeforeThePlaceholder) {
         std::string snippet;
     };
     const Case cases[] = {
-        {"fewer than thirty characters there", "1111",
-         ".... " + std::string("    Dim s As String\r\n    s = ") + " ...."},
-        {"exactly thirty", " 1111",
-         ".... " + std::string("    Dim s As String\r\n    s = \"") + " ...."},
+        {"fewer than thirty characters there", "1111", "    Dim s As String\r\n    s = "},
+        {"exactly thirty", " 1111", "    Dim s As String\r\n    s = \""},
         {"counted in characters",
          [] {
              std::string s;
@@ -188,9 +186,9 @@ TEST(CriteriaVariables, SnippetShowsTheThirtyCharactersBeforeThePlaceholder) {
              return s + " 1111";
          }(),
          [] {
-             std::string s = ".... ";
+             std::string s;
              for (int i = 0; i < 30; ++i) s += "\xC3\xA9";
-             return s + " ....";
+             return s;
          }()},
     };
     for (const Case& c : cases) {
@@ -218,7 +216,7 @@ TEST(CriteriaVariables, SnippetShowsEarlierSubstitutions) {
     ASSERT_EQ(prompts.snippets.size(), 2u);
     const std::size_t second = result.text.find("\" & nQty");
     ASSERT_NE(second, std::string::npos);
-    EXPECT_EQ(prompts.snippets[1], ".... " + result.text.substr(second - 31, 30) + " ....");
+    EXPECT_EQ(prompts.snippets[1], result.text.substr(second - 31, 30));
     EXPECT_NE(prompts.snippets[1].find("sName"), std::string::npos);
 }
 

@@ -393,7 +393,7 @@ TEST(References, TheDialogShowsTheSqlBeforeTheFirstUse) {
     SuggestionPrompts prompts;
     generator.BuildCode(kBetween, options, prompts);
     ASSERT_EQ(prompts.snippets.size(), 2u);
-    EXPECT_EQ(prompts.snippets[0], ".... \"\r\n    sSQL = sSQL &\"  Between ....");
+    EXPECT_EQ(prompts.snippets[0], "\"\r\n    sSQL = sSQL &\"  Between");
 }
 
 TEST(References, CodeReadBackGivesTheReferencesAgain) {

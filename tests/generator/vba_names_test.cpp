@@ -187,7 +187,7 @@ TEST(VbaNames, EmptyNamesAreFilledInFromTheDialogOrItsDefaults) {
     struct Case {
         const char* what;
         ProcedureKind kind;
-        CommittedValues shown;
+        NameDefaults shown;
         std::string procedure;
         std::string recordset;
         std::string cursor;
@@ -197,17 +197,17 @@ TEST(VbaNames, EmptyNamesAreFilledInFromTheDialogOrItsDefaults) {
         {"a function", ProcedureKind::Function, {}, "Temp_Function", "rs", "adOpenDynamic"},
         {"what the dialog shows",
          ProcedureKind::Procedure,
-         {"MyProc", "rsX", "adOpenKeyset", ""},
+         {"MyProc", "rsX", "adOpenKeyset"},
          "MyProc",
          "rsX",
          "adOpenKeyset"},
         {"a shown name VBA would refuse",
          ProcedureKind::Procedure,
-         {"Sub", "a b", "", ""},
+         {"Sub", "a b", ""},
          "Temp_Procedure",
          "rs",
          "adOpenDynamic"},
-        {"no procedure", ProcedureKind::None, {"MyProc", "", "", ""}, "", "rs", "adOpenDynamic"},
+        {"no procedure", ProcedureKind::None, {"MyProc", "", ""}, "", "rs", "adOpenDynamic"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,7 +220,7 @@ TEST(VbaNames, EmptyNamesAreFilledInFromTheDialogOrItsDefaults) {
     o.procedureName = "Given";
     o.recordsetName = "rsGiven";
     o.recordsetType = "adOpenStatic";
-    const GenerationOptions kept = WithNamesFilledIn(o, {"MyProc", "rsX", "adOpenKeyset", ""});
+    const GenerationOptions kept = WithNamesFilledIn(o, {"MyProc", "rsX", "adOpenKeyset"});
     EXPECT_EQ(kept.procedureName, "Given");
     EXPECT_EQ(kept.recordsetName, "rsGiven");
     EXPECT_EQ(kept.recordsetType, "adOpenStatic");

@@ -28,7 +28,7 @@ class OptionsButtonsTest : public WindowTest {
         Click(Control(forms::ArrayName("cmd", button).toLatin1().constData()));
     }
     void BuildFromMain() { Click(Find(main_, QStringLiteral("cmd(3)"))); }
-    const CommittedValues& Committed() { return program().session().committed(); }
+    const model::CommittedValues& Committed() { return program().session().committed(); }
     QString OnlyMessage() {
         EXPECT_EQ(messages_.size(), 1u);
         if (messages_.empty()) return QString();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -105,12 +106,26 @@ ParameterStyle EffectiveParameters(const GenerationOptions& options);
 // ADO, four for DAO and for no library.
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library);
 
-// The ten VBA types a criteria variable can be declared as, in this order (Variant,
-// String, Byte, Integer, Long, Currency, Single, Double, Boolean, Date).
-const std::vector<std::string>& VariableTypeNames();
+// A VBA type a criteria variable can be declared as, with everything the code written
+// for it depends on.
+struct VariableType {
+    std::string_view name;     // as declared and as the variable dialog offers it: "String"
+    std::string_view jetType;  // in a DAO PARAMETERS clause: "Text (255)", ...
+    std::string_view adoType;  // the ADO DataTypeEnum constant: "adVarWChar", ...
+    int adoSize;               // Command.CreateParameter's size: 255 for text, else 0
+    bool viaStr;               // a decimal number: locale-safe, its value goes through Str$
+};
 
-// True when the name contains a blank (U+0020); no other white space counts.
-bool HasSpace(std::string_view name);
+// The ten types, in the variable dialog's order (Variant, String, Byte, Integer, Long,
+// Currency, Single, Double, Boolean, Date).
+std::span<const VariableType> VariableTypes();
+
+// The row of a type name, compared with ASCII letters folded (VBA names ignore case);
+// null for a name that is none of the ten.
+const VariableType* VariableTypeOf(std::string_view name);
+
+// The ten types' names, in the same order.
+const std::vector<std::string>& VariableTypeNames();
 
 // The default names a build writes where the options give none.
 inline constexpr std::string_view kDefaultProcedureName = "Temp_Procedure";
@@ -118,15 +133,13 @@ inline constexpr std::string_view kDefaultFunctionName = "Temp_Function";
 inline constexpr std::string_view kDefaultRecordsetName = "rs";
 
 // Names to fall back on where the options leave one empty (see WithNamesFilledIn): the
-// windows pass what their options dialog shows. The last four values the windows took
-// from that dialog are kept in this form too.
-struct CommittedValues {
-    std::string procedureName;
-    std::string recordsetName;
-    std::string recordsetType;
-    std::string databasePath;
+// windows pass what their options dialog shows.
+struct NameDefaults {
+    std::string procedure;  // the Sub's or Function's name
+    std::string recordset;  // the recordset's name
+    std::string cursor;     // the recordset's cursor-type constant
 
-    bool operator==(const CommittedValues&) const = default;
+    bool operator==(const NameDefaults&) const = default;
 };
 
 // `options` with every empty name that the code would write filled in, so that a build
@@ -134,7 +147,7 @@ struct CommittedValues {
 // Function), the recordset's name and cursor type (with Open Recordset) are taken from
 // `shown` where that holds a name VBA takes, and otherwise are the defaults above (the
 // first cursor type of the library's list).
-GenerationOptions WithNamesFilledIn(GenerationOptions options, const CommittedValues& shown = {});
+GenerationOptions WithNamesFilledIn(GenerationOptions options, const NameDefaults& shown = {});
 
 struct VariableRow {
     std::string variableName;
@@ -148,9 +161,6 @@ struct VariableAnswer {
     std::string typeName;
 };
 
-// The name a variable gets when the user cancels the question.
-inline constexpr std::string_view kCancelledVariableName = "Var";
-
 // What a build asks of its caller. Both calls return when the user has answered. A
 // front end shows each message as an error ("Error", stop icon, one OK button).
 class DeclaredNames;
@@ -159,8 +169,8 @@ class BuildPrompts {
   public:
     virtual ~BuildPrompts() = default;
     virtual void ShowError(const std::string& message) = 0;
-    // Asks for a criteria variable's name and type; `snippet` is the SQL just before the
-    // placeholder (".... " up to 30 characters " ....").
+    // Asks for a criteria variable's name and type; `snippet` is the text before the
+    // placeholder (VariableQuestion::snippet).
     virtual VariableAnswer AskVariable(const std::string& snippet) = 0;
     // The call a build makes: AskVariable, told the names the procedure declares so
     // far, so that a name VBA would reject can be refused before it is answered
@@ -220,7 +230,8 @@ class InlineExecutor final : public Executor {
 
 // One question of a build: the name and type of a criteria variable.
 struct VariableQuestion {
-    // The SQL just before the placeholder (".... " up to 30 characters " ....").
+    // The generated text just before the placeholder: up to 30 characters, ending one
+    // character before it, with the variables made so far in place.
     std::string snippet;
     // For the variable of a reference the query makes to a form, a report, a TempVar or
     // a parameter it declares: the name and type the build suggests.

@@ -28,6 +28,9 @@ enum class FocusTarget {
 
 std::string_view ObjectName(FocusTarget target);
 
+// True when the name contains a blank (U+0020); no other white space counts.
+bool HasSpace(std::string_view name);
+
 // A check that failed: the message the front end shows (in the "Error" message box) and
 // where the focus goes once the user has read it.
 struct Refusal {

@@ -150,7 +150,7 @@ GenerationOptions LiveSettings(const OptionsFormState& state);
 
 // What the name boxes and the cursor-type list show now (no database path): what a
 // build takes where a committed value is still empty (WithNamesFilledIn).
-CommittedValues ShownNames(const OptionsFormState& state);
+NameDefaults ShownNames(const OptionsFormState& state);
 
 // Every setting a build with this dialog and these committed values writes: the live
 // settings, the committed values, and each empty name filled in from what the dialog

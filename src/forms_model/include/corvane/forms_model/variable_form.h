@@ -21,11 +21,11 @@ namespace corvane::model {
 // Index of "String" among VariableTypeNames(), the option selected at creation.
 inline constexpr int kStringTypeOption = 1;
 // The name handed back by Cancel and the close box.
-using corvane::kCancelledVariableName;
+inline constexpr std::string_view kCancelledVariableName = "Var";
 
 struct VariableFormState {
     std::string txtVar;
-    std::string lblField;                  // the snippet, exactly as handed over
+    std::string lblField;                  // ".... " the question's snippet " ...."
     int selectedType = kStringTypeOption;  // index into VariableTypeNames()
 
     bool operator==(const VariableFormState&) const = default;
@@ -42,8 +42,9 @@ struct VariableStep {
     std::optional<VariableAnswer> answer;  // set when the dialog is hidden with an answer
 };
 
-// The dialog is shown for one occurrence: the name box is emptied, the snippet replaced
-// and the name box takes the focus; the type option stays.
+// The dialog is shown for one occurrence: the name box is emptied, the snippet (the
+// question's text before the placeholder) shown between ".... " and " ....", and the
+// name box takes the focus; the type option stays.
 VariableStep ShowVariableForm(VariableFormState state, std::string snippet);
 // The same for the variable of a query's reference to a form, a TempVar or a declared
 // parameter: the name box holds the suggested name and its type option is selected.
