@@ -1,5 +1,7 @@
 #include "input_encoding.h"
 
+#include <corvane/forms_model/invalid_text.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,8 +13,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
-constexpr std::string_view kSaveAsUtf8 =
-    "save it as UTF-8 (or UTF-16 with a byte order mark) and try again";
+using model::kSaveAsUtf8;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -89,8 +90,7 @@ std::string DecodeUtf16(InputText& text, bool bigEndian, const std::string& name
         return bigEndian ? (first << 8) | second : (second << 8) | first;
     };
     const auto invalid = [&](std::size_t at) {
-        return "invalid UTF-16 in " + name + " at byte offset " + std::to_string(at + 2) + ": " +
-               std::string(kSaveAsUtf8);
+        return model::InvalidUtf16Message(name, "byte offset " + std::to_string(at + 2));
     };
     if (bytes.size() % 2 != 0) return invalid(bytes.size() - 1);
     // Each unit becomes at most three bytes (a pair of them four).

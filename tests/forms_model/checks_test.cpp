@@ -215,5 +215,23 @@ TEST(Checks, FocusTargetsNameTheirControls) {
     EXPECT_EQ(ObjectName(FocusTarget::Unchanged), "");
 }
 
+// Text that is not Unicode text gets corvane-cli's words wherever it is typed, and every
+// box that hands text on is named as the user knows it, never by its object name.
+TEST(InvalidText, EveryBoxIsNamedInTheCommandLinesWords) {
+    EXPECT_EQ(InvalidUtf16Message("q.sql", "byte offset 6"),
+              "invalid UTF-16 in q.sql at byte offset 6: save it as UTF-8 (or UTF-16 with a byte "
+              "order mark) and try again");
+    EXPECT_EQ(InvalidBoxTextMessage("txtSql", 3),
+              "invalid UTF-16 in the SQL box at character 3: save it as UTF-8 (or UTF-16 with a "
+              "byte order mark) and try again");
+    for (const std::string_view box :
+         {"txtSql", "txtVBA", "txtCode", "txtProcFunction", "txtRecSetName", "txtString", "txtVar",
+          "txtModuleName", "txtFileName"}) {
+        const std::string message = InvalidBoxTextMessage(box, 1);
+        EXPECT_EQ(message.find(box), std::string::npos) << message;
+        EXPECT_TRUE(message.starts_with("invalid UTF-16 in the ")) << message;
+    }
+}
+
 }  // namespace
 }  // namespace corvane::model

@@ -500,7 +500,8 @@ class MoreOptionsTest(PageTest):
                     # The box counts UTF-16 units; the column counts code points.
                     self.assertEqual(cursor[0], line_start + units(before))
 
-    def test_code_to_sql_closes_and_starts_afresh(self):
+    # Closing starts the window afresh, but the pasted code is the user's and stays.
+    def test_code_to_sql_closes_and_keeps_its_code(self):
         self.open_code_to_sql()
         self.paste_code('s = "SELECT 1"\n')
         self.click("cmd(0)", "frmCodeToSql")
@@ -520,7 +521,8 @@ class MoreOptionsTest(PageTest):
         self.alt("f")
         self.keys("c")
         self.wait_for(lambda: self.visible("frmCodeToSql"))
-        self.assertEqual(self.find("txtCode", "frmCodeToSql").get_property("value"), "")
+        self.assertEqual(self.find("txtCode", "frmCodeToSql").get_property("value"), 's = "SELECT 1"\n')
+        self.assertEqual(self.find("txtSqlOut", "frmCodeToSql").get_property("value"), "")
         self.assertEqual(self.active_name(), "txtCode")
 
 

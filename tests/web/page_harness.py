@@ -159,6 +159,10 @@ class PageTest(unittest.TestCase):
         from selenium.webdriver.common.keys import Keys
         ActionChains(self.driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 
+    def shift_tab(self):
+        from selenium.webdriver.common.keys import Keys
+        ActionChains(self.driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+
     def visible(self, window_id):
         return self.driver.find_element(By.ID, window_id).is_displayed()
 
@@ -174,6 +178,33 @@ class PageTest(unittest.TestCase):
         return self.driver.execute_script(
             "const e = document.activeElement && document.activeElement.closest('[data-name]');"
             "return e ? e.dataset.name : ''")
+
+    def paste(self, name, text, window="frmSql"):
+        """Puts `text` on the clipboard and pastes it with Ctrl+V over the box's text."""
+        from selenium.webdriver.common.keys import Keys
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
+        box = self.find(name, window)
+        box.click()
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.CONTROL, "v")
+
+    def insert_units(self, units):
+        """Inserts the UTF-16 code units at the focused box's caret through the browser's
+        editing command, as a paste does. (Text with a surrogate missing its partner
+        cannot come through the clipboard or WebDriver on Linux: both carry UTF-8.)"""
+        self.driver.execute_script(
+            "document.execCommand('insertText', false, String.fromCharCode(...arguments[0]))", units)
+
+    def units(self, name, window="frmSql"):
+        """A box's text as its UTF-16 code units (a string would lose a lone surrogate)."""
+        return self.driver.execute_script(
+            "const v = arguments[0].value; return Array.from({length: v.length}, (_, i) => v.charCodeAt(i))",
+            self.find(name, window))
+
+    def selection(self, name, window="frmSql"):
+        return self.driver.execute_script(
+            "return [arguments[0].selectionStart, arguments[0].selectionEnd]", self.find(name, window))
 
     def output(self):
         return self.driver.execute_script("return corvane.outputText()")

@@ -4,7 +4,7 @@
 // values as parameters, as the options say, in the lower box. A view of the model's state.
 'use strict';
 window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
-  const { $, raiseWindow, resetButtons, wireHover } = window.CorvaneForms;
+  const { $, raiseWindow, resetButtons, wireHover, showError, unpairedCharacter, onEscape } = window.CorvaneForms;
   const frmCodeToSql = document.getElementById('frmCodeToSql');
   const client = frmCodeToSql.querySelector('.client');
   const txtCode = $(frmCodeToSql, 'txtCode');
@@ -33,13 +33,23 @@ window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
     return at;
   }
 
-  function convert() {
-    state.txtCode = txtCode.value;
-    press(rules.codeToSqlConvert(state));
+  // The code goes to the rules only as Unicode text; else the message says where it
+  // is not, and the code stays as it was pasted.
+  async function codeTaken() {
+    const at = unpairedCharacter(txtCode.value);
+    if (at === 0) {
+      state.txtCode = txtCode.value;
+      return true;
+    }
+    await showError(rules.invalidTextMessage('txtCode', at));
+    txtCode.focus();
+    return false;
   }
-  function rewrite() {
-    state.txtCode = txtCode.value;
-    press(rules.codeToSqlRewrite(state, currentOptions()));
+  async function convert() {
+    if (await codeTaken()) press(rules.codeToSqlConvert(state));
+  }
+  async function rewrite() {
+    if (await codeTaken()) press(rules.codeToSqlRewrite(state, currentOptions()));
   }
   function press(next) {
     state = next;
@@ -54,7 +64,6 @@ window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
   function show() {
     if (state === null) {
       state = rules.codeToSqlStart();
-      txtCode.value = '';
       resetButtons(frmCodeToSql);
       showState();
     }
@@ -62,7 +71,8 @@ window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
     raiseWindow(frmCodeToSql);
     txtCode.focus();
   }
-  // Closing unloads the window: the next showing starts afresh.
+  // Closing unloads the window: the next showing starts afresh, but with the code that
+  // was pasted, which is the user's work.
   function close() {
     frmCodeToSql.hidden = true;
     state = null;
@@ -71,6 +81,7 @@ window.CorvaneCodeToSqlWindow = (rules, currentOptions) => {
   $(frmCodeToSql, 'cmd(1)').addEventListener('click', close);
   $(frmCodeToSql, 'cmd(2)').addEventListener('click', rewrite);
   $(frmCodeToSql, 'frmCodeToSqlClose').addEventListener('click', close);
+  onEscape(frmCodeToSql, close);
   wireHover(frmCodeToSql, (t) => t === client || t === txtCode || t === txtSqlOut, () => true);
 
   return { show };

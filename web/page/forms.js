@@ -103,30 +103,79 @@ window.CorvaneForms = (() => {
     if (previous && previous.isConnected) previous.focus();
   }
 
-  // The page's message box: title "Error", the stop icon and one OK button.
+  // Tab and Shift+Tab go round the top modal box's controls and never leave it.
+  const focusables = (box) => [...box.querySelectorAll('input, select, textarea, button')]
+    .filter((c) => !c.disabled && c.tabIndex >= 0 && !c.closest('[hidden]') && c.offsetParent !== null);
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Tab' || event.altKey || event.ctrlKey || modalStack.length === 0) return;
+    const controls = focusables(modalStack[modalStack.length - 1].box);
+    if (controls.length === 0) return;
+    const at = controls.indexOf(document.activeElement);
+    const last = controls.length - 1;
+    if (at >= 0 && at !== (event.shiftKey ? 0 : last)) return;
+    event.preventDefault();
+    controls[event.shiftKey ? last : 0].focus();
+  });
+
+  // Esc presses a window's Cancel or close button, where the window has one: each
+  // window says what that is (the variable dialog has none).
+  const escapeActions = new Map();
+  function onEscape(window, action) {
+    escapeActions.set(window, action);
+  }
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape' || event.defaultPrevented) return;
+    const window = activeWindow();
+    const action = escapeActions.get(window);
+    if (!action || window.hidden) return;
+    event.preventDefault();
+    action();
+  });
+
+  // The page's message box, one at a time in the order asked: the refusals' "Error" box
+  // with the stop icon and OK, and questions with Yes and No. Enter presses the focused
+  // button, Esc the box's escape button. Resolves to the name of the button pressed.
+  const msgTitle = $(msgBox, 'msgTitle');
+  const errorTitle = msgTitle.textContent;
+  const msgIcon = $(msgBox, 'msgIcon');
+  const icons = { stop: ['stop.svg', 'Stop'], question: ['question.svg', 'Question'] };
   let messageQueue = Promise.resolve();
-  function showError(message) {
+  function messageBox(title, icon, message, buttons, defaultButton, escapeButton) {
     messageQueue = messageQueue.then(() => new Promise((resolve) => {
+      msgTitle.textContent = title;
+      [msgIcon.src, msgIcon.alt] = icons[icon];
       $(msgBox, 'msgText').textContent = message;
-      const ok = $(msgBox, 'msgOK');
-      const done = () => {
-        ok.removeEventListener('click', done);
+      for (const button of msgBox.querySelectorAll('.buttons button')) {
+        button.hidden = !buttons.includes(button.dataset.name);
+      }
+      const done = (name) => {
+        msgBox.removeEventListener('click', onClick);
         msgBox.removeEventListener('keydown', onKey);
         closeModal(msgBox);
-        resolve();
+        resolve(name);
+      };
+      const onClick = (event) => {
+        const button = event.target.closest('button');
+        if (button && buttons.includes(button.dataset.name)) done(button.dataset.name);
       };
       const onKey = (event) => {
-        if (event.key === 'Escape' || event.key === 'Enter') {
-          event.preventDefault();
-          done();
-        }
+        if (event.key !== 'Escape' && event.key !== 'Enter') return;
+        event.preventDefault();
+        const focused = document.activeElement && document.activeElement.dataset.name;
+        if (event.key === 'Escape') done(escapeButton);
+        else done(buttons.includes(focused) ? focused : defaultButton);
       };
-      ok.addEventListener('click', done);
+      msgBox.addEventListener('click', onClick);
       msgBox.addEventListener('keydown', onKey);
-      openModal(msgBox, ok);
+      openModal(msgBox, $(msgBox, defaultButton));
     }));
     return messageQueue;
   }
+  const showError = (message) => messageBox(errorTitle, 'stop', message, ['msgOK'], 'msgOK', 'msgOK')
+    .then(() => undefined);
+  // A question with Yes and No, No the default and Esc's: resolves to whether Yes was pressed.
+  const askYesNo = (title, message) =>
+    messageBox(title, 'question', message, ['msgYes', 'msgNo'], 'msgNo', 'msgNo').then((name) => name === 'msgYes');
 
   // ---- Hover tips (the button under the pointer turns white and shows its tag) -------
 
@@ -159,10 +208,29 @@ window.CorvaneForms = (() => {
       if (resetOver(event.target)) resetButtons(window);
     });
   }
-  // A text box that selects its whole text whenever it receives the focus.
+  // Whether the focus is moving by the keyboard's Tab or an access key: only then does a
+  // box select its whole text. A click places the caret, and coming back to the page
+  // (another window, another tab) leaves the selection as it was, so the next key typed
+  // or pasted never replaces the whole text.
+  let keyboardMove = false;
+  document.addEventListener('keydown', (event) => {
+    keyboardMove = event.key === 'Tab' || (event.altKey && event.key.length === 1);
+  }, true);
+  for (const type of ['keyup', 'pointerdown']) {
+    document.addEventListener(type, () => { keyboardMove = false; }, true);
+  }
+  const isTextBox = (e) => e.tagName === 'TEXTAREA' || (e.tagName === 'INPUT' && e.type === 'text');
+  const selectWhole = (box) => {
+    if (box.value !== '') box.setSelectionRange(0, box.value.length);
+  };
+
+  // A text box that selects its whole text when the keyboard moves the focus into it
+  // (and when a rule gives it the focus).
+  const selectingBoxes = new WeakSet();
   function selectAllOnFocus(box) {
+    selectingBoxes.add(box);
     box.addEventListener('focus', () => {
-      if (box.value !== '') box.setSelectionRange(0, box.value.length);
+      if (keyboardMove) selectWhole(box);
     });
   }
 
@@ -170,10 +238,24 @@ window.CorvaneForms = (() => {
   function focusControl(window, name) {
     const target = name ? $(window, name) : null;
     if (!target) return;  // the control is in another window
-    if (document.activeElement === target && target.value !== '') {
-      target.setSelectionRange(0, target.value.length);
-    }
+    const had = document.activeElement === target;
     target.focus();
+    if (isTextBox(target) && (had || selectingBoxes.has(target))) selectWhole(target);
+  }
+
+  // ---- Text the rules can take -------------------------------------------------------
+
+  // A box's text reaches the rules model as UTF-8, which cannot hold a surrogate without
+  // its partner: the character (from 1) of the first such, or 0 when the text is whole.
+  const unpaired = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/;
+  function unpairedCharacter(text) {
+    if (text.isWellFormed()) return 0;
+    const at = text.search(unpaired);
+    let characters = 1;
+    for (let i = 0; i < at; ++i, ++characters) {
+      if (text.charCodeAt(i) >= 0xD800 && text.charCodeAt(i) <= 0xDBFF) ++i;
+    }
+    return characters;
   }
 
   // Moves the focus to the control of that name in whichever modeless window shows it
@@ -199,8 +281,8 @@ window.CorvaneForms = (() => {
   });
 
   return {
-    $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError,
+    $, setCaption, raiseWindow, openModal, closeModal, modalOpen: () => modalStack.length > 0, showError, askYesNo,
     resetButtons, showTip, highlightButton, wireHover, selectAllOnFocus, focusControl, focusShownControl,
-    pause,
+    pause, unpairedCharacter, onEscape, activeWindow,
   };
 })();

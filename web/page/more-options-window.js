@@ -3,7 +3,8 @@
 // as the controls show them; Apply and Cancel go to it.
 'use strict';
 window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
-  const { $, raiseWindow, showError, resetButtons, wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
+  const { $, raiseWindow, showError, resetButtons, wireHover, selectAllOnFocus, focusControl, unpairedCharacter,
+    onEscape } = window.CorvaneForms;
   const frmMoreOptions = document.getElementById('frmMoreOptions');
   const client = frmMoreOptions.querySelector('.client');
   const control = (name) => $(frmMoreOptions, name);
@@ -17,13 +18,23 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
   const localeSafe = control('chkLocaleSafe').querySelector('input');
   const references = control('chkReferences').querySelector('input');
 
-  function showState(state) {
+  // The module name's box as the rules can take it: a text that is not Unicode text is
+  // neither handed on nor drawn over (it is never altered).
+  const moduleName = control('txtModuleName');
+  const moduleNameTaken = () => unpairedCharacter(moduleName.value) === 0;
+  function showState(state, fresh = false) {
     for (const name of lists) control(name).value = state[name];
     localeSafe.checked = state.chkLocaleSafe;
     references.checked = state.chkReferences;
-    if (control('txtModuleName').value !== state.txtModuleName) {
-      control('txtModuleName').value = state.txtModuleName;
+    if (moduleName.value !== state.txtModuleName && (fresh || moduleNameTaken())) {
+      moduleName.value = state.txtModuleName;
     }
+  }
+  // The module name box's text as a refusal when the rules cannot take it; else null.
+  function invalidTextRefusal() {
+    if (!rules.sessionMoreOptionsLoaded()) return null;
+    const at = unpairedCharacter(moduleName.value);
+    return at > 0 ? { message: rules.invalidTextMessage('txtModuleName', at), focus: 'txtModuleName' } : null;
   }
   function readControls() {
     if (!rules.sessionMoreOptionsLoaded()) return;
@@ -31,15 +42,20 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     for (const name of lists) state[name] = control(name).value;
     state.chkLocaleSafe = localeSafe.checked;
     state.chkReferences = references.checked;
-    state.txtModuleName = control('txtModuleName').value;
+    if (moduleNameTaken()) state.txtModuleName = moduleName.value;
     rules.sessionMoreOptionsInput(state);
   }
   frmMoreOptions.addEventListener('input', readControls);
   frmMoreOptions.addEventListener('change', readControls);
 
+  // Counts the showings: an Apply's build that ends after the window was shown again
+  // leaves it shown.
+  let showings = 0;
   function show() {
+    ++showings;
     resetButtons(frmMoreOptions);
-    showState(rules.sessionMoreOptionsState());
+    const fresh = !rules.sessionMoreOptionsLoaded();
+    showState(rules.sessionMoreOptionsState(), fresh);
     const wasHidden = frmMoreOptions.hidden;
     frmMoreOptions.hidden = false;
     raiseWindow(frmMoreOptions);
@@ -55,6 +71,12 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     resetButtons(frmMoreOptions);
     readOthers();
     readControls();
+    const invalid = invalidTextRefusal();
+    if (invalid) {
+      await showError(invalid.message);
+      focusControl(frmMoreOptions, invalid.focus);
+      return;
+    }
     const outcome = rules.sessionPressMoreOptionsButton(index);
     showState(outcome.state);
     if (outcome.refusal) {
@@ -62,10 +84,12 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
       focusControl(frmMoreOptions, outcome.refusal.focus);
       return;
     }
+    const shownAt = showings;
     if (outcome.next === 'BuildThenHide') await pressBuild();
-    hide();
+    if (showings === shownAt) hide();
   }
   [0, 1].forEach((i) => control(`cmd(${i})`).addEventListener('click', () => pressButton(i)));
+  onEscape(frmMoreOptions, () => pressButton(1));
 
   wireHover(frmMoreOptions, (t) => t === client, () => true);
   selectAllOnFocus(control('txtModuleName'));
@@ -81,5 +105,5 @@ window.CorvaneMoreOptionsWindow = (rules, readOthers, pressBuild) => {
     focusable[(at + 1) % focusable.length].focus();
   });
 
-  return { show, readControls };
+  return { show, readControls, invalidTextRefusal };
 };

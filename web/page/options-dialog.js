@@ -4,7 +4,7 @@
 'use strict';
 window.CorvaneOptionsDialog = (rules, pressBuild) => {
   const { $, raiseWindow, setCaption, openModal, closeModal, modalOpen, showError, resetButtons, showTip,
-    wireHover, selectAllOnFocus, focusControl } = window.CorvaneForms;
+    wireHover, selectAllOnFocus, focusControl, unpairedCharacter, onEscape } = window.CorvaneForms;
   const frmOptions = document.getElementById('frmOptions');
   const frmBrowse = document.getElementById('frmBrowse');
 
@@ -22,22 +22,25 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
   const plainChecks = ['chkErr', 'chkVBCRLF', 'chkConcat', 'chkVarInsert', 'chkVarDim', 'chkVarName',
     'chkConnect', 'chkOpenRecordset', 'chkLoop', 'chkAddNew', 'chkEdit', 'chkExecute'];
 
-  function showTextBox(element, state) {
-    if (element.value !== state.text) element.value = state.text;
+  // A box's text the rules could not take stays as typed until the dialog starts afresh.
+  const mayRedraw = (element, fresh) => fresh || unpairedCharacter(element.value) === 0;
+  function showTextBox(element, state, fresh) {
+    if (element.value !== state.text && mayRedraw(element, fresh)) element.value = state.text;
     element.disabled = !state.enabled;
     element.style.background = state.colour === 'White' ? 'rgb(255, 255, 255)' : 'rgb(192, 192, 192)';
   }
 
-  function showOptionsState(s) {
+  function showOptionsState(s, fresh = false) {
     wrapperNames.forEach((name, i) => { box(`Option1(${i})`).checked = s.option1 === name; });
     libraryNames.forEach((name, i) => { box(`OptDatabase(${i})`).checked = s.optDatabase === name; });
     hostNames.forEach((name, i) => { box(`OptVBAccess(${i})`).checked = s.optVBAccess === name; });
     for (const name of plainChecks) box(name).checked = s[name];
     const label = control('lblProcFunction');
     if (label.dataset.caption !== s.lblProcFunction) setCaption(label, s.lblProcFunction);
-    showTextBox(control('txtProcFunction'), s.txtProcFunction);
-    showTextBox(control('txtRecSetName'), s.txtRecSetName);
-    if (control('txtString').value !== s.txtString) control('txtString').value = s.txtString;
+    showTextBox(control('txtProcFunction'), s.txtProcFunction, fresh);
+    showTextBox(control('txtRecSetName'), s.txtRecSetName, fresh);
+    const prefix = control('txtString');
+    if (prefix.value !== s.txtString && mayRedraw(prefix, fresh)) prefix.value = s.txtString;
     const list = control('listRecSetType');
     const entries = s.listRecSetType.entries;
     if ([...list.options].map((o) => o.text).join('\n') !== entries.join('\n') || list.options.length !== entries.length) {
@@ -47,14 +50,31 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
     list.disabled = !s.listRecSetType.enabled;
   }
 
+  // The name boxes' texts as the rules can take them: a box whose text is not Unicode
+  // text keeps the state's last text, and is not drawn over (its text is never altered).
+  const nameBoxes = ['txtProcFunction', 'txtRecSetName', 'txtString'];
+  const takenText = (name, last) => {
+    const typed = control(name).value;
+    return unpairedCharacter(typed) === 0 ? typed : last;
+  };
+  // The first name box whose text the rules cannot take, as a refusal; else null.
+  function invalidTextRefusal() {
+    if (!rules.sessionOptionsLoaded()) return null;
+    for (const name of nameBoxes) {
+      const at = unpairedCharacter(control(name).value);
+      if (at > 0) return { message: rules.invalidTextMessage(name, at), focus: name };
+    }
+    return null;
+  }
+
   // What the user changed without a rule (typing, keyboard toggles) goes into the state.
   function readOptionsControls() {
     if (!rules.sessionOptionsLoaded()) return;
     const s = rules.sessionOptionsState();
     for (const name of plainChecks) s[name] = box(name).checked;
-    s.txtProcFunction.text = control('txtProcFunction').value;
-    s.txtRecSetName.text = control('txtRecSetName').value;
-    s.txtString = control('txtString').value;
+    s.txtProcFunction.text = takenText('txtProcFunction', s.txtProcFunction.text);
+    s.txtRecSetName.text = takenText('txtRecSetName', s.txtRecSetName.text);
+    s.txtString = takenText('txtString', s.txtString);
     const host = hostNames.findIndex((name, i) => box(`OptVBAccess(${i})`).checked);
     s.optVBAccess = host < 0 ? 'None' : hostNames[host];
     rules.sessionOptionsInput(s);
@@ -72,7 +92,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
   function ensureOptionsForm() {
     if (!rules.sessionOptionsLoaded()) {
       resetButtons(frmOptions);
-      showOptionsState(rules.sessionOptionsState());
+      showOptionsState(rules.sessionOptionsState(), true);
     }
   }
 
@@ -80,7 +100,11 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
     readOptionsControls();
     optionsStep(rules.sessionOptionsActivate());
   }
+  // Counts the showings, so that an Apply's build that ends after the user showed the
+  // dialog again leaves it shown.
+  let showings = 0;
   function showOptions() {
+    ++showings;
     ensureOptionsForm();
     const wasHidden = frmOptions.hidden;
     frmOptions.hidden = false;
@@ -140,14 +164,21 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
   async function pressOptionsButton(index) {
     resetButtons(frmOptions);
     readOptionsControls();
+    const invalid = invalidTextRefusal();
+    if (invalid) {
+      await showError(invalid.message);
+      focusControl(frmOptions, invalid.focus);
+      return;
+    }
     const outcome = rules.sessionPressOptionsButton(index);
     showOptionsState(outcome.state);
     if (outcome.refusal) {
       await showError(outcome.refusal.message);
       focusControl(frmOptions, outcome.refusal.focus);
     } else if (outcome.next === 'BuildThenHide') {
+      const shownAt = showings;
       await pressBuild();
-      hideOptions();
+      if (showings === shownAt) hideOptions();
     } else if (outcome.next === 'Hide') {
       hideOptions();
     } else if (outcome.next === 'AskForDatabaseFile') {
@@ -155,6 +186,7 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
     }
   }
   [0, 1, 2].forEach((i) => $(frmOptions, `cmd(${i})`).addEventListener('click', () => pressOptionsButton(i)));
+  onEscape(frmOptions, () => pressOptionsButton(1));
 
   // The session reads the controls' state as they stand: what was typed goes in first.
   function readControls() {
@@ -178,10 +210,20 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
         closeModal(frmBrowse);
         resolve(path);
       };
-      const onOpen = () => finish(name.value);
+      const onOpen = async () => {
+        const at = unpairedCharacter(name.value);
+        if (at === 0) {
+          finish(name.value);
+          return;
+        }
+        await showError(rules.invalidTextMessage('txtFileName', at));
+        name.focus();
+      };
       const onCancel = () => finish('');
       const onKey = (event) => {
-        if (event.key === 'Escape') onCancel();
+        if (event.key !== 'Escape') return;
+        event.preventDefault();
+        onCancel();
       };
       open.addEventListener('click', onOpen);
       cancel.addEventListener('click', onCancel);
@@ -190,5 +232,5 @@ window.CorvaneOptionsDialog = (rules, pressBuild) => {
     });
   }
 
-  return { show: showOptions, readControls };
+  return { show: showOptions, readControls, invalidTextRefusal };
 };

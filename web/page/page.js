@@ -3,7 +3,7 @@
 // (run here, for the windows).
 'use strict';
 (() => {
-  const { $, showError, selectAllOnFocus } = window.CorvaneForms;
+  const { $, showError, askYesNo, selectAllOnFocus, unpairedCharacter, onEscape } = window.CorvaneForms;
   const frmSql = document.getElementById('frmSql');
   const frmSplash = document.getElementById('frmSplash');
   const txtSql = $(frmSql, 'txtSql');
@@ -43,12 +43,17 @@
   // A text box's value holds LF line ends only, so the exact text is kept beside it.
   // Resolves when the text is shown (a long text's view has indexed all its lines).
   let outputText = '';
+  // The output that Clear took away, for Ctrl+Z in the emptied box to bring back (the
+  // browser keeps one undo history for all of a page's boxes, so the output box's own
+  // would take back the query's Clear first; and a long output's view is no text box).
+  let cleared = null;
   async function setOutput(text) {
     outputText = text;
+    cleared = null;
     if (rules) showMain(rules.sessionMainReplaceOutput());
     if (window.CorvaneBigOutputView.fitsTextBox(text)) {
       bigView.hide();
-      txtVBA.value = text;
+      if (txtVBA.value !== text) txtVBA.value = text;  // an equal text keeps the box's undo
       txtVBA.hidden = false;
       return;
     }
@@ -61,7 +66,16 @@
   }
   txtVBA.addEventListener('input', () => {
     outputText = txtVBA.value.replace(/\r?\n/g, '\r\n');
+    cleared = null;
     showMain(rules.sessionMainEditOutput());
+  });
+  txtVBA.addEventListener('keydown', (event) => {
+    const undo = (event.ctrlKey || event.metaKey) && !event.shiftKey && !event.altKey && event.key.toLowerCase() === 'z';
+    if (!undo || cleared === null || txtVBA.value !== '') return;
+    event.preventDefault();
+    const { text, edited } = cleared;
+    setOutput(text);
+    if (edited) showMain(rules.sessionMainEditOutput());
   });
   // Line breaks typed or pasted into the SQL box reach the generator as CR LF.
   const sqlText = () => txtSql.value.replace(/\r?\n/g, '\r\n');
@@ -83,8 +97,23 @@
 
   // ---- The build driver --------------------------------------------------------------
 
+  // The first box whose text the rules cannot take (not Unicode text), as a refusal.
+  function invalidTextRefusal() {
+    const at = unpairedCharacter(txtSql.value);
+    if (at > 0) return { message: rules.invalidTextMessage('txtSql', at), focus: 'txtSql' };
+    return optionsDialog.invalidTextRefusal() || moreOptionsWindow.invalidTextRefusal();
+  }
+  async function refuseText(refusal) {
+    await showError(refusal.message);
+    if (refusal.focus === 'txtSql') txtSql.focus();
+    else window.CorvaneForms.focusShownControl(refusal.focus);
+  }
+
   let building = Promise.resolve();
   let buildUnderWay = false;
+  // Counts the Clears: a build's result that arrives after one is dropped, so that it never
+  // fills the boxes the user emptied after pressing Build.
+  let clears = 0;
   // Runs one build from the page's boxes and options, asking the variable dialog as the
   // generator reaches each variable; resolves when the output box has its text. The
   // build waits in the worker while a dialog is shown. A press while a build is under
@@ -93,31 +122,40 @@
   function pressBuild() {
     if (buildUnderWay) return building;
     buildUnderWay = true;
-    building = building.then(() => ready).then(async () => {
-      variableDialog.startBuild();
-      const sql = sqlText();
-      const options = currentOptions();
-      let result = await window.CorvaneWorker.build(sql, options, [], true);
-      while (result.outcome === 'Question') {
-        const number = result.build;
-        result = await variableDialog.ask(result.snippet, result.suggested, async (answer, checked) => {
-          const next = await window.CorvaneWorker.answer(number, answer, checked);
-          if (next.outcome === 'NameRefused') return { refusal: next.messages[0] };
-          return { result: next };
-        });
-      }
-      if (result.outcome === 'Refused') {
-        // Nothing is built: the output stays as it was.
-        await showError(result.messages[0]);
-        window.CorvaneForms.focusShownControl(result.focus);
-        return;
-      }
-      for (const message of result.messages) await showError(message);
-      const shown = setOutput(result.text);
-      outputBox().focus();  // a build that was not refused
-      await shown;
-    }).finally(() => { buildUnderWay = false; });
+    const clearsAtPress = clears;
+    building = building.then(() => ready).then(() => runBuild(clearsAtPress))
+      .finally(() => { buildUnderWay = false; });
     return building;
+  }
+  async function runBuild(clearsAtPress) {
+    const invalid = invalidTextRefusal();
+    if (invalid) {
+      await refuseText(invalid);
+      return;
+    }
+    variableDialog.startBuild();
+    const sql = sqlText();
+    const options = currentOptions();
+    let result = await window.CorvaneWorker.build(sql, options, [], true);
+    while (result.outcome === 'Question') {
+      const number = result.build;
+      result = await variableDialog.ask(result.snippet, result.suggested, async (answer, checked) => {
+        const next = await window.CorvaneWorker.answer(number, answer, checked);
+        if (next.outcome === 'NameRefused') return { refusal: next.messages[0] };
+        return { result: next };
+      });
+    }
+    if (result.outcome === 'Refused') {
+      // Nothing is built: the output stays as it was.
+      await showError(result.messages[0]);
+      window.CorvaneForms.focusShownControl(result.focus);
+      return;
+    }
+    if (clears !== clearsAtPress) return;
+    for (const message of result.messages) await showError(message);
+    const shown = setOutput(result.text);
+    outputBox().focus();  // a build that was not refused
+    await shown;
   }
 
   // ---- Save as Module ----------------------------------------------------------------
@@ -125,6 +163,7 @@
   // The module file is made first, so a refusal comes before anything is offered; the
   // browser then offers the file as a download under the suggested name.
   async function saveModule() {
+    if (await outputRefused()) return;
     const plan = rules.planModuleSave(outputText, currentOptions());
     if (plan.refusal !== null) {
       await showError(plan.refusal);
@@ -145,10 +184,25 @@
   function openHelp() {
     window.open('help.html', 'CorvaneHelp');
   }
+  // F1 opens Corvane's help wherever the focus is, not the browser's.
+  document.addEventListener('keydown', (event) => {
+    if (event.key !== 'F1' || event.altKey || event.ctrlKey || event.shiftKey) return;
+    event.preventDefault();
+    openHelp();
+  });
+  // The output box's text as typed into it goes on only as Unicode text.
+  async function outputRefused() {
+    if (bigView.shown()) return false;  // a built text, which is Unicode text
+    const at = unpairedCharacter(txtVBA.value);
+    if (at === 0) return false;
+    await showError(rules.invalidTextMessage('txtVBA', at));
+    outputBox().focus();
+    return true;
+  }
   async function copyOutput() {
     if (bigView.shown()) bigView.selectAll();
     else txtVBA.setSelectionRange(0, txtVBA.value.length);
-    if (outputText === '') return;
+    if (outputText === '' || await outputRefused()) return;
     try {
       await navigator.clipboard.writeText(outputText);
     } catch {
@@ -161,18 +215,30 @@
       document.execCommand('copy');
     }
   }
-  // The query goes as one edit of the browser's own, so Ctrl+Z in the box brings it back.
+  // The query goes as one edit of the browser's own, so Ctrl+Z in the box brings it back;
+  // the output is kept for Ctrl+Z in its box.
   function clearBoxes() {
+    ++clears;
+    const output = outputText === '' ? null : { text: outputText, edited: rules.sessionMainState().outputEdited };
     txtSql.focus();
     if (txtSql.value !== '') {
       txtSql.setSelectionRange(0, txtSql.value.length);
       document.execCommand('delete');
     }
     setOutput('');
+    cleared = output;
   }
-  // Close ends the program: a page opened by a script closes; any other page cannot be
-  // closed by its script, so every window goes and a line says how to start again.
-  function closeProgram() {
+  // Whether ending now would drop typed work (the question is asked first).
+  const asksBeforeQuitting = () => rules.sessionMainAsksBeforeQuitting(txtSql.value === '', outputText === '');
+  // Close ends the program, once typed work may go: a page opened by a script closes; any
+  // other page cannot be closed by its script, so every window goes and a line says how
+  // to start again.
+  async function closeProgram() {
+    if (asksBeforeQuitting()) {
+      const question = rules.sessionMainQuitQuestion();
+      if (!(await askYesNo(question.title, question.text))) return;
+    }
+    ended = true;
     window.close();
     for (const w of document.querySelectorAll('.window')) w.hidden = true;
     window.CorvaneWorker.terminate();
@@ -248,6 +314,16 @@
   $(frmSplash, 'cmdOK').addEventListener('click', () => {
     frmSplash.hidden = true;
   });
+  onEscape(frmSplash, () => $(frmSplash, 'cmdOK').click());
+
+  // Leaving the page (reload, closing the tab, another address) with work in the boxes
+  // asks first; once the program has ended, the user has chosen to let it go.
+  let ended = false;
+  window.addEventListener('beforeunload', (event) => {
+    if (ended || rules === null || !asksBeforeQuitting()) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
 
   // ---- The scripting interface -------------------------------------------------------
 
@@ -270,7 +346,11 @@
     // build(sql, options, answers): options named as GenerationOptions fields, answers
     // [{name, typeName}] for the variable dialogs in order; resolves to
     // {outcome, text, messages} (outcome "Question" with a snippet when answers run out).
-    build: (sql, options, answers) => ready.then(() => window.CorvaneWorker.build(sql, options, answers)),
+    build: (sql, options, answers) => ready.then(() => {
+      const at = unpairedCharacter(String(sql));
+      if (at > 0) return { outcome: 'Refused', text: '', messages: [rules.invalidTextMessage('txtSql', at)] };
+      return window.CorvaneWorker.build(sql, options, answers);
+    }),
     outputText: () => outputText,
     // Resolves when every build asked for so far (with its dialogs) has ended.
     idle: () => building,

@@ -2,7 +2,7 @@
 // One state lasts for one build, so the type option stays as the last answer left it.
 'use strict';
 window.CorvaneVariableDialog = (rules) => {
-  const { $, openModal, closeModal, showError, resetButtons, wireHover, focusControl } =
+  const { $, openModal, closeModal, showError, resetButtons, wireHover, focusControl, unpairedCharacter } =
     window.CorvaneForms;
   const frmVar = document.getElementById('frmVar');
   const varClient = frmVar.querySelector('.client');
@@ -11,20 +11,26 @@ window.CorvaneVariableDialog = (rules) => {
   const txtVar = $(frmVar, 'txtVar');
   const typeOptions = [...frmVar.querySelectorAll('input[name=vartype]')];
   let variableState = null;  // one per build
-  function showVariableState() {
-    if (txtVar.value !== variableState.txtVar) txtVar.value = variableState.txtVar;
+  // The name box's text goes into the state only as Unicode text; text that is not is
+  // neither handed on nor drawn over (it is never altered).
+  const nameTaken = () => unpairedCharacter(txtVar.value) === 0;
+  function readName() {
+    if (nameTaken()) variableState.txtVar = txtVar.value;
+  }
+  function showVariableState(fresh = false) {
+    if (txtVar.value !== variableState.txtVar && (fresh || nameTaken())) txtVar.value = variableState.txtVar;
     $(frmVar, 'lblField').textContent = variableState.lblField;
     typeOptions.forEach((option, i) => { option.checked = i === variableState.selectedType; });
   }
-  function variableStep(step) {
+  function variableStep(step, fresh = false) {
     variableState = step.state;
-    showVariableState();
+    showVariableState(fresh);
     focusControl(frmVar, step.focus);
     return step;
   }
   typeOptions.forEach((option, i) => {
     option.addEventListener('change', () => {
-      variableState.txtVar = txtVar.value;
+      readName();
       variableStep(rules.variableClickType(variableState, i));
     });
   });
@@ -42,7 +48,13 @@ window.CorvaneVariableDialog = (rules) => {
       const cancel = $(frmVar, 'cmd(1)');
       const press = async (rule, checked) => {
         resetButtons(frmVar);
-        variableState.txtVar = txtVar.value;
+        const at = checked ? unpairedCharacter(txtVar.value) : 0;
+        if (at > 0) {
+          await showError(rules.invalidTextMessage('txtVar', at));
+          focusControl(frmVar, 'txtVar');
+          return;
+        }
+        readName();
         const step = variableStep(rule(variableState));
         const refusal = step.refusal ? step.refusal.message : null;
         const next = refusal ? { refusal } : await goOn(step.answer, checked);
@@ -64,7 +76,7 @@ window.CorvaneVariableDialog = (rules) => {
       openModal(frmVar, txtVar);
       variableStep(suggested
         ? rules.variableShowSuggesting(variableState, snippet, suggested)
-        : rules.variableShow(variableState, snippet));
+        : rules.variableShow(variableState, snippet), true);
       if (suggested) txtVar.select();
     });
   }

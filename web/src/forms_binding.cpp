@@ -41,6 +41,11 @@ val VariableClickType(const val& state, int option) {
 val VariablePressOk(const val& state) { return Step(m::PressOk(ReadVariableForm(state))); }
 val VariablePressCancel(const val& state) { return Step(m::PressCancel(ReadVariableForm(state))); }
 val VariableTypes() { return ToJs(VariableTypeNames()); }
+// A box's text goes to the rules only when it is Unicode text (a JavaScript string may
+// hold a surrogate without its partner, which no UTF-8 can carry).
+std::string InvalidTextMessage(const std::string& objectName, int character) {
+    return m::InvalidBoxTextMessage(objectName, static_cast<std::size_t>(character));
+}
 
 }  // namespace
 }  // namespace corvane::web
@@ -54,4 +59,5 @@ EMSCRIPTEN_BINDINGS(corvane_forms) {
     emscripten::function("variablePressOk", &VariablePressOk);
     emscripten::function("variablePressCancel", &VariablePressCancel);
     emscripten::function("variableTypes", &VariableTypes);
+    emscripten::function("invalidTextMessage", &InvalidTextMessage);
 }

@@ -82,6 +82,18 @@ val MainPointerOverBackground() {
 }
 val MainEditOutput() { return MainStore(m::EditOutput(TheSession().mainForm())); }
 val MainReplaceOutput() { return MainStore(m::ReplaceOutput(TheSession().mainForm())); }
+// Whether ending the program (EXIT, leaving the page) would drop typed work, and so asks.
+bool MainAsksBeforeQuitting(bool sqlEmpty, bool outputEmpty) {
+    return TheSession().AsksBeforeQuitting(sqlEmpty, outputEmpty);
+}
+// The question asked first: {title, text}.
+val MainQuitQuestion() {
+    const m::QuitQuestion question = m::QuitQuestionBox();
+    val result = val::object();
+    result.set("title", std::string(question.title));
+    result.set("text", std::string(question.text));
+    return result;
+}
 
 // ---- the options dialog -----------------------------------------------------------------
 
@@ -196,6 +208,8 @@ EMSCRIPTEN_BINDINGS(corvane_session) {
     emscripten::function("sessionMainPointerOverBackground", &MainPointerOverBackground);
     emscripten::function("sessionMainEditOutput", &MainEditOutput);
     emscripten::function("sessionMainReplaceOutput", &MainReplaceOutput);
+    emscripten::function("sessionMainAsksBeforeQuitting", &MainAsksBeforeQuitting);
+    emscripten::function("sessionMainQuitQuestion", &MainQuitQuestion);
     emscripten::function("sessionOptionsLoaded", &OptionsLoaded);
     emscripten::function("sessionOptionsState", &OptionsState);
     emscripten::function("sessionOptionsInput", &OptionsInput);

@@ -20,7 +20,8 @@ import sys
 
 import page_layout
 
-PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "forms.js", "build-worker.js",
+PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "question.svg", "forms.js", "floating-windows.js",
+              "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
               "code-to-sql-window.js", "big-output-view.js", "page.js"]
 

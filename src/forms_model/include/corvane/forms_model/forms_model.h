@@ -51,6 +51,7 @@
 #include "code_to_sql_form.h"
 #include "committed.h"
 #include "controls.h"
+#include "invalid_text.h"
 #include "main_form.h"
 #include "module_save.h"
 #include "more_options_form.h"
