@@ -76,12 +76,16 @@ class WindowsTest(PageTest):
 
     def test_esc_is_cancel_or_close_and_the_focus_goes_back(self):
         for window, steps, _, opener in WINDOWS:
-            with self.subTest(window):
-                self.open_page()
-                self.open_window(steps, window)
-                self.keys(Keys.ESCAPE)
-                self.assertFalse(self.visible(window))
-                self.assertEqual(self.active_name(), opener)
+            for background in (False, True):
+                with self.subTest(window, background=background):
+                    self.open_page()
+                    self.open_window(steps, window)
+                    if background:  # the focus goes to no control, the window stays active
+                        client = self.driver.find_element(By.CSS_SELECTOR, f"#{window} .client")
+                        ActionChains(self.driver).move_to_element_with_offset(client, 0, 0).click().perform()
+                    self.keys(Keys.ESCAPE)
+                    self.assertFalse(self.visible(window))
+                    self.assertEqual(self.active_name(), opener)
         # The variable dialog stays: Esc is no answer there.
         self.open_page()
         self.type_into("txtSql", 'SELECT * FROM t WHERE a="aaaa";')

@@ -35,11 +35,20 @@ window.CorvaneForms = (() => {
     renderCaptions(element.parentElement);
   }
 
-  // The window whose access keys answer: the top modal box, else the window with the focus.
+  // The window clicked last: a click on a window's background leaves the focus on no
+  // control, but the window is the active one.
+  let pointedWindow = null;
+  document.addEventListener('pointerdown', (event) => {
+    pointedWindow = event.target.closest ? event.target.closest('.window') : null;
+  }, true);
+
+  // The window whose access keys answer: the top modal box, else the window with the
+  // focus, else the window clicked last.
   function activeWindow() {
     if (modalStack.length > 0) return modalStack[modalStack.length - 1].box;
-    const focused = document.activeElement && document.activeElement.closest('.window');
-    return focused && !focused.hidden ? focused : document.getElementById('frmSql');
+    const focused = document.activeElement;
+    const window = focused && focused !== document.body ? focused.closest('.window') : pointedWindow;
+    return window && !window.hidden ? window : document.getElementById('frmSql');
   }
 
   // Alt+letter acts on the active window's control for that letter, as the desktop does:
