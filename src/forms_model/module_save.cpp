@@ -23,6 +23,10 @@ std::string WithModuleExtension(std::string_view typed) {
     return path;
 }
 
+std::string ModuleSavedMessage(std::string_view path) {
+    return "Saved the module as " + std::string(path) + ".";
+}
+
 std::string ModuleWriteFailedMessage(std::string_view path, std::string_view reason) {
     std::string message = "Could not write the module file ";
     message += path;

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 
 #include "control_rows.h"
+#include "forms/anchors.h"
 #include "forms/units.h"
 #include "forms/window_keys.h"
 #include "pictures.h"
@@ -73,6 +74,19 @@ CodeToSqlWindow::CodeToSqlWindow(Program& program) : program_(program) {
     // Paste, Tab, Enter: the Convert button comes right after the code box.
     OrderTabs(this);
     forms::PressOnEscape(this, cmd_[kClose]);
+    AnchorControls();
+}
+
+void CodeToSqlWindow::AnchorControls() {
+    using forms::Anchor;
+    // The code box takes the window's growth; the SQL box below keeps its height.
+    forms::AnchorToParent(txtCode_, Anchor::kStretchWidth | Anchor::kStretchHeight);
+    for (forms::GraphicalButton* button : cmd_) forms::AnchorToParent(button, Anchor::kFollowRight);
+    forms::AnchorToParent(findChild<QWidget*>(QStringLiteral("lblSqlOut")), Anchor::kFollowBottom);
+    forms::AnchorToParent(txtSqlOut_, Anchor::kStretchWidth | Anchor::kFollowBottom);
+    for (QLabel* line : {lblTip_, lblStatus_}) {
+        forms::AnchorToParent(line, Anchor::kStretchWidth | Anchor::kFollowBottom);
+    }
 }
 
 void CodeToSqlWindow::CreateButtons() {
@@ -95,12 +109,15 @@ void CodeToSqlWindow::CreateBoxes() {
     txtCode_ = new forms::MultiLineTextBox(this, QStringLiteral("txtCode"));
     txtCode_->setGeometry(Place(Row(txtCode_->objectName())));
     txtCode_->setFont(forms::MonospacedFont(9));
+    // Code lines are never broken: a break inside a literal would read as a new line.
+    txtCode_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtCode_->setToolTip(FromTable(Row(txtCode_->objectName()).tooltip));
     MakeCaption(this, QStringLiteral("lblCode"), txtCode_);
 
     txtSqlOut_ = new forms::MultiLineTextBox(this, QStringLiteral("txtSqlOut"));
     txtSqlOut_->setGeometry(Place(Row(txtSqlOut_->objectName())));
     txtSqlOut_->setFont(forms::MonospacedFont(9));
+    txtSqlOut_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtSqlOut_->setReadOnly(true);
     txtSqlOut_->setToolTip(FromTable(Row(txtSqlOut_->objectName()).tooltip));
     MakeCaption(this, QStringLiteral("lblSqlOut"), txtSqlOut_);

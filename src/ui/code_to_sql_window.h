@@ -33,6 +33,8 @@ class CodeToSqlWindow : public QWidget, public HoverWindow {
   private:
     void CreateButtons();
     void CreateBoxes();
+    // Maximised or resized, the boxes grow and the buttons and lines follow the edges.
+    void AnchorControls();
     void Convert();
     void Rewrite();
     void ShowState();

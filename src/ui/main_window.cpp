@@ -116,6 +116,8 @@ void MainWindow::CreateControls() {
     txtVBA_ = new forms::MultiLineTextBox(client, QStringLiteral("txtVBA"));
     txtVBA_->setGeometry(Place(Row("txtVBA")));
     txtVBA_->setFont(forms::MonospacedFont(8.25));
+    // Code lines are never broken: a break inside a literal would read as a new line.
+    txtVBA_->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtVBA_->setToolTip(FromTable(Row("txtVBA").tooltip));
     // Typing into the output box makes Copy take the box's text.
     connect(txtVBA_->document(), &QTextDocument::modificationChanged, this, [this](bool edited) {
@@ -225,7 +227,9 @@ void MainWindow::WireHover() {
     forms::OnMouseMove(txtVBA_->viewport(), reset);
 }
 
-void MainWindow::SaveModule() { SaveAsModule(this, OutputForClipboard(), program_.ReadOptions()); }
+void MainWindow::SaveModule() {
+    SaveAsModule(this, OutputForClipboard(), program_.ReadOptions(), moduleFolder_);
+}
 
 QString MainWindow::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 

@@ -72,6 +72,7 @@ class MainWindow : public QMainWindow, public HoverWindow {
     QLabel* lblStatus_ = nullptr;
     forms::ButtonArray cmd_;
     std::string generatedText_;
+    QString moduleFolder_;  // where Save as Module last wrote a file
 };
 
 }  // namespace corvane::ui

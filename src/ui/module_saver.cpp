@@ -2,7 +2,9 @@
 
 #include <corvane/forms_model/module_save.h>
 
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -50,22 +52,35 @@ QString WriteWhole(const QString& path, const std::string& bytes) {
     return QString();
 }
 
+// Where the file-save dialog opens: the folder last saved to, else the user's documents
+// (never the working folder, which for a program started from a menu is anywhere).
+QString ModuleFolder(const QString& lastFolder) {
+    if (!lastFolder.isEmpty()) return lastFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 }  // namespace
 
-void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions& options) {
+void SaveAsModule(QWidget* parent, const QString& code, const GenerationOptions& options,
+                  QString& lastFolder) {
     const model::ModuleSavePlan plan = model::PlanModuleSave(code.toStdString(), options);
     if (plan.refusal) {
         ShowErrorMessage(parent, QString::fromStdString(*plan.refusal));
         return;
     }
     const QString typed = forms::ShowFileSaveDialog(parent, FromView(model::kModuleFileFilter),
-                                                    QString::fromStdString(plan.suggestedName));
+                                                    QString::fromStdString(plan.suggestedName),
+                                                    ModuleFolder(lastFolder));
     if (typed.isEmpty()) return;
     const QString path = QString::fromStdString(model::WithModuleExtension(typed.toStdString()));
     if (const QString failure = WriteWhole(path, plan.bytes); !failure.isEmpty()) {
         ShowErrorMessage(parent, QString::fromStdString(model::ModuleWriteFailedMessage(
                                      path.toStdString(), failure.toStdString())));
+        return;
     }
+    lastFolder = QFileInfo(path).absolutePath();
+    forms::ShowInfoMessage(parent, FromTable(model::Control("frmSql", "frmSql").caption),
+                           QString::fromStdString(model::ModuleSavedMessage(path.toStdString())));
 }
 
 }  // namespace corvane::ui

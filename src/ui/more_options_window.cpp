@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "control_rows.h"
+#include "forms/anchors.h"
 #include "forms/dialogs.h"
 #include "forms/units.h"
 #include "forms/window_keys.h"
@@ -84,6 +85,19 @@ MoreOptionsWindow::MoreOptionsWindow(Program& program) : program_(program) {
         return true;
     });
     forms::PressOnEscape(this, cmd_[kCancel]);
+    AnchorControls();
+}
+
+void MoreOptionsWindow::AnchorControls() {
+    using forms::Anchor;
+    // The lists and the name box widen with the window; the buttons follow its right edge
+    // and the tip line its bottom.
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             cboParameters_, cboProvider_, cboCodePage_, txtModuleName_, cboWildcards_}) {
+        forms::AnchorToParent(field, Anchor::kStretchWidth);
+    }
+    for (forms::GraphicalButton* button : cmd_) forms::AnchorToParent(button, Anchor::kFollowRight);
+    forms::AnchorToParent(lblTip_, Anchor::kStretchWidth | Anchor::kFollowBottom);
 }
 
 void MoreOptionsWindow::CreateButtons() {
@@ -108,6 +122,7 @@ void MoreOptionsWindow::CreateControls() {
     chkLocaleSafe_ =
         new forms::CheckBox(this, QStringLiteral("chkLocaleSafe"), FromTable(localeSafe.caption));
     chkLocaleSafe_->setGeometry(Place(localeSafe));
+    forms::MakeRoomForCaption(chkLocaleSafe_);
     chkLocaleSafe_->setToolTip(FromTable(localeSafe.tooltip));
 
     cboProvider_ = MakeList(this, QStringLiteral("cboProvider"), model::ProviderChoices());
@@ -132,6 +147,7 @@ void MoreOptionsWindow::CreateControls() {
     chkReferences_ =
         new forms::CheckBox(this, QStringLiteral("chkReferences"), FromTable(references.caption));
     chkReferences_->setGeometry(Place(references));
+    forms::MakeRoomForCaption(chkReferences_);
     chkReferences_->setToolTip(FromTable(references.tooltip));
 }
 

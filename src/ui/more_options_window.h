@@ -36,6 +36,8 @@ class MoreOptionsWindow : public QWidget, public HoverWindow {
     void CreateControls();
     void WireChanges();
     void WireHover();
+    // Maximised or resized, the fields widen and the buttons follow the right edge.
+    void AnchorControls();
     // Sets every control from the model's state.
     void Show(const model::MoreOptionsFormState& state);
     model::MoreOptionsFormState& State();

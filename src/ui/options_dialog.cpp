@@ -31,6 +31,7 @@ QRadioButton* MakeOption(QWidget* parent, const QString& arrayName, int index) {
     const model::ControlRow& row = Row(forms::ArrayName(arrayName, index));
     auto* option = new forms::OptionButton(parent, arrayName, index, FromTable(row.caption));
     option->setGeometry(Place(row));
+    forms::MakeRoomForCaption(option);
     option->setToolTip(FromTable(row.tooltip));
     return option;
 }
@@ -38,13 +39,8 @@ QRadioButton* MakeOption(QWidget* parent, const QString& arrayName, int index) {
 forms::CheckBox* MakeCheck(QWidget* parent, const QString& name) {
     const model::ControlRow& row = Row(name);
     auto* box = new forms::CheckBox(parent, name, FromTable(row.caption));
-    const QRect place = Place(row);
-    box->setGeometry(place);
-    // The metric twins of the classic fonts run a little wider: a caption that would be
-    // cut off gets the room it needs.
-    if (box->sizeHint().width() > place.width()) {
-        box->resize(box->sizeHint().width(), place.height());
-    }
+    box->setGeometry(Place(row));
+    forms::MakeRoomForCaption(box);
     box->setToolTip(FromTable(row.tooltip));
     if (!row.tag.empty()) forms::SetTag(box, FromTable(row.tag));
     return box;

@@ -103,6 +103,7 @@ void VariableDialog::CreateTypeOptions(QWidget* frame) {
         auto* option = new forms::OptionButton(frame, QStringLiteral("Option1"),
                                                static_cast<int>(i), FromTable(row.caption));
         option->setGeometry(Place(row));
+        forms::MakeRoomForCaption(option);
         forms::SetTag(option, QString::fromStdString(VariableTypeNames()[i]));
         const int index = static_cast<int>(i);
         // Arrow keys move the selection without a click: the choice is stored.

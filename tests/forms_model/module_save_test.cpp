@@ -90,6 +90,8 @@ TEST(ModuleSave, RefusesBeforeAnyFileDialog) {
 }
 
 TEST(ModuleSave, AFailedWriteNamesTheFileAndTheReason) {
+    EXPECT_EQ(ModuleSavedMessage("C:\\Users\\me\\Documents\\Orders.bas"),
+              "Saved the module as C:\\Users\\me\\Documents\\Orders.bas.");
     EXPECT_EQ(ModuleWriteFailedMessage("/ro/Orders.bas", "Permission denied"),
               "Could not write the module file /ro/Orders.bas: Permission denied");
 }

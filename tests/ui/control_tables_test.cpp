@@ -59,12 +59,17 @@ void ExpectTheTable(const QWidget* window, const char* form,
         if (!drawn) {
             EXPECT_EQ(CaptionOf(control), FromTable(row.caption));
         }
-        // Check boxes and the About box's labels grow to their text from the place given.
+        // The About box's labels grow to their text from the place given; check boxes and
+        // option buttons grow from it to their caption and mark, rightwards and about
+        // their middle.
         if (row.place.width > 0) {
-            const bool fitted = qobject_cast<const QCheckBox*>(control) != nullptr ||
-                                QLatin1String(form) == QLatin1String("frmSplash");
-            if (fitted) {
+            const bool marked = qobject_cast<const QCheckBox*>(control) != nullptr ||
+                                qobject_cast<const QRadioButton*>(control) != nullptr;
+            if (QLatin1String(form) == QLatin1String("frmSplash")) {
                 EXPECT_EQ(control->pos(), Place(row).topLeft());
+            } else if (marked) {
+                EXPECT_EQ(control->x(), Place(row).x());
+                EXPECT_TRUE(control->geometry().contains(Place(row)));
             } else {
                 EXPECT_EQ(control->geometry(), Place(row));
             }

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #ifndef _WIN32
@@ -365,7 +366,14 @@ TEST_F(SaveModuleTest, WritesTheModuleWhereTheDialogSaysInTheChosenCodePage) {
     ASSERT_EQ(saveDialogs_.size(), 1u);
     EXPECT_EQ(saveDialogs_[0].filter, "Basic Modules (*.bas)");
     EXPECT_EQ(saveDialogs_[0].suggestedName, "Orders.bas");
-    EXPECT_TRUE(messages_.empty()) << messages_[0].text.toStdString();
+    EXPECT_EQ(saveDialogs_[0].folder,
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        << "the first save opens in the documents folder, not the working folder";
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].title, "Corvane");
+    EXPECT_EQ(messages_[0].icon, QMessageBox::Information);
+    EXPECT_EQ(messages_[0].text, "Saved the module as " + QDir::toNativeSeparators(nextSaveName_) +
+                                     QStringLiteral("."));
     const std::string expected =
         "Attribute VB_Name = \"Orders\"\r\n"
         "Option Compare Database\r\n"
@@ -374,6 +382,11 @@ TEST_F(SaveModuleTest, WritesTheModuleWhereTheDialogSaysInTheChosenCodePage) {
     std::string latin1 = expected;
     latin1.replace(latin1.find("\xC3\xA9"), 2, "\xE9");
     EXPECT_EQ(Read(nextSaveName_).toStdString(), latin1);
+
+    ChooseFromMenu("mnuFile", "mnuSaveModule");
+    ASSERT_EQ(saveDialogs_.size(), 2u);
+    EXPECT_EQ(saveDialogs_[1].folder, QDir::toNativeSeparators(folder_.path()))
+        << "the next save opens where the last one went";
 }
 
 TEST_F(SaveModuleTest, AFileNameTypedWithoutBasGetsIt) {
@@ -383,7 +396,10 @@ TEST_F(SaveModuleTest, AFileNameTypedWithoutBasGetsIt) {
     BuildWith(QStringLiteral("SELECT * FROM t;"));
     nextSaveName_ = PathOf("Orders");
     ChooseFromMenu("mnuFile", "mnuSaveModule");
-    EXPECT_TRUE(messages_.empty()) << messages_[0].text.toStdString();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "Saved the module as " +
+                                     QDir::toNativeSeparators(PathOf("Orders.bas")) +
+                                     QStringLiteral("."));
     EXPECT_FALSE(QFile::exists(PathOf("Orders")));
     EXPECT_TRUE(Read(PathOf("Orders.bas")).startsWith("Attribute VB_Name = \"Module1\"\r\n"));
 }

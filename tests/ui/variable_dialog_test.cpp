@@ -239,6 +239,17 @@ TEST_F(VariableDialogTest, TheTypeGroupIsOneTabStopOnTheSelectedType) {
                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
                                            Qt::ShiftModifier);
                            EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(1)"));
+                           // Both ways round, the keys never leave the modal dialog.
+                           for (int i = 0; i < 6; ++i) {
+                               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                               ASSERT_EQ(QApplication::focusWidget()->window(), dialog);
+                           }
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(0)"));
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           EXPECT_EQ(QApplication::focusWidget(), name) << "Tab goes round";
+                           QTest::keyClick(name, Qt::Key_Backtab, Qt::ShiftModifier);
+                           EXPECT_EQ(QApplication::focusWidget(), Find(dialog, "cmd(0)"))
+                               << "Shift+Tab goes round";
                        }},
                       {QStringLiteral("y")}});
     EXPECT_EQ(Declarations(), (std::vector<std::string>{"x As Long", "y As Long"}));

@@ -363,6 +363,22 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
+void MakeRoomForCaption(QWidget* control) {
+    const QSize needed = control->sizeHint();
+    QRect place = control->geometry();
+    if (needed.width() > place.width()) place.setWidth(needed.width());
+    if (needed.height() > place.height()) {
+        const int middle = place.center().y();
+        place.setHeight(needed.height());
+        place.moveTop(middle - needed.height() / 2);
+    }
+    const QRect room = control->parentWidget()->rect();
+    if (place.bottom() > room.bottom()) place.moveBottom(room.bottom());
+    if (place.top() < room.top()) place.moveTop(room.top());
+    if (place.right() > room.right()) place.setRight(room.right());
+    control->setGeometry(place);
+}
+
 void SetBoxColour(QWidget* box, const QColor& colour) {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Active, QPalette::Base, colour);

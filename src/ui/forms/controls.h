@@ -153,6 +153,12 @@ class MultiLineTextBox : public QPlainTextEdit {
     qsizetype pendingFrom_ = 0;
 };
 
+// Gives a captioned control (check box, option button) the room its style asks for,
+// inside its container: wider to the right where its caption runs past its place (the
+// metric twins of the classic fonts run a little wider), taller about its middle where
+// its mark would be cut off (a place of 13 pixels holds no mark at 150 % or 200 %).
+void MakeRoomForCaption(QWidget* control);
+
 // Enables or disables a name box and gives it the matching background: white while
 // enabled, light grey while disabled. The two always change together.
 void SetNameBoxEnabled(QLineEdit* box, bool enabled);

@@ -53,8 +53,10 @@ QString QtFilter(const QString& classicFilter) {
 
 }  // namespace
 
-void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) {
-    const MessageBoxCall call{title, text, QMessageBox::Critical};
+namespace {
+
+// Every message box of one icon and an OK button, answered by a test while intercepted.
+void ShowMessage(QWidget* parent, const MessageBoxCall& call) {
     if (MessageInterceptor()) {
         MessageInterceptor()(call);
         return;
@@ -63,6 +65,16 @@ void ShowStopMessage(QWidget* parent, const QString& title, const QString& text)
     QMessageBox box(call.icon, call.title, call.text, QMessageBox::Ok, parent);
     box.exec();
     ReturnFocusTo(focused);
+}
+
+}  // namespace
+
+void ShowStopMessage(QWidget* parent, const QString& title, const QString& text) {
+    ShowMessage(parent, {title, text, QMessageBox::Critical});
+}
+
+void ShowInfoMessage(QWidget* parent, const QString& title, const QString& text) {
+    ShowMessage(parent, {title, text, QMessageBox::Information});
 }
 
 void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler) {
@@ -89,7 +101,7 @@ void InterceptQuestions(std::function<bool(const MessageBoxCall&)> handler) {
 // messages, where a Windows user reads and VBA expects "\". A test's answer is converted
 // the same way.
 QString ShowFileOpenDialog(QWidget* parent, const QString& filter) {
-    const FileDialogCall call{QtFilter(filter), QString()};
+    const FileDialogCall call{QtFilter(filter), QString(), QString()};
     if (FileInterceptor()) return QDir::toNativeSeparators(FileInterceptor()(call));
     return QDir::toNativeSeparators(
         QFileDialog::getOpenFileName(parent, QString(), QString(), call.filter));
@@ -99,11 +111,12 @@ void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler)
     FileInterceptor() = std::move(handler);
 }
 
-QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName) {
-    const FileDialogCall call{QtFilter(filter), suggestedName};
+QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName,
+                           const QString& folder) {
+    const FileDialogCall call{QtFilter(filter), suggestedName, folder};
     if (SaveInterceptor()) return QDir::toNativeSeparators(SaveInterceptor()(call));
-    return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(parent, QString(), suggestedName, call.filter));
+    return QDir::toNativeSeparators(QFileDialog::getSaveFileName(
+        parent, QString(), QDir(folder).filePath(suggestedName), call.filter));
 }
 
 void InterceptFileSaveDialogs(std::function<QString(const FileDialogCall&)> handler) {

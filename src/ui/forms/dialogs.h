@@ -19,6 +19,9 @@ struct MessageBoxCall {
 // Shows `text` with `title`, the critical icon and one OK button, modally.
 void ShowStopMessage(QWidget* parent, const QString& title, const QString& text);
 
+// Shows `text` with `title`, the information icon and one OK button, modally.
+void ShowInfoMessage(QWidget* parent, const QString& title, const QString& text);
+
 // While set, messages go to `handler` instead of the screen. Pass nullptr to restore.
 void InterceptMessageBoxes(std::function<void(const MessageBoxCall&)> handler);
 
@@ -37,16 +40,19 @@ QString ShowFileOpenDialog(QWidget* parent, const QString& filter);
 struct FileDialogCall {
     QString filter;         // as Qt reads it: "Database Files (*.mdb)"
     QString suggestedName;  // the file-save dialog's starting name; empty for file-open
+    QString folder;         // the folder the file-save dialog opens in; empty for file-open
 };
 
 // While set, `handler` answers the file-open dialog (its path is converted to the
 // system's separators as the dialog's would be). Pass nullptr to restore.
 void InterceptFileDialogs(std::function<QString(const FileDialogCall&)> handler);
 
-// The file-save dialog: `filter` as for the file-open dialog, the file name starting as
-// `suggestedName`; an existing file is confirmed before it is replaced. Returns the chosen
-// full path with the system's own separators, or empty when the user cancelled.
-QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName);
+// The file-save dialog: `filter` as for the file-open dialog, open in `folder` with the
+// file name starting as `suggestedName`; an existing file is confirmed before it is
+// replaced. Returns the chosen full path with the system's own separators, or empty when
+// the user cancelled.
+QString ShowFileSaveDialog(QWidget* parent, const QString& filter, const QString& suggestedName,
+                           const QString& folder);
 
 // While set, `handler` answers the file-save dialog. Pass nullptr to restore.
 void InterceptFileSaveDialogs(std::function<QString(const FileDialogCall&)> handler);

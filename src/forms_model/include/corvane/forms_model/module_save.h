@@ -31,6 +31,9 @@ ModuleSavePlan PlanModuleSave(std::string_view code, const GenerationOptions& op
 // does not end in it (ASCII letters in any case).
 std::string WithModuleExtension(std::string_view typed);
 
+// The confirmation of a module written whole to `path` (shown titled as the main window).
+std::string ModuleSavedMessage(std::string_view path);
+
 // The message for a file that could not be written; `reason` is the system's own words.
 std::string ModuleWriteFailedMessage(std::string_view path, std::string_view reason);
 
