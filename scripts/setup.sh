@@ -9,8 +9,11 @@ packages=(cmake g++ make pkgconf libgtest-dev libgmock-dev libbenchmark-dev
 # The man page, the menu entry's and metainfo's validators, the Debian package and
 # Debian's checks of it.
 packages+=(help2man desktop-file-utils appstream dpkg-dev file lintian)
-# The page: emscripten builds it, Chromium with Selenium tests it.
-packages+=(emscripten nodejs chromium chromium-driver python3 python3-selenium)
+# The page: emscripten builds it, Chromium with Selenium tests it, and so does Firefox
+# (driven by npm's puppeteer-core, below); npm installs the tests' packages.
+packages+=(emscripten nodejs chromium chromium-driver python3 python3-selenium firefox-esr)
+# A node that brings its own npm (as some installations' nodejs does) conflicts with Debian's.
+command -v npm >/dev/null || packages+=(npm)
 # The Windows build: mingw-w64 builds it, Wine runs its tests.
 packages+=(g++-mingw-w64-x86-64-posix ninja-build wine wine64 fonts-wine googletest)
 # Its resources are checked with icoutils; osslsigncode signs it when given a certificate.
@@ -64,3 +67,12 @@ for locale in en_US de_DE; do
         exit 1
     fi
 done
+
+# The page tests' npm packages (axe-core, puppeteer-core) at the versions of their lock
+# file, in tests/web/node/node_modules; installed again only when the lock file changes.
+node_folder="$(dirname "$0")/../tests/web/node"
+if ! cmp -s "$node_folder/package-lock.json" "$node_folder/node_modules/.corvane-installed"; then
+    echo "Installing the page tests' npm packages"
+    npm ci --prefix "$node_folder" --ignore-scripts --no-audit --no-fund --loglevel=error
+    cp "$node_folder/package-lock.json" "$node_folder/node_modules/.corvane-installed"
+fi

@@ -183,6 +183,8 @@ void OptionsDialog::CreateRecordsetGroup(QWidget* dataAccess) {
     listRecSetType_ = new QListWidget(frame3);
     listRecSetType_->setObjectName(QStringLiteral("listRecSetType"));
     listRecSetType_->setGeometry(Place(Row(listRecSetType_->objectName())));
+    listRecSetType_->setAccessibleName(
+        FromTable(Row(listRecSetType_->objectName()).accessibleName));
     listRecSetType_->setSelectionMode(QAbstractItemView::SingleSelection);
     txtRecSetName_ = MakeTextBox(frame3, QStringLiteral("txtRecSetName"));
     MakeCaption(frame3, QStringLiteral("lblRecSetName"), Qt::AlignLeft, txtRecSetName_);

@@ -148,8 +148,11 @@ class FacesTest(PageTest):
         shown = self.driver.execute_script("""
             const out = {};
             for (const w of document.querySelectorAll('.window')) {
-              out[w.id] = [...w.querySelectorAll('[data-name]')].map(e => [e.dataset.name,
-                [e.style.left, e.style.top, e.style.width, e.style.height]]);
+              // The places come from the page's layout stylesheet (no style attribute).
+              out[w.id] = [...w.querySelectorAll('[data-name]')].map(e => {
+                const s = getComputedStyle(e);
+                return [e.dataset.name, [s.left, s.top, s.width, s.height]];
+              });
             }
             return out;""")
         focusable = {"TextBox", "CheckBox", "OptionButton", "ComboBox", "ListBox", "PictureButton"}

@@ -24,6 +24,12 @@ from selenium.webdriver.support.ui import WebDriverWait
 # CTest reads this exit status as "skipped".
 SKIP = 77
 
+# axe-core, as scripts/setup.sh installs it from tests/web/node's lock file.
+NODE_PACKAGES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node", "node_modules")
+AXE_SCRIPT = os.path.join(NODE_PACKAGES, "axe-core", "axe.min.js")
+# The impacts a page must not have.
+AXE_REFUSED_IMPACTS = ("critical", "serious")
+
 ARGS = None
 
 
@@ -58,7 +64,25 @@ def run_cli(args, sql):
     return run.stdout, run.returncode
 
 
+# The strict policy a host may serve the page under: every page test runs under it, so
+# the page must start and build with no eval, no inline script or style and no handler
+# attribute. With it, the script run in every document before its own scripts that
+# keeps the policy violations it reports where a test reads them.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "page_policy.json"),
+          encoding="utf-8") as _policy:
+    _POLICY = json.load(_policy)
+STRICT_CSP = _POLICY["strictPolicy"]
+CSP_WATCH = _POLICY["violationWatch"]
+
+
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
+    policy = STRICT_CSP
+
+    def end_headers(self):
+        if self.policy:
+            self.send_header("Content-Security-Policy", self.policy)
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -66,8 +90,10 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 class StaticServer:
     """The page's folder on 127.0.0.1 with a free port."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, policy=STRICT_CSP):
+        """Serves `folder` with the Content-Security-Policy header `policy` (None: none)."""
+        handler = functools.partial(type("Handler", (_QuietHandler,), {"policy": policy}),
+                                    directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -108,6 +134,7 @@ class PageTest(unittest.TestCase):
         cls.server = StaticServer(ARGS.dist)
         cls.driver = start_chromium()
         cls.driver.set_script_timeout(600)
+        cls.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": CSP_WATCH})
         cls.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": cls.server.url.rstrip("/"),
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -119,6 +146,19 @@ class PageTest(unittest.TestCase):
 
     def setUp(self):
         self.open_page()
+
+    def tearDown(self):
+        # Whatever a test did, the page broke no rule of its policy (a refused script, style
+        # or eval is a feature that silently does not work under a host's strict policy).
+        self.assertEqual(self.csp_violations(), [])
+
+    def csp_violations(self):
+        """The policy violations of the page in the current tab, and those its console logged."""
+        found = self.driver.execute_script("return window.cspViolations || []")
+        for entry in self.driver.get_log("browser"):
+            if "Content Security Policy" in entry["message"]:
+                found.append(entry["message"])
+        return found
 
     def page_url(self):
         if self.from_disk:
@@ -223,6 +263,21 @@ class PageTest(unittest.TestCase):
         if not self.visible("msgBox"):
             return None
         return self.find("msgText", "msgBox").text
+
+    def accessibility_faults(self):
+        """axe-core's critical and serious findings on what the page shows now, as
+        "impact rule: element" lines."""
+        if not os.path.isfile(AXE_SCRIPT):
+            self.fail(f"axe-core is missing ({AXE_SCRIPT}): run scripts/setup.sh")
+        if not self.driver.execute_script("return typeof axe === 'object'"):
+            with open(AXE_SCRIPT, encoding="utf-8") as f:
+                self.driver.execute_script(f.read())
+        found = self.driver.execute_async_script(
+            "axe.run(document, {resultTypes: ['violations']}).then("
+            "  (r) => arguments[0](r.violations.flatMap((v) => v.nodes.map("
+            "    (n) => [v.impact, `${v.impact} ${v.id}: ${n.target.join(' ')}`]))),"
+            "  (e) => arguments[0]([['critical', 'axe failed: ' + e]]))")
+        return [line for impact, line in found if impact in AXE_REFUSED_IMPACTS]
 
     def requests(self):
         """Every URL the browser asked for since the last call."""

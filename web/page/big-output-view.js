@@ -82,7 +82,8 @@ window.CorvaneBigOutputView = (() => {
     const view = document.createElement('div');
     view.dataset.name = 'txtVBAView';
     view.className = 'big-output';
-    view.style.cssText = textBox.style.cssText;
+    const place = getComputedStyle(textBox);
+    for (const side of ['left', 'top', 'width', 'height']) view.style[side] = place[side];
     view.tabIndex = 0;
     view.title = kTitle;
     view.setAttribute('role', 'textbox');

@@ -43,11 +43,16 @@ window.CorvaneWorker = (() => {
   function startWorker() {
     const source = self.CORVANE_MODULE_SOURCE + '\n' + self.CORVANE_WORKER_SOURCE;
     const url = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
-    worker = new Worker(url);
-    URL.revokeObjectURL(url);
-    workerReady = new Promise((resolve) => {
+    workerReady = new Promise((resolve, reject) => {
+      worker = new Worker(url);
+      URL.revokeObjectURL(url);
       worker.addEventListener('message', (event) => {
         if (event.data.ready) resolve(performance.now());
+        if (event.data.failed) reject(new Error(event.data.failed));
+      });
+      // A worker the host does not let run never says it is ready.
+      worker.addEventListener('error', (event) => {
+        reject(new Error(event.message || 'the build worker could not run'));
       });
     });
     worker.addEventListener('message', async (event) => {

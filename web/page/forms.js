@@ -29,6 +29,10 @@ window.CorvaneForms = (() => {
   }
   renderCaptions(document);
 
+  // Enter in a dialog's box presses its default button; the form around it is never
+  // sent anywhere (that would load the page again and lose what was typed).
+  document.addEventListener('submit', (event) => event.preventDefault());
+
   function setCaption(element, caption) {
     element.dataset.caption = caption;
     delete element.dataset.key;

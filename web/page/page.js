@@ -81,7 +81,7 @@
   const sqlText = () => txtSql.value.replace(/\r?\n/g, '\r\n');
 
   // The module runs here as well as in the worker: the dialogs' rules answer at once.
-  const rulesReady = (0, eval)(self.CORVANE_MODULE_SOURCE + '\n;CorvaneModule')();
+  const rulesReady = window.CorvaneStartModule();
   let rules = null;
   let optionsDialog = null;
   let variableDialog = null;
@@ -339,6 +339,14 @@
     window.corvane.workerReadyMs = ms;
     document.body.dataset.ready = 'true';
     return window.corvane.readyMs;
+  });
+  // A browser or host that does not let the module run (no WebAssembly, a stricter
+  // Content-Security-Policy) leaves the windows dead: say so instead.
+  ready.catch((error) => {
+    for (const w of document.querySelectorAll('.window')) w.inert = true;
+    const note = document.getElementById('startFailed');
+    $(note, 'lblStartError').textContent = String(error && error.message || error);
+    note.hidden = false;
   });
   window.corvane = {
     ready,

@@ -103,4 +103,6 @@ self.postMessage({ id: 0, loaded: true });
 moduleReady.then((corvane) => {
   self.postMessage({ id: 0, ready: true });
   warmUp(corvane);
+}, (error) => {
+  self.postMessage({ id: 0, failed: String(error && error.message || error) });
 });

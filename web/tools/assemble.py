@@ -18,9 +18,11 @@ import shutil
 import subprocess
 import sys
 
+from inline_styles import without_inline_styles
 import page_layout
 
-PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "question.svg", "forms.js", "floating-windows.js",
+PAGE_FILES = ["index.html", "corvane.css", "stop.svg", "question.svg", "forms.js", "start-module.js",
+              "floating-windows.js",
               "build-worker.js",
               "options-dialog.js", "variable-dialog.js", "more-options-window.js",
               "code-to-sql-window.js", "big-output-view.js", "page.js"]
@@ -38,7 +40,7 @@ def with_texts(markup, tables, source):
         if field == "text":
             return html.escape(re.sub(r"&(.)", r"\1", row["caption"]), quote=True)
         return html.escape(row[field], quote=True)
-    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip|text)\}\}", text, markup)
+    return re.sub(r"\{\{(\w+)/([^/{}]+)/(caption|tag|tooltip|text|accessibleName)\}\}", text, markup)
 
 
 def main():
@@ -60,8 +62,12 @@ def main():
                                        text=True, encoding="utf-8").stdout)
     with open(os.path.join(args.page, "index.html"), encoding="utf-8") as f:
         markup = f.read()
+    markup, layout = without_inline_styles(
+        with_texts(page_layout.laid_out(markup, tables), tables, "index.html"))
     with open(os.path.join(args.out, "index.html"), "w", encoding="utf-8") as f:
-        f.write(with_texts(page_layout.laid_out(markup, tables), tables, "index.html"))
+        f.write(markup)
+    with open(os.path.join(args.out, "layout.css"), "w", encoding="utf-8") as f:
+        f.write(layout)
     with open(args.help_file, encoding="utf-8") as f:
         help_text = f.read()
     with open(os.path.join(args.out, "help.html"), "w", encoding="utf-8") as f:

@@ -1,8 +1,8 @@
 // corvane-forms-table: prints every window's control table as JSON, for the page's build
 // (web/tools/assemble.py writes the page's captions, tags and tooltips from it):
 // {"frmSql": {"txtSql": {"kind": "TextBox", "caption": "", "tag": "", "tooltip": "...",
-// "place": [left, top, width, height], "tabIndex": 0, "frame": ""}, ...}, ...}, places in
-// twips.
+// "place": [left, top, width, height], "tabIndex": 0, "frame": "", "accessibleName": ""}, ...},
+// ...}, places in twips.
 #include <corvane/forms_model/controls.h>
 #include <corvane/version.h>
 
@@ -39,7 +39,8 @@ std::string Row(std::string_view form, const corvane::model::ControlRow& row) {
            ", \"place\": [" + std::to_string(p.left) + ", " + std::to_string(p.top) + ", " +
            std::to_string(p.width) + ", " + std::to_string(p.height) +
            "], \"tabIndex\": " + std::to_string(row.tabIndex) +
-           ", \"frame\": " + Quoted(row.frame) + "}";
+           ", \"frame\": " + Quoted(row.frame) +
+           ", \"accessibleName\": " + Quoted(row.accessibleName) + "}";
 }
 
 }  // namespace

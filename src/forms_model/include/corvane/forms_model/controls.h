@@ -50,6 +50,8 @@ struct ControlRow {
     // take it. -1 for the window itself and the menus.
     int tabIndex;
     std::string_view frame;  // the frame or container it sits in; empty: the window
+    // What a screen reader calls a control that shows no caption or label of its own.
+    std::string_view accessibleName = {};
 };
 
 struct FormTable {
