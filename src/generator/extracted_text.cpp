@@ -67,7 +67,17 @@ bool InDate(char c) {
            c == '/' || c == '-' || c == ':' || c == '.' || c == ',';
 }
 
+// Whether what follows `pos` ends a date: date characters, then its closing number sign.
+bool DateEndsAfter(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && InDate(text[pos])) ++pos;
+    return pos < text.size() && text[pos] == '#';
+}
+
 }  // namespace
+
+bool SqlRuns::DateAround(std::string_view text, std::size_t pos) {
+    return InsideNumberSignsAt(text, pos) && DateEndsAfter(text, pos);
+}
 
 void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
     for (; scanned_ < pos && scanned_ < text.size(); ++scanned_) {
@@ -195,7 +205,7 @@ std::string ExtractedText::Render(
             std::string_view text = MarkerText(marker, types, insideDoubleQuotes);
             // Between the # signs of a date the date marker brings none of its own.
             const std::string_view date = KindOf(Placeholder::Date).readBack;
-            if (text == date && runs.InsideNumberSignsAt(text_, marker.pos)) {
+            if (text == date && runs.DateAround(text_, marker.pos)) {
                 text = date.substr(1, date.size() - 2);
             }
             out += text;

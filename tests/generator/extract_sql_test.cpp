@@ -126,6 +126,8 @@ TEST(ExtractSql, VariablesComeBackAsTheirPlaceholders) {
         {"a date after a number sign that opens no date",
          dims + "s = \"#''[\" & \"#\" & dFrom & \"#\" & \"-] #'\" & \"#\" & x & \"#\" & \"'\"",
          "#''[#11/11/11#-] #'#11/11/11#'"},
+        {"a date after a number sign that no date closes", "s = \"#\" & \"#\" & x & \"#\" & \"''\"",
+         "##11/11/11#''"},
         {"a date between number signs written out",
          dims + "s = \"D = #Jan 2, 2026 10:30# OR D = #\" & dFrom & \"#\"",
          "D = #Jan 2, 2026 10:30# OR D = #11/11/11#"},

@@ -235,6 +235,8 @@ TEST(RoundTrip, ParametersAndReferencesOnceFoundBroken) {
          Verdict::Holds},
         {"PARAMETERS [Forms]![F]![C] Long;\r\nSELECT Forms!F!C, [forms]![f]![c].Value",
          ParameterStyle::DAO, Verdict::Holds},
+        // A number sign before a date that no date closes.
+        {"##11/11/11#''", ParameterStyle::None, Verdict::Holds},
         // A placeholder inside a reference is part of its name.
         {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::None, Verdict::Holds},
         {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::DAO, Verdict::Holds},
