@@ -2,6 +2,7 @@
 
 #include <corvane/code_page.h>
 #include <corvane/forms_model/checks.h>
+#include <corvane/forms_model/setting_words.h>
 #include <corvane/providers.h>
 #include <corvane/wildcards.h>
 
@@ -31,37 +32,44 @@ std::string SetWrapper(ProcedureKind kind, std::string_view name, CliRequest& re
     return {};
 }
 
-// Sets `field` to the value of the choice whose word matches, for a flag taking one of two words.
-template <typename Choice>
-std::string PickOneOfTwo(std::string_view flag, std::string_view value,
-                         const std::pair<std::string_view, Choice> (&choices)[2], Choice& field) {
-    for (const auto& [word, choice] : choices) {
-        if (EqualsIgnoringAsciiCase(value, word)) {
-            field = choice;
-            return {};
-        }
+// Sets `field` to the value whose command-line word is `value` (ASCII letters folded with
+// `foldCase`); otherwise says which words the flag takes.
+template <typename Value>
+std::string PickWord(std::string_view flag, std::string_view value, bool foldCase, Value& field,
+                     std::string (*listed)(const std::vector<std::string>&)) {
+    if (const std::optional<Value> picked = model::FromCliWord<Value>(value, foldCase)) {
+        field = *picked;
+        return {};
     }
     return "bad value for --" + std::string(flag) + ": '" + std::string(value) + "' (" +
-           std::string(choices[0].first) + " or " + std::string(choices[1].first) + ")";
+           listed(model::CliWords<Value>()) + ")";
 }
 
+// "a or b", "a, b or c".
+std::string OrList(const std::vector<std::string>& words) {
+    std::string list;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == words.size() ? " or " : ", ";
+        list += words[i];
+    }
+    return list;
+}
+
+std::string OneOfList(const std::vector<std::string>& words) { return "one of " + Joined(words); }
+
 std::string SetLibrary(std::string_view value, CliRequest& request, ParseNotes&) {
-    return PickOneOfTwo<DataLibrary>("library", value,
-                                     {{"ado", DataLibrary::ADO}, {"dao", DataLibrary::DAO}},
-                                     request.options.dataLibrary);
+    return PickWord("library", value, true, request.options.dataLibrary, OrList);
 }
 
 std::string SetHost(std::string_view value, CliRequest& request, ParseNotes&) {
-    return PickOneOfTwo<HostKind>("host", value,
-                                  {{"vb", HostKind::VisualBasic}, {"access", HostKind::Access}},
-                                  request.options.hostKind);
+    return PickWord("host", value, true, request.options.hostKind, OrList);
 }
 
 // Any of the nine cursor constants is accepted whatever the library: the dialog, too,
 // can leave a committed ADO constant in force after a switch to DAO.
 std::string SetCursor(std::string_view value, CliRequest& request, ParseNotes&) {
-    std::vector<std::string> all = RecordsetTypesFor(DataLibrary::ADO);
-    for (const auto& type : RecordsetTypesFor(DataLibrary::DAO)) all.push_back(type);
+    std::vector<std::string> all;
+    for (const CursorType& type : CursorTypes()) all.emplace_back(type.constant);
     for (const auto& type : all) {
         if (EqualsIgnoringAsciiCase(value, type)) {
             request.options.recordsetType = type;
@@ -92,45 +100,19 @@ std::string AddVarAnswer(std::string_view value, CliRequest& request, ParseNotes
 }
 
 std::string SetParameters(std::string_view value, CliRequest& request, ParseNotes&) {
-    constexpr std::pair<std::string_view, ParameterStyle> kStyles[] = {
-        {"none", ParameterStyle::None}, {"dao", ParameterStyle::DAO}, {"ado", ParameterStyle::ADO}};
-    for (const auto& [word, style] : kStyles) {
-        if (EqualsIgnoringAsciiCase(value, word)) {
-            request.options.parameters = style;
-            return {};
-        }
-    }
-    return "bad value for --parameters: '" + std::string(value) + "' (none, dao or ado)";
+    return PickWord("parameters", value, true, request.options.parameters, OrList);
 }
 
 std::string SetProvider(std::string_view value, CliRequest& request, ParseNotes&) {
-    if (auto provider = ProviderNamed(value)) {
-        request.options.provider = *provider;
-        return {};
-    }
-    std::vector<std::string> names;
-    for (const ProviderInfo& info : Providers()) names.emplace_back(info.name);
-    return "bad value for --provider: '" + std::string(value) + "' (one of " + Joined(names) + ")";
+    return PickWord("provider", value, false, request.options.provider, OneOfList);
 }
 
 std::string SetCodePage(std::string_view value, CliRequest& request, ParseNotes&) {
-    if (auto page = CodePageNamed(value)) {
-        request.options.codePage = *page;
-        return {};
-    }
-    std::vector<std::string> names;
-    for (CodePage page : CodePageChoices()) names.emplace_back(CodePageName(page));
-    return "bad value for --code-page: '" + std::string(value) + "' (one of " + Joined(names) + ")";
+    return PickWord("code-page", value, false, request.options.codePage, OneOfList);
 }
 
 std::string SetWildcards(std::string_view value, CliRequest& request, ParseNotes&) {
-    if (auto wildcards = WildcardsNamed(value)) {
-        request.options.wildcards = *wildcards;
-        return {};
-    }
-    std::vector<std::string> names;
-    for (const WildcardsInfo& info : WildcardsChoices()) names.emplace_back(info.name);
-    return "bad value for --wildcards: '" + std::string(value) + "' (one of " + Joined(names) + ")";
+    return PickWord("wildcards", value, false, request.options.wildcards, OneOfList);
 }
 
 template <bool GenerationOptions::*Field, bool Value = true>

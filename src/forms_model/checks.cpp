@@ -2,6 +2,7 @@
 // them from here.
 #include <corvane/code_page.h>
 #include <corvane/forms_model/checks.h>
+#include <corvane/forms_model/setting_words.h>
 #include <corvane/providers.h>
 #include <corvane/vba_names.h>
 
@@ -180,7 +181,7 @@ std::string AccdbProviders() {
     std::string list;
     for (const ProviderInfo& info : Providers()) {
         if (!info.opensAccdb) continue;
-        list += (list.empty() ? "" : " or ") + std::string(info.caption);
+        list += (list.empty() ? "" : " or ") + std::string(WordOf(info.provider).caption);
     }
     return list;
 }
@@ -193,7 +194,7 @@ std::string ProviderFileProblem(const GenerationOptions& options) {
         provider.opensAccdb || !EndsWithAccdb(options.databasePath)) {
         return {};
     }
-    return "The provider " + std::string(provider.caption) +
+    return "The provider " + std::string(WordOf(options.provider).caption) +
            " cannot open an .accdb database: choose " + AccdbProviders() +
            " in More Options, or an .mdb file";
 }

@@ -1,6 +1,7 @@
 // The "More Options" window's lists and buttons.
 #include <corvane/code_page.h>
 #include <corvane/forms_model/more_options_form.h>
+#include <corvane/forms_model/setting_words.h>
 #include <corvane/module_file.h>
 #include <corvane/providers.h>
 #include <corvane/vba_names.h>
@@ -10,63 +11,25 @@
 
 namespace corvane::model {
 
+MoreOptionsFormState MoreOptionsStartState() { return MoreOptionsFormState{}; }
+
 namespace {
 
-struct CodePageLook {
-    CodePage page;
-    std::string_view caption;
-};
-
-// How the code-page list shows each choice: the number and the script it serves.
-constexpr std::array<CodePageLook, 11> kCodePageLooks = {{
-    {CodePage::None, "None (any character)"},
-    {CodePage::Ascii, "ASCII"},
-    {CodePage::Windows1250, "1250 Central European"},
-    {CodePage::Windows1251, "1251 Cyrillic"},
-    {CodePage::Windows1252, "1252 Western European"},
-    {CodePage::Windows1253, "1253 Greek"},
-    {CodePage::Windows1254, "1254 Turkish"},
-    {CodePage::Windows1255, "1255 Hebrew"},
-    {CodePage::Windows1256, "1256 Arabic"},
-    {CodePage::Windows1257, "1257 Baltic"},
-    {CodePage::Windows1258, "1258 Vietnamese"},
-}};
+template <class Value>
+std::vector<Choice<Value>> ChoicesOf() {
+    std::vector<Choice<Value>> choices;
+    for (const SettingWord<Value>& row : SettingWords(Value{})) {
+        choices.push_back({row.value, std::string(row.caption)});
+    }
+    return choices;
+}
 
 }  // namespace
 
-MoreOptionsFormState MoreOptionsStartState() { return MoreOptionsFormState{}; }
-
-std::vector<Choice<ParameterStyle>> ParameterChoices() {
-    return {{ParameterStyle::None, "None (values joined into the SQL)"},
-            {ParameterStyle::DAO, "DAO QueryDef parameters"},
-            {ParameterStyle::ADO, "ADO Command parameters"}};
-}
-
-std::vector<Choice<Provider>> ProviderChoices() {
-    std::vector<Choice<Provider>> choices;
-    for (const ProviderInfo& info : Providers()) {
-        choices.push_back({info.provider, std::string(info.caption)});
-    }
-    return choices;
-}
-
-std::vector<Choice<CodePage>> CodePageChoiceList() {
-    std::vector<Choice<CodePage>> choices;
-    for (CodePage page : CodePageChoices()) {
-        for (const CodePageLook& look : kCodePageLooks) {
-            if (look.page == page) choices.push_back({page, std::string(look.caption)});
-        }
-    }
-    return choices;
-}
-
-std::vector<Choice<Wildcards>> WildcardsChoiceList() {
-    std::vector<Choice<Wildcards>> choices;
-    for (const WildcardsInfo& info : WildcardsChoices()) {
-        choices.push_back({info.wildcards, std::string(info.caption)});
-    }
-    return choices;
-}
+std::vector<Choice<ParameterStyle>> ParameterChoices() { return ChoicesOf<ParameterStyle>(); }
+std::vector<Choice<Provider>> ProviderChoices() { return ChoicesOf<Provider>(); }
+std::vector<Choice<CodePage>> CodePageChoiceList() { return ChoicesOf<CodePage>(); }
+std::vector<Choice<Wildcards>> WildcardsChoiceList() { return ChoicesOf<Wildcards>(); }
 
 GenerationOptions WithMoreOptions(GenerationOptions options, const MoreOptionsFormState& state) {
     options.parameters = state.cboParameters;
@@ -80,7 +43,9 @@ GenerationOptions WithMoreOptions(GenerationOptions options, const MoreOptionsFo
 }
 
 std::string_view DatabaseFileFilter(Provider provider) {
-    return ProviderInfoOf(provider).browseFilter;
+    // Jet reads only .mdb files; ACE reads .accdb files as well.
+    return ProviderInfoOf(provider).opensAccdb ? "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb"
+                                               : "Database Files (*.mdb)|*.mdb";
 }
 
 MoreOptionsOutcome PressMoreOptionsButton(MoreOptionsFormState state,

@@ -41,8 +41,10 @@ void SetNameBoxEnabled(TextBoxState& box, bool enabled) {
     box.colour = enabled ? BoxColour::White : BoxColour::LightGrey;
 }
 
-// The second and third cursor types of either library cannot be updated.
-bool ReadOnlyEntry(int entry) { return entry == 1 || entry == 2; }
+bool ReadOnlyEntry(const ListBoxState& list, int entry) {
+    const CursorType* type = CursorTypeOf(list.entries[static_cast<std::size_t>(entry)]);
+    return type && !type->updatable;
+}
 
 // Selecting the first entry, as the rules do; its click changes nothing else.
 void SelectFirstEntry(OptionsFormState& state) {
@@ -143,7 +145,7 @@ OptionsStep ClickRecordsetType(OptionsFormState state, int entry) {
     const auto count = static_cast<int>(state.listRecSetType.entries.size());
     if (entry < 0 || entry >= count) return {std::move(state), FocusTarget::Unchanged};
     state.listRecSetType.selected = entry;
-    if (ReadOnlyEntry(entry)) {
+    if (ReadOnlyEntry(state.listRecSetType, entry)) {
         state.chkAddNew = false;
         state.chkEdit = false;
     }

@@ -1,13 +1,48 @@
 #include <corvane/generator.h>
 #include <corvane/vba_names.h>
 
+#include <array>
+
 namespace corvane {
 
+namespace {
+
+// The one row to add for a new cursor type; each library's default first. The second
+// and third of either library are read-only, as the options dialog has always had it.
+constexpr std::array<CursorType, 9> kCursorTypes = {{
+    {"adOpenDynamic", DataLibrary::ADO, true},
+    {"adOpenUnspecified", DataLibrary::ADO, false},
+    {"adOpenKeyset", DataLibrary::ADO, false},
+    {"adOpenForwardOnly", DataLibrary::ADO, true},
+    {"adOpenStatic", DataLibrary::ADO, true},
+    {"dbOpenDynaset", DataLibrary::DAO, true},
+    {"dbOpenSnapShot", DataLibrary::DAO, false},
+    {"dbOpenForwardOnly", DataLibrary::DAO, false},
+    {"dbOpenTable", DataLibrary::DAO, true},
+}};
+
+std::vector<std::string> ConstantsOf(DataLibrary library) {
+    std::vector<std::string> constants;
+    for (const CursorType& type : kCursorTypes) {
+        if (type.library == library) constants.emplace_back(type.constant);
+    }
+    return constants;
+}
+
+}  // namespace
+
+std::span<const CursorType> CursorTypes() { return kCursorTypes; }
+
+const CursorType* CursorTypeOf(std::string_view constant) {
+    for (const CursorType& type : kCursorTypes) {
+        if (type.constant == constant) return &type;
+    }
+    return nullptr;
+}
+
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library) {
-    static const std::vector<std::string> ado = {
-        "adOpenDynamic", "adOpenUnspecified", "adOpenKeyset", "adOpenForwardOnly", "adOpenStatic"};
-    static const std::vector<std::string> dao = {"dbOpenDynaset", "dbOpenSnapShot",
-                                                 "dbOpenForwardOnly", "dbOpenTable"};
+    static const std::vector<std::string> ado = ConstantsOf(DataLibrary::ADO);
+    static const std::vector<std::string> dao = ConstantsOf(DataLibrary::DAO);
     return library == DataLibrary::ADO ? ado : dao;
 }
 

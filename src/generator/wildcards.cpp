@@ -9,11 +9,6 @@ namespace corvane {
 
 namespace {
 
-constexpr std::array<WildcardsInfo, 2> kWildcards = {{
-    {Wildcards::Access, "access", "Access (* ? #)"},
-    {Wildcards::Ansi, "ansi", "ANSI (% _)"},
-}};
-
 // The "any characters" and "one character" wildcard of each set; # and the bracketed
 // sets mean the same in both.
 char AnyRun(Wildcards set) { return set == Wildcards::Access ? '*' : '%'; }
@@ -147,21 +142,6 @@ std::string SqlOfTheLines(std::string_view code, std::size_t begin) {
 }
 
 }  // namespace
-
-std::span<const WildcardsInfo> WildcardsChoices() { return kWildcards; }
-
-const WildcardsInfo& WildcardsInfoOf(Wildcards wildcards) {
-    return *std::find_if(
-        kWildcards.begin(), kWildcards.end(),
-        [wildcards](const WildcardsInfo& info) { return info.wildcards == wildcards; });
-}
-
-std::optional<Wildcards> WildcardsNamed(std::string_view name) {
-    for (const WildcardsInfo& info : kWildcards) {
-        if (info.name == name) return info.wildcards;
-    }
-    return std::nullopt;
-}
 
 std::optional<Wildcards> LibraryWildcards(DataLibrary library) {
     switch (library) {

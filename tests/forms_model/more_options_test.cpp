@@ -105,6 +105,43 @@ TEST(MoreOptions, ListsOfferEveryChoiceWithTheStartValueFirst) {
     EXPECT_EQ(pages[10].value, CodePage::Windows1258);
 }
 
+// Each setting's one table: every value once, the command line's and the scripts' words.
+template <class Value>
+void ExpectOneRowPerValue(std::initializer_list<Value> values) {
+    const auto rows = SettingWords(Value{});
+    ASSERT_EQ(rows.size(), values.size());
+    std::size_t i = 0;
+    for (Value value : values) {
+        EXPECT_EQ(rows[i].value, value);
+        EXPECT_EQ(&WordOf(value), &rows[i]);
+        EXPECT_EQ(FromScriptWord<Value>(rows[i].scriptWord), value);
+        if (!rows[i].cliWord.empty()) {
+            EXPECT_EQ(FromCliWord<Value>(rows[i].cliWord), value);
+        }
+        ++i;
+    }
+}
+
+TEST(MoreOptions, EverySettingHasOneTableOfWords) {
+    ExpectOneRowPerValue({ProcedureKind::None, ProcedureKind::Procedure, ProcedureKind::Function});
+    ExpectOneRowPerValue({DataLibrary::None, DataLibrary::ADO, DataLibrary::DAO});
+    ExpectOneRowPerValue({HostKind::None, HostKind::VisualBasic, HostKind::Access});
+    ExpectOneRowPerValue({ParameterStyle::None, ParameterStyle::DAO, ParameterStyle::ADO});
+    ExpectOneRowPerValue({Provider::Jet351, Provider::Jet4, Provider::Ace12, Provider::Ace16});
+    ExpectOneRowPerValue({Wildcards::Access, Wildcards::Ansi});
+    ExpectOneRowPerValue({CodePage::None, CodePage::Ascii, CodePage::Windows1250,
+                          CodePage::Windows1251, CodePage::Windows1252, CodePage::Windows1253,
+                          CodePage::Windows1254, CodePage::Windows1255, CodePage::Windows1256,
+                          CodePage::Windows1257, CodePage::Windows1258});
+    EXPECT_EQ(FromCliWord<CodePage>("1252"), CodePage::Windows1252);
+    EXPECT_EQ(FromCliWord<DataLibrary>("ADO", true), DataLibrary::ADO) << "folded when asked";
+    for (const char* unknown : {"", "jet", "JET4", "ace", "Microsoft.ACE.OLEDB.12.0"}) {
+        EXPECT_EQ(FromCliWord<Provider>(unknown), std::nullopt) << unknown;
+    }
+    EXPECT_EQ(FromCliWord<Wildcards>("ANSI"), std::nullopt);
+    EXPECT_EQ(FromCliWord<DataLibrary>(""), std::nullopt) << "None has no word";
+}
+
 TEST(MoreOptions, BrowseOffersAccdbFilesOnlyWithAce) {
     EXPECT_EQ(DatabaseFileFilter(Provider::Jet351), kDatabaseFileFilter);
     EXPECT_EQ(DatabaseFileFilter(Provider::Jet4), "Database Files (*.mdb)|*.mdb");
@@ -276,7 +313,7 @@ TEST(MoreOptions, AJetProviderCannotOpenAnAccdbFile) {
         const std::string problem = ProviderFileProblem(options);
         EXPECT_EQ(!problem.empty(), c.refused) << problem;
         if (c.refused) {
-            EXPECT_NE(problem.find(ProviderInfoOf(c.provider).caption), std::string::npos);
+            EXPECT_NE(problem.find(WordOf(c.provider).caption), std::string::npos);
             EXPECT_NE(problem.find("ACE 12.0 or ACE 16.0"), std::string::npos);
             // The options dialog's Apply reports it with its other data checks.
             EXPECT_EQ(DataOptionProblems(options), std::vector<std::string>{problem});

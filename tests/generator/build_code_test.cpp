@@ -37,6 +37,27 @@ TEST(BuildCode, OptionsStartValuesAndCommittedValues) {
     EXPECT_EQ(VariableTypeNames()[1], "String");
 }
 
+TEST(BuildCode, CursorTypesAreOneTableOfBothLibraries) {
+    for (DataLibrary library : {DataLibrary::ADO, DataLibrary::DAO}) {
+        std::vector<std::string> constants;
+        std::vector<bool> updatable;
+        for (const CursorType& type : CursorTypes()) {
+            if (type.library != library) continue;
+            constants.emplace_back(type.constant);
+            updatable.push_back(type.updatable);
+            EXPECT_EQ(CursorTypeOf(type.constant), &type);
+        }
+        EXPECT_EQ(constants, RecordsetTypesFor(library));
+        // The options dialog clears AddNew and Edit for the second and third of each.
+        const std::vector<bool> expected = library == DataLibrary::ADO
+                                               ? std::vector<bool>{true, false, false, true, true}
+                                               : std::vector<bool>{true, false, false, true};
+        EXPECT_EQ(updatable, expected);
+    }
+    EXPECT_EQ(CursorTypeOf("adopendynamic"), nullptr) << "constants are matched as spelled";
+    EXPECT_EQ(CursorTypeOf(""), nullptr);
+}
+
 TEST(BuildCode, StateKeptBetweenBuilds) {
     Generator generator;
     ScriptedPrompts prompts;

@@ -173,29 +173,27 @@ TEST(ProcedureTemplate, LongConnectionLinesGoOnOverLinesOfTheirOwn) {
 
 TEST(ProcedureTemplate, ProviderNamedInTheAdoConnectionString) {
     struct Case {
-        const char* setting;
+        Provider provider;
         std::string openLine;
     };
     const std::vector<Case> cases = {
-        {"jet351",
+        {Provider::Jet351,
          "    cn.Open \"Provider=Microsoft.Jet.OLEDB.3.51;Persist Security Info=False;"
          "Data Source=C:\\Data\\Sales.mdb\""},
-        {"jet4",
+        {Provider::Jet4,
          "    cn.Open \"Provider=Microsoft.Jet.OLEDB.4.0;Persist Security Info=False;"
          "Data Source=C:\\Data\\Sales.mdb\""},
-        {"ace12",
+        {Provider::Ace12,
          "    cn.Open \"Provider=Microsoft.ACE.OLEDB.12.0;Persist Security Info=False;"
          "Data Source=C:\\Data\\Sales.mdb\""},
-        {"ace16",
+        {Provider::Ace16,
          "    cn.Open \"Provider=Microsoft.ACE.OLEDB.16.0;Persist Security Info=False;"
          "Data Source=C:\\Data\\Sales.mdb\""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting);
-        const std::optional<Provider> provider = ProviderNamed(c.setting);
-        ASSERT_TRUE(provider.has_value());
+        SCOPED_TRACE(c.openLine);
         GenerationOptions o;
-        o.provider = *provider;
+        o.provider = c.provider;
         o.dataLibrary = DataLibrary::ADO;
         o.hostKind = HostKind::Access;
         o.connectDatabase = true;
@@ -210,18 +208,6 @@ TEST(ProcedureTemplate, ProviderNamedInTheAdoConnectionString) {
     }
     EXPECT_EQ(GenerationOptions{}.provider, Provider::Jet351);
     EXPECT_EQ(Providers().size(), cases.size());
-    for (const char* unknown : {"", "jet", "JET4", "ace", "Microsoft.ACE.OLEDB.12.0"}) {
-        EXPECT_FALSE(ProviderNamed(unknown).has_value()) << unknown;
-    }
-}
-
-TEST(ProcedureTemplate, BrowseOffersAccdbFilesWithAceOnly) {
-    for (const ProviderInfo& info : Providers()) {
-        SCOPED_TRACE(info.name);
-        const bool ace = info.provider == Provider::Ace12 || info.provider == Provider::Ace16;
-        EXPECT_EQ(info.browseFilter, ace ? "Database Files (*.mdb;*.accdb)|*.mdb;*.accdb"
-                                         : "Database Files (*.mdb)|*.mdb");
-    }
 }
 
 TEST(ProcedureTemplate, ExecuteAndErrorHandler) {

@@ -140,14 +140,7 @@ TEST(Wildcards, PatternsAreFoundAcrossTheLinesOfTheCode) {
     EXPECT_EQ(text.find('*', text.find("WHERE")), std::string::npos) << text;
 }
 
-TEST(Wildcards, TheSettingsNamesAndCaptions) {
-    ASSERT_EQ(WildcardsChoices().size(), 2u);
-    EXPECT_EQ(WildcardsChoices()[0].wildcards, Wildcards::Access);
-    EXPECT_EQ(WildcardsInfoOf(Wildcards::Access).caption, "Access (* ? #)");
-    EXPECT_EQ(WildcardsInfoOf(Wildcards::Ansi).caption, "ANSI (% _)");
-    EXPECT_EQ(WildcardsNamed("ansi"), Wildcards::Ansi);
-    EXPECT_EQ(WildcardsNamed("access"), Wildcards::Access);
-    EXPECT_EQ(WildcardsNamed("ANSI"), std::nullopt);
+TEST(Wildcards, NoLibraryRunsNoQuery) {
     EXPECT_EQ(LibraryWildcards(DataLibrary::None), std::nullopt);
 }
 

@@ -11,45 +11,6 @@ namespace {
 template <typename Enum, std::size_t N>
 using Words = std::array<std::pair<const char*, Enum>, N>;
 
-constexpr Words<ProcedureKind, 3> kProcedureKinds{{
-    {"None", ProcedureKind::None},
-    {"Procedure", ProcedureKind::Procedure},
-    {"Function", ProcedureKind::Function},
-}};
-constexpr Words<DataLibrary, 3> kLibraries{{
-    {"None", DataLibrary::None},
-    {"ADO", DataLibrary::ADO},
-    {"DAO", DataLibrary::DAO},
-}};
-constexpr Words<HostKind, 3> kHosts{{
-    {"None", HostKind::None},
-    {"VisualBasic", HostKind::VisualBasic},
-    {"Access", HostKind::Access},
-}};
-constexpr Words<ParameterStyle, 3> kParameterStyles{{
-    {"None", ParameterStyle::None},
-    {"DAO", ParameterStyle::DAO},
-    {"ADO", ParameterStyle::ADO},
-}};
-constexpr Words<Provider, 4> kProviders{{
-    {"Jet351", Provider::Jet351},
-    {"Jet4", Provider::Jet4},
-    {"Ace12", Provider::Ace12},
-    {"Ace16", Provider::Ace16},
-}};
-constexpr Words<CodePage, 11> kCodePages{{
-    {"None", CodePage::None},
-    {"Ascii", CodePage::Ascii},
-    {"Windows1250", CodePage::Windows1250},
-    {"Windows1251", CodePage::Windows1251},
-    {"Windows1252", CodePage::Windows1252},
-    {"Windows1253", CodePage::Windows1253},
-    {"Windows1254", CodePage::Windows1254},
-    {"Windows1255", CodePage::Windows1255},
-    {"Windows1256", CodePage::Windows1256},
-    {"Windows1257", CodePage::Windows1257},
-    {"Windows1258", CodePage::Windows1258},
-}};
 constexpr Words<model::WrapperOption, 4> kWrapperOptions{{
     {"Unselected", model::WrapperOption::Unselected},
     {"Exclude", model::WrapperOption::Exclude},
@@ -92,6 +53,31 @@ std::string WordList(const Words<Enum, N>& words) {
     return list;
 }
 
+// The settings travel as the script words of their tables (model::SettingWords).
+template <typename Enum>
+bool FromWord(const val& value, Enum& field) {
+    if (!value.isString()) return false;
+    const std::optional<Enum> read = model::FromScriptWord<Enum>(value.as<std::string>());
+    if (read) field = *read;
+    return read.has_value();
+}
+
+template <typename Enum>
+const char* ToWord(Enum value) {
+    return model::WordOf(value).scriptWord.data();
+}
+
+template <typename Enum>
+std::string WordList() {
+    const auto rows = model::SettingWords(Enum{});
+    std::string list;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == rows.size() ? " or " : ", ";
+        list += rows[i].scriptWord;
+    }
+    return list;
+}
+
 struct BoolField {
     const char* name;
     bool GenerationOptions::*field;
@@ -128,19 +114,12 @@ constexpr std::array kTextFields{
     TextField{"moduleName", &GenerationOptions::moduleName},
 };
 
-// The wildcard sets travel under their setting's names ("access", "ansi"), as the
-// command line spells them.
-bool ReadWildcards(const val& value, Wildcards& field) {
-    if (!value.isString()) return false;
-    const auto wildcards = WildcardsNamed(value.as<std::string>());
-    if (wildcards) field = *wildcards;
-    return wildcards.has_value();
-}
-
+// The wildcard sets' script words are their command-line words ("access", "ansi"),
+// listed in quotes.
 std::string WildcardsList() {
     std::string list;
-    for (const WildcardsInfo& info : WildcardsChoices()) {
-        list += (list.empty() ? "\"" : " or \"") + std::string(info.name) + "\"";
+    for (const model::SettingWord<Wildcards>& row : model::SettingWords(Wildcards{})) {
+        list += (list.empty() ? "\"" : " or \"") + std::string(row.scriptWord) + "\"";
     }
     return list;
 }
@@ -159,36 +138,30 @@ std::string SetOption(GenerationOptions& options, const std::string& name, const
         return {};
     }
     if (name == "procedureKind") {
-        return FromWord(value, kProcedureKinds, options.procedureKind)
+        return FromWord(value, options.procedureKind)
                    ? ""
-                   : name + " must be " + WordList(kProcedureKinds);
+                   : name + " must be " + WordList<ProcedureKind>();
     }
     if (name == "dataLibrary") {
-        return FromWord(value, kLibraries, options.dataLibrary)
-                   ? ""
-                   : name + " must be " + WordList(kLibraries);
+        return FromWord(value, options.dataLibrary) ? ""
+                                                    : name + " must be " + WordList<DataLibrary>();
     }
     if (name == "hostKind") {
-        return FromWord(value, kHosts, options.hostKind) ? ""
-                                                         : name + " must be " + WordList(kHosts);
+        return FromWord(value, options.hostKind) ? "" : name + " must be " + WordList<HostKind>();
     }
     if (name == "parameters") {
-        return FromWord(value, kParameterStyles, options.parameters)
+        return FromWord(value, options.parameters)
                    ? ""
-                   : name + " must be " + WordList(kParameterStyles);
+                   : name + " must be " + WordList<ParameterStyle>();
     }
     if (name == "provider") {
-        return FromWord(value, kProviders, options.provider)
-                   ? ""
-                   : name + " must be " + WordList(kProviders);
+        return FromWord(value, options.provider) ? "" : name + " must be " + WordList<Provider>();
     }
     if (name == "codePage") {
-        return FromWord(value, kCodePages, options.codePage)
-                   ? ""
-                   : name + " must be " + WordList(kCodePages);
+        return FromWord(value, options.codePage) ? "" : name + " must be " + WordList<CodePage>();
     }
     if (name == "wildcards") {
-        return ReadWildcards(value, options.wildcards) ? "" : name + " must be " + WildcardsList();
+        return FromWord(value, options.wildcards) ? "" : name + " must be " + WildcardsList();
     }
     return "unknown option " + name;
 }
@@ -224,12 +197,12 @@ std::string ReadOptions(const val& object, GenerationOptions& options) {
 
 val ToJs(const GenerationOptions& options) {
     val object = val::object();
-    object.set("procedureKind", ToWord(options.procedureKind, kProcedureKinds));
-    object.set("dataLibrary", ToWord(options.dataLibrary, kLibraries));
-    object.set("hostKind", ToWord(options.hostKind, kHosts));
-    object.set("parameters", ToWord(options.parameters, kParameterStyles));
-    object.set("provider", ToWord(options.provider, kProviders));
-    object.set("codePage", ToWord(options.codePage, kCodePages));
+    object.set("procedureKind", ToWord(options.procedureKind));
+    object.set("dataLibrary", ToWord(options.dataLibrary));
+    object.set("hostKind", ToWord(options.hostKind));
+    object.set("parameters", ToWord(options.parameters));
+    object.set("provider", ToWord(options.provider));
+    object.set("codePage", ToWord(options.codePage));
     object.set("wildcards", WildcardsWord(options.wildcards));
     for (const auto& [name, field] : kBoolFields) object.set(name, options.*field);
     for (const auto& [name, field] : kTextFields) object.set(name, options.*field);
@@ -267,8 +240,8 @@ val ToJs(const model::OptionsFormState& state) {
     object.set("lblProcFunction", state.lblProcFunction);
     object.set("txtProcFunction", ToJs(state.txtProcFunction));
     object.set("txtString", state.txtString);
-    object.set("optDatabase", ToWord(state.optDatabase, kLibraries));
-    object.set("optVBAccess", ToWord(state.optVBAccess, kHosts));
+    object.set("optDatabase", ToWord(state.optDatabase));
+    object.set("optVBAccess", ToWord(state.optVBAccess));
     val list = val::object();
     list.set("entries", ToJs(state.listRecSetType.entries));
     list.set("selected", state.listRecSetType.selected);
@@ -285,8 +258,8 @@ model::OptionsFormState ReadOptionsForm(const val& object) {
     state.lblProcFunction = object["lblProcFunction"].as<std::string>();
     state.txtProcFunction = ReadTextBox(object["txtProcFunction"]);
     state.txtString = object["txtString"].as<std::string>();
-    FromWord(object["optDatabase"], kLibraries, state.optDatabase);
-    FromWord(object["optVBAccess"], kHosts, state.optVBAccess);
+    FromWord(object["optDatabase"], state.optDatabase);
+    FromWord(object["optVBAccess"], state.optVBAccess);
     const val list = object["listRecSetType"];
     state.listRecSetType.entries = ReadStrings(list["entries"]);
     state.listRecSetType.selected = list["selected"].as<int>();
@@ -312,11 +285,11 @@ model::CommittedValues ReadCommitted(const val& object) {
 
 val ToJs(const model::MoreOptionsFormState& state) {
     val object = val::object();
-    object.set("cboParameters", ToWord(state.cboParameters, kParameterStyles));
+    object.set("cboParameters", ToWord(state.cboParameters));
     object.set("chkLocaleSafe", state.chkLocaleSafe);
     object.set("chkReferences", state.chkReferences);
-    object.set("cboProvider", ToWord(state.cboProvider, kProviders));
-    object.set("cboCodePage", ToWord(state.cboCodePage, kCodePages));
+    object.set("cboProvider", ToWord(state.cboProvider));
+    object.set("cboCodePage", ToWord(state.cboCodePage));
     object.set("txtModuleName", state.txtModuleName);
     object.set("cboWildcards", WildcardsWord(state.cboWildcards));
     return object;
@@ -324,13 +297,13 @@ val ToJs(const model::MoreOptionsFormState& state) {
 
 model::MoreOptionsFormState ReadMoreOptionsForm(const val& object) {
     model::MoreOptionsFormState state;
-    FromWord(object["cboParameters"], kParameterStyles, state.cboParameters);
+    FromWord(object["cboParameters"], state.cboParameters);
     state.chkLocaleSafe = object["chkLocaleSafe"].isTrue();
     state.chkReferences = object["chkReferences"].isTrue();
-    FromWord(object["cboProvider"], kProviders, state.cboProvider);
-    FromWord(object["cboCodePage"], kCodePages, state.cboCodePage);
+    FromWord(object["cboProvider"], state.cboProvider);
+    FromWord(object["cboCodePage"], state.cboCodePage);
     state.txtModuleName = object["txtModuleName"].as<std::string>();
-    ReadWildcards(object["cboWildcards"], state.cboWildcards);
+    FromWord(object["cboWildcards"], state.cboWildcards);
     return state;
 }
 
@@ -350,14 +323,14 @@ model::CodeToSqlFormState ReadCodeToSqlForm(const val& object) {
             object["errorColumn"].as<int>()};
 }
 
-const char* ParameterStyleWord(ParameterStyle style) { return ToWord(style, kParameterStyles); }
-const char* ProviderWord(Provider provider) { return ToWord(provider, kProviders); }
-const char* CodePageWord(CodePage page) { return ToWord(page, kCodePages); }
-const char* WildcardsWord(Wildcards wildcards) { return WildcardsInfoOf(wildcards).name.data(); }
+const char* ParameterStyleWord(ParameterStyle style) { return ToWord(style); }
+const char* ProviderWord(Provider provider) { return ToWord(provider); }
+const char* CodePageWord(CodePage page) { return ToWord(page); }
+const char* WildcardsWord(Wildcards wildcards) { return ToWord(wildcards); }
 
 Provider ReadProvider(const val& word) {
     Provider provider = Provider::Jet351;
-    FromWord(word, kProviders, provider);
+    FromWord(word, provider);
     return provider;
 }
 

@@ -102,6 +102,19 @@ std::vector<ParameterProblem> ParameterProblems(const GenerationOptions& options
 // it cannot work (ParameterProblems).
 ParameterStyle EffectiveParameters(const GenerationOptions& options);
 
+// A cursor-type constant a recordset can be opened with.
+struct CursorType {
+    std::string_view constant;  // "adOpenDynamic", "dbOpenSnapShot", ...
+    DataLibrary library;        // ADO or DAO (whose constants serve without a library too)
+    bool updatable;             // AddNew and Edit can work on a recordset opened with it
+};
+
+// ADO's five, then DAO's four, each library's default first.
+std::span<const CursorType> CursorTypes();
+
+// The row of a constant (exact spelling); null for any other text.
+const CursorType* CursorTypeOf(std::string_view constant);
+
 // The cursor-type constants a recordset can be opened with, the default first: five for
 // ADO, four for DAO and for no library.
 const std::vector<std::string>& RecordsetTypesFor(DataLibrary library);

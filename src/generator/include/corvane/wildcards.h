@@ -13,20 +13,6 @@
 
 namespace corvane {
 
-struct WildcardsInfo {
-    Wildcards wildcards;
-    std::string_view name;     // the setting's name: "access", "ansi"
-    std::string_view caption;  // how a list of choices shows it: "Access (* ? #)", ...
-};
-
-// Both sets, in the order the settings list them (the start value first).
-std::span<const WildcardsInfo> WildcardsChoices();
-
-const WildcardsInfo& WildcardsInfoOf(Wildcards wildcards);
-
-// The set with the given setting's name, if there is one (exact spelling).
-std::optional<Wildcards> WildcardsNamed(std::string_view name);
-
 // The set the library's code runs its queries in: ANSI with ADO, Access with DAO;
 // none without a library (nothing runs the query, so nothing is translated).
 std::optional<Wildcards> LibraryWildcards(DataLibrary library);

@@ -57,4 +57,5 @@
 #include "more_options_form.h"
 #include "options_form.h"
 #include "session.h"
+#include "setting_words.h"
 #include "variable_form.h"

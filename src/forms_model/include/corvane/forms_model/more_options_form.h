@@ -55,10 +55,6 @@ std::vector<Choice<Wildcards>> WildcardsChoiceList();
 // `options` with the window's settings in it.
 GenerationOptions WithMoreOptions(GenerationOptions options, const MoreOptionsFormState& state);
 
-// The filter of the database Browse dialog ("Description|patterns"): the files the
-// chosen provider opens (.accdb only with ACE).
-std::string_view DatabaseFileFilter(Provider provider);
-
 // The two push buttons cmd(0) and cmd(1).
 enum class MoreOptionsButton { Apply = 0, Cancel = 1 };
 

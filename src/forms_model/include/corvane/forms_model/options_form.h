@@ -121,10 +121,13 @@ enum class NextStep {
     AskForDatabaseFile  // Browse: show the file-open dialog, then call DatabaseFileChosen
 };
 
-// The filter of Browse's file-open dialog: the files the dialog's provider (the start
-// value, as the dialog has no provider setting) reads.
+// The filter of the database Browse dialog ("Description|patterns"): the files the
+// chosen provider opens (.accdb only with ACE).
+std::string_view DatabaseFileFilter(Provider provider);
+// The options dialog's Browse filter: its provider is the start value, as the dialog
+// has no provider setting.
 inline const std::string_view kDatabaseFileFilter =
-    ProviderInfoOf(GenerationOptions{}.provider).browseFilter;
+    DatabaseFileFilter(GenerationOptions{}.provider);
 
 struct ButtonOutcome {
     OptionsFormState state;
