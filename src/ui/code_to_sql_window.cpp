@@ -1,8 +1,13 @@
 #include "code_to_sql_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTextBlock>
+#include <QThreadPool>
+#include <memory>
 
+#include "box_text.h"
 #include "control_rows.h"
 #include "forms/anchors.h"
 #include "forms/units.h"
@@ -37,13 +42,10 @@ QLabel* MakeCaption(QWidget* parent, const QString& name, QWidget* buddy) {
     return label;
 }
 
-// The read SQL with its line breaks as the box shows them (CR LF and a lone CR as LF).
-QString ForDisplay(const std::string& text) {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
-}
+// Code longer than this (bytes) is read off the window's thread: reading a megabyte
+// takes some 60 ms, sixteen a second or more, and the window answers within a fifth of
+// a second.
+constexpr std::size_t kReadAtOnce = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -124,19 +126,46 @@ void CodeToSqlWindow::CreateBoxes() {
 }
 
 void CodeToSqlWindow::Convert() {
-    state_.txtCode = txtCode_->typedText().toStdString();
-    state_ = model::PressConvert(std::move(state_));
-    ShowState();
+    Press([](const model::CodeToSqlFormState& state) { return model::PressConvert(state); });
 }
 
 void CodeToSqlWindow::Rewrite() {
+    Press([options = program_.ReadOptions()](const model::CodeToSqlFormState& state) {
+        return model::PressRewrite(state, options);
+    });
+}
+
+void CodeToSqlWindow::Press(Rule rule) {
     state_.txtCode = txtCode_->typedText().toStdString();
-    state_ = model::PressRewrite(std::move(state_), program_.ReadOptions());
-    ShowState();
+    const std::uint64_t press = ++presses_;
+    if (state_.txtCode.size() <= kReadAtOnce) {
+        state_ = rule(state_);
+        ShowState();
+        return;
+    }
+    // The window answers meanwhile; only the last press's result is shown, and none
+    // once the window has gone.
+    QPointer<CodeToSqlWindow> window(this);
+    QThreadPool::globalInstance()->start([window, rule = std::move(rule), state = state_, press] {
+        auto read = std::make_shared<model::CodeToSqlFormState>(rule(state));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window, read, press] {
+                if (!window || window->presses_ != press) return;
+                window->state_ = std::move(*read);
+                window->ShowState();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+bool CodeToSqlWindow::isReading() const {
+    return presses_ != shownPress_ || txtSqlOut_->isReceivingText();
 }
 
 void CodeToSqlWindow::ShowState() {
-    txtSqlOut_->setPlainText(ForDisplay(state_.txtSqlOut));
+    shownPress_ = presses_;
+    txtSqlOut_->showTextInSteps(WithBoxLineBreaks(state_.txtSqlOut));
     lblStatus_->setText(QString::fromStdString(state_.lblStatus));
     if (state_.errorLine > 0) PutCursorAt(state_.errorLine, state_.errorColumn);
 }

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 
 #include "forms/controls.h"
 #include "hover.h"
@@ -27,21 +29,30 @@ class CodeToSqlWindow : public QWidget, public HoverWindow {
     const forms::ButtonArray& buttons() const override { return cmd_; }
     QLabel* tipLine() const override { return lblTip_; }
 
+    // Whether a press of Convert or Rewrite has yet to show all its result.
+    bool isReading() const;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    using Rule = std::function<model::CodeToSqlFormState(const model::CodeToSqlFormState&)>;
+
     void CreateButtons();
     void CreateBoxes();
     // Maximised or resized, the boxes grow and the buttons and lines follow the edges.
     void AnchorControls();
     void Convert();
     void Rewrite();
+    // Reads the code box with `rule`, off the window's thread when the code is long.
+    void Press(Rule rule);
     void ShowState();
     void PutCursorAt(int line, int column);
 
     Program& program_;
     model::CodeToSqlFormState state_ = model::CodeToSqlStartState();
+    std::uint64_t presses_ = 0;
+    std::uint64_t shownPress_ = 0;
     forms::ButtonArray cmd_;
     forms::MultiLineTextBox* txtCode_ = nullptr;
     forms::MultiLineTextBox* txtSqlOut_ = nullptr;

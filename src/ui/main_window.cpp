@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 
+#include "box_text.h"
 #include "control_rows.h"
 #include "forms/anchors.h"
 #include "forms/dialogs.h"
@@ -47,36 +48,6 @@ QLabel* MakePicture(QWidget* parent, const QString& name, const QRect& place,
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     box->setToolTip(tooltip);
     return box;
-}
-
-// The generated text with its line breaks as the box shows them: CR LF and a lone CR
-// become LF. One pass over the bytes: QString::replace moves the whole rest of a long
-// text again for every thousand line breaks.
-QString ForDisplay(const std::string& text) {
-    std::string shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            shown += text[i];
-            continue;
-        }
-        shown += '\n';
-        if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    }
-    return QString::fromStdString(shown);
-}
-
-// `text` with every LF written as CR LF, in one pass.
-QString WithCrLf(const QString& text) {
-    QString result;
-    result.reserve(text.size() + text.count(QLatin1Char('\n')));
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(QLatin1Char('\n')); at >= 0;
-         at = text.indexOf(QLatin1Char('\n'), from)) {
-        result.append(QStringView(text).sliced(from, at - from)).append(u"\r\n");
-        from = at + 1;
-    }
-    return result.append(QStringView(text).sliced(from));
 }
 
 }  // namespace
@@ -235,7 +206,7 @@ QString MainWindow::sqlText() const { return WithCrLf(txtSql_->typedText()); }
 
 void MainWindow::SetGeneratedText(const std::string& text) {
     generatedText_ = text;
-    txtVBA_->showTextInSteps(ForDisplay(text));
+    txtVBA_->showTextInSteps(WithBoxLineBreaks(text));
     txtVBA_->document()->setModified(false);
     State() = model::ReplaceOutput(State());
 }

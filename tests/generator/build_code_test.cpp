@@ -1,5 +1,7 @@
 // The build driver: its outcomes, the state it keeps between builds, and its behaviour
 // on real queries written by others.
+#include <corvane/vba_names.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +84,48 @@ TEST(BuildCode, StateKeptBetweenBuilds) {
     const BuildResult plain = generator.BuildCode("SELECT 1", {}, fresh);
     EXPECT_EQ(plain.outcome, BuildOutcome::Complete);
     EXPECT_TRUE(plain.variables.empty());
+}
+
+// A build taken a question at a time, as the page does between its dialogs: each
+// question comes once and stays until answered, the answers shape what follows, and
+// the text is what the same answers give in one go.
+TEST(BuildCode, AStepByStepBuildAsksEachQuestionOnceAndWaitsBetween) {
+    GenerationOptions options;
+    options.chooseVariableNames = true;
+    options.dimVariables = true;
+    const std::string sql = "WHERE n=\"aaaa\" q=1111";
+    Generator generator;
+    BuildSteps build = generator.Start(sql, options);
+    const VariableQuestion* first = build.NextVariable();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(build.NextVariable(), first) << "the same question until it is answered";
+    ASSERT_NE(first->declared, nullptr);
+    EXPECT_TRUE(first->declared->Contains("sSQL"));
+    EXPECT_FALSE(first->suggested.has_value());
+    build.Answer({"sName", "String"});
+    const VariableQuestion* second = build.NextVariable();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->snippet.find("sName"), std::string::npos) << second->snippet;
+    EXPECT_TRUE(second->declared->Contains("sName"));
+    build.Answer({"nQty", "Integer"});
+    EXPECT_EQ(build.NextVariable(), nullptr);
+    build.Answer({"extra", "Long"});  // no question: nothing happens
+    const std::string stepped = build.Finish().text;
+    EXPECT_EQ(stepped, BuildText(sql, options, {{"sName", "String"}, {"nQty", "Integer"}}));
+    EXPECT_EQ(generator.lastResult().variables.size(), 2u);
+}
+
+// Finishing with questions left names their variables as a build that asks nothing does.
+TEST(BuildCode, FinishingEarlyNamesTheRestAutomatically) {
+    GenerationOptions choosing;
+    choosing.chooseVariableNames = true;
+    const std::string sql = "WHERE n=\"aaaa\" AND q=1111 AND r=1111";
+    Generator generator;
+    BuildSteps build = generator.Start(sql, choosing);
+    ASSERT_NE(build.NextVariable(), nullptr);
+    const BuildResult& result = build.Finish();
+    ASSERT_EQ(result.outcome, BuildOutcome::Complete);
+    EXPECT_EQ(result.text, BuildText(sql, {}));
 }
 
 TEST(BuildCode, TheResultCarriesTheBuildsVariables) {

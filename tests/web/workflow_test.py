@@ -107,6 +107,33 @@ class WorkflowTest(PageTest):
         self.wait_idle()
         self.expect_output(["--var", "sCity:Variant"], sql)
 
+    # What lies under a modal box takes neither the pointer nor the focus, and gets both
+    # back when the box closes.
+    def test_windows_under_a_modal_box_take_no_pointer_and_no_focus(self):
+        from selenium.webdriver.common.keys import Keys
+        sql = 'SELECT * FROM t WHERE a="aaaa";'
+        self.type_into("txtSql", sql)
+        self.click("cmd(0)")
+        self.click_all(["chkVarName", "cmd(0)"])
+        self.wait_for(lambda: self.visible("frmVar"))
+        in_dialog = "return document.getElementById('frmVar').contains(document.activeElement)"
+        ActionChains(self.driver).move_to_element(self.find("txtSql")).click().perform()
+        self.assertEqual(self.active_name(), "txtVar")
+        for _ in range(20):
+            self.keys(Keys.TAB)
+            self.assertTrue(self.driver.execute_script(in_dialog), self.active_name())
+        self.driver.execute_script("document.querySelector('[data-name=\"txtSql\"]').focus()")
+        self.assertTrue(self.driver.execute_script(in_dialog), "a stray focus goes back")
+        self.assertEqual(self.find("txtSql").get_attribute("value"), sql)
+
+        self.find("txtVar", "frmVar").clear()
+        self.type_into("txtVar", "sCity", "frmVar")
+        self.click("cmd(0)", "frmVar")
+        self.wait_idle()
+        self.assertIsNone(self.find("txtSql").get_attribute("tabindex"))
+        ActionChains(self.driver).move_to_element(self.find("txtSql")).click().perform()
+        self.assertEqual(self.active_name(), "txtSql")
+
     # Pasted text keeps its line breaks as CR LF, whatever the clipboard held.
     def test_pasted_query_builds_as_the_command_line_builds_it(self):
         from selenium.webdriver.common.keys import Keys

@@ -99,10 +99,54 @@ window.CorvaneForms = (() => {
 
   // ---- Modal boxes -------------------------------------------------------------------
 
+  // What lies under a modal box takes neither the pointer nor the focus. `inert` on a
+  // window would do both, but Chromium lays a text box's whole text out again when
+  // `inert` changes on the box or on what holds it (seconds for 16 MiB): the text boxes
+  // and what holds them stay as they are, out of the tab order, a cover under the modal
+  // box takes the pointer, and the focus that reaches a text box goes back to the box.
+  const kTextBoxes = 'textarea, .big-output';
+  const cover = document.createElement('div');
+  cover.className = 'modal-cover';
+  cover.hidden = true;
+  // A press on it leaves the focus where it is.
+  cover.addEventListener('mousedown', (event) => event.preventDefault());
+  document.body.append(cover);
+  function putUnder(element, under) {
+    for (const child of element.children) {
+      if (child.matches(kTextBoxes)) {
+        if (under && !('tabIndexOver' in child.dataset)) {
+          child.dataset.tabIndexOver = child.getAttribute('tabindex') ?? '';
+          child.tabIndex = -1;
+        } else if (!under && 'tabIndexOver' in child.dataset) {
+          const before = child.dataset.tabIndexOver;
+          delete child.dataset.tabIndexOver;
+          if (before === '') child.removeAttribute('tabindex');
+          else child.setAttribute('tabindex', before);
+        }
+      } else if (child.querySelector(kTextBoxes)) {
+        putUnder(child, under);
+      } else if (child.inert !== under) {
+        child.inert = under;
+      }
+    }
+  }
+  function showModalTop() {
+    const top = modalStack[modalStack.length - 1];
+    for (const w of document.querySelectorAll('.window')) {
+      const under = top !== undefined && w !== top.box;
+      if (w.querySelector(kTextBoxes)) putUnder(w, under);
+      else if (w.inert !== under) w.inert = under;
+    }
+    cover.hidden = top === undefined;
+  }
+  document.addEventListener('focusin', (event) => {
+    const top = modalStack[modalStack.length - 1];
+    if (top && !top.box.contains(event.target)) (top.focusTarget || top.box).focus();
+  });
   function openModal(box, focusTarget) {
     const previous = document.activeElement;
-    modalStack.push({ box, previous });
-    for (const w of document.querySelectorAll('.window')) w.inert = w !== box;
+    modalStack.push({ box, previous, focusTarget });
+    showModalTop();
     box.hidden = false;
     (focusTarget || box).focus();
   }
@@ -111,14 +155,15 @@ window.CorvaneForms = (() => {
     if (at < 0) return;
     const [{ previous }] = modalStack.splice(at, 1);
     box.hidden = true;
-    const top = modalStack[modalStack.length - 1];
-    for (const w of document.querySelectorAll('.window')) w.inert = top ? w !== top.box : false;
+    showModalTop();
     if (previous && previous.isConnected) previous.focus();
   }
 
-  // Tab and Shift+Tab go round the top modal box's controls and never leave it.
+  // Tab and Shift+Tab go round the top modal box's controls and never leave it. An
+  // option group is one stop, its selected option.
   const focusables = (box) => [...box.querySelectorAll('input, select, textarea, button')]
-    .filter((c) => !c.disabled && c.tabIndex >= 0 && !c.closest('[hidden]') && c.offsetParent !== null);
+    .filter((c) => !c.disabled && c.tabIndex >= 0 && !c.closest('[hidden]') && c.offsetParent !== null &&
+      !(c.type === 'radio' && !c.checked));
   document.addEventListener('keydown', (event) => {
     if (event.key !== 'Tab' || event.altKey || event.ctrlKey || modalStack.length === 0) return;
     const controls = focusables(modalStack[modalStack.length - 1].box);

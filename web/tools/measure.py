@@ -4,9 +4,13 @@ is ready, the build time of a 1 MiB and a 16 MiB query through corvane.build aga
 corvane-cli (from file to file) in the same run with where the page's time goes, the
 Build button on the same queries until the output's first lines show (and the longest
 main-thread pause meanwhile), and whether the page kept answering while the 16 MiB query
-built.
+built; then the longest main-thread pause of each gesture (paste, a click into the filled
+box, Build, Copy, a build's variable dialogs and a message box, Code to SQL's paste and
+SQL button) on inputs of 1 MiB and 16 MiB, and of typing inside a 1 MB line (aims: at
+most 200 ms up to 1 MiB, at most 1000 ms up to 16 MiB).
 
-Usage: web/tools/measure.py DIST CORVANE_CLI CORPUS_FOLDER
+Usage: web/tools/measure.py [--pauses] DIST CORVANE_CLI CORPUS_FOLDER
+  --pauses   only the gestures' pauses
 """
 import gzip
 import os
@@ -16,6 +20,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
 import page_harness  # noqa: E402
@@ -157,9 +164,194 @@ requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(async () => {
 """
 
 
-def main():
-    dist, cli, corpus = sys.argv[1:4]
-    page_harness.ARGS = type("Args", (), {"dist": dist, "cli": cli, "corpus": corpus})
+# Watches the main thread: the longest gap between ticks of a 5 ms timer, from now until
+# PAUSE_STOP, which waits for two frames more first (a pause that ends in a paint counts).
+PAUSE_START = """
+window.__gaps = {last: performance.now(), max: 0};
+clearInterval(window.__gapTimer);
+window.__gapTimer = setInterval(() => {
+  const now = performance.now();
+  window.__gaps.max = Math.max(window.__gaps.max, now - window.__gaps.last);
+  window.__gaps.last = now;
+}, 5);
+"""
+PAUSE_STOP = """
+const done = arguments[0];
+requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(() => {
+  const now = performance.now();
+  clearInterval(window.__gapTimer);
+  done(Math.max(window.__gaps.max, now - window.__gaps.last));
+}, 20)));
+"""
+# Three placeholders at the end of the query: a build asks three variables.
+QUESTIONS = 'SELECT t.a FROM t WHERE t.b = "aaaa" AND t.c = 1111 AND t.d = "aaaa";\r\n'
+RUNS = 3
+# How much longer Corvane's code is than its query, near enough.
+CODE_GROWTH = 1.8
+
+
+def element(driver, window, name):
+    return driver.find_element("css selector", f'#{window} [data-name="{name}"]')
+
+
+def wait_until(driver, script, timeout=600):
+    started = time.perf_counter()
+    while not driver.execute_script(script):
+        if time.perf_counter() - started > timeout:
+            raise TimeoutError(script)
+        time.sleep(0.02)
+
+
+def pause_of(driver, gesture, done_script=None, settle_s=0.0):
+    """The longest main-thread pause (ms) from `gesture` until `done_script` is true."""
+    driver.execute_script(PAUSE_START)
+    gesture()
+    if done_script:
+        wait_until(driver, done_script)
+    time.sleep(settle_s)
+    return driver.execute_async_script(PAUSE_STOP)
+
+
+def to_clipboard(driver, expression):
+    driver.execute_async_script(
+        f"navigator.clipboard.writeText({expression}).then(arguments[0])")
+
+
+def open_fresh(driver, url):
+    driver.get(url)
+    driver.execute_async_script("corvane.ready.then(arguments[0])")
+
+
+def idle_script():
+    return ("if (window.__idleAsked !== true) { window.__idleAsked = true; window.__idle = false;"
+            " setTimeout(() => corvane.idle().then(() => { window.__idle = true; }), 0); }"
+            " if (window.__idle) { window.__idleAsked = false; return true; } return false;")
+
+
+def gesture_pauses(driver, url, block, code_sql, mib):
+    """Every gesture's longest pause (ms, median of RUNS) at `mib` MiB."""
+    open_fresh(driver, url)
+    driver.execute_script("window.__sql = arguments[0].repeat(arguments[1]);", block, mib)
+    sql_box = lambda: element(driver, "frmSql", "txtSql")
+    typed_length = "window.__sql.replace(/\\r\\n/g, '\\n').length"
+    rows = {}
+
+    def run(name, prepare, gesture, done_script=None, settle_s=0.0):
+        times = []
+        for _ in range(RUNS):
+            prepare()
+            times.append(pause_of(driver, gesture, done_script, settle_s))
+        rows[name] = statistics.median(times)
+
+    # Paste: Ctrl+V into the emptied SQL box.
+    def empty_sql_box():
+        to_clipboard(driver, "window.__sql")
+        driver.execute_script("document.querySelector('[data-name=\"txtSql\"]').value = '';")
+        sql_box().click()
+    run("paste", empty_sql_box, lambda: sql_box().send_keys(Keys.CONTROL, "v"),
+        f"return document.querySelector('[data-name=\"txtSql\"]').value.length === {typed_length}")
+
+    # A click into the filled box while the output box has the focus.
+    run("click into the box",
+        lambda: driver.execute_script("document.querySelector('[data-name=\"cmd(0)\"]').focus()"),
+        lambda: ActionChains(driver).move_to_element_with_offset(sql_box(), -100, -10).click().perform(),
+        "return document.activeElement === document.querySelector('[data-name=\"txtSql\"]')")
+
+    build = lambda: element(driver, "frmSql", "cmd(3)").click()
+    run("build", lambda: None, build, idle_script())
+
+    run("copy", lambda: None, lambda: element(driver, "frmSql", "cmd(1)").click(), None, 1.0)
+
+    # A build asking three variables (Choose Variable Name): a reserved word refused in
+    # the "Error" box first, then a name of its own for each.
+    element(driver, "frmSql", "mnuOptions").click()
+    element(driver, "frmSql", "Options").click()
+    element(driver, "frmOptions", "chkVarName").click()
+    # The options dialog stays open (it is what asks for the names) and covers Build.
+    build = lambda: driver.execute_script("document.querySelector('[data-name=\"cmd(3)\"]').click()")
+    driver.execute_script("window.__sql += arguments[0];"
+                          "document.querySelector('[data-name=\"txtSql\"]').value = window.__sql;",
+                          QUESTIONS)
+    visible = "return !document.getElementById('{}').hidden"
+    dialog_for = "return !document.getElementById('frmVar').hidden && window.__asked !== {}"
+
+    def questions():
+        driver.execute_script("window.__asked = undefined;")
+        build()
+        for i in range(3):
+            wait_until(driver, dialog_for.format(i))
+            name = element(driver, "frmVar", "txtVar")
+            if i == 0:
+                name.clear()
+                name.send_keys("Select")
+                element(driver, "frmVar", "cmd(0)").click()
+                wait_until(driver, visible.format("msgBox"))
+                element(driver, "msgBox", "msgOK").click()
+            name.clear()
+            name.send_keys(f"v{i}")
+            driver.execute_script(f"window.__asked = {i};")
+            element(driver, "frmVar", "cmd(0)").click()
+            # The next question is another showing of the dialog.
+            wait_until(driver, "return document.getElementById('frmVar').hidden "
+                               "|| document.querySelector('#frmVar [data-name=\"txtVar\"]').value === ''")
+    run("variable dialogs, message box", lambda: None, questions, idle_script())
+
+    # Code to SQL: about `mib` MiB of Corvane's code pasted with Ctrl+V (the code of a
+    # query nearly half as long), then its SQL button.
+    element(driver, "frmOptions", "chkVarName").click()
+    driver.execute_async_script(
+        "const [sql, done] = arguments;"
+        "corvane.build(sql, {}, []).then((r) => { window.__code = r.text; done(); });", code_sql)
+    element(driver, "frmSql", "mnuFile").click()
+    element(driver, "frmSql", "mnuCodeToSql").click()
+    code_box = lambda: element(driver, "frmCodeToSql", "txtCode")
+
+    def empty_code_box():
+        to_clipboard(driver, "window.__code")
+        driver.execute_script("document.querySelector('#frmCodeToSql [data-name=\"txtCode\"]').value = '';")
+        code_box().click()
+    run("Code to SQL paste", empty_code_box, lambda: code_box().send_keys(Keys.CONTROL, "v"),
+        "return document.querySelector('#frmCodeToSql [data-name=\"txtCode\"]').value.length === "
+        "window.__code.replace(/\\r\\n/g, '\\n').length")
+    run("Code to SQL's SQL button",
+        lambda: driver.execute_script(
+            "document.querySelector('#frmCodeToSql [data-name=\"txtSqlOut\"]').value = '';"),
+        lambda: element(driver, "frmCodeToSql", "cmd(0)").click(),
+        "return document.querySelector('#frmCodeToSql [data-name=\"txtSqlOut\"]').value !== ''")
+    return rows
+
+
+def typing_pause(driver, url, length=1000000, keys=10):
+    """The longest pause (ms) of typing `keys` letters in the middle of one line of
+    `length` characters in the SQL box, and the mean time a key."""
+    open_fresh(driver, url)
+    driver.execute_script(
+        "const box = document.querySelector('[data-name=\"txtSql\"]');"
+        "box.value = 'SELECT t.Name FROM t WHERE t.Name=\"' + 'x'.repeat(arguments[0]) + '\"';"
+        "box.focus(); box.setSelectionRange(arguments[0] >> 1, arguments[0] >> 1);", length)
+    time.sleep(0.5)
+    box = element(driver, "frmSql", "txtSql")
+    started = time.perf_counter()
+    longest = pause_of(driver, lambda: box.send_keys("y" * keys))
+    per_key = (time.perf_counter() - started) * 1000 / keys
+    return longest, per_key
+
+
+def report_pauses(driver, url, block, corpus):
+    print("Longest main-thread pause of each gesture (ms, median of "
+          f"{RUNS} runs; load average {os.getloadavg()[0]:.1f}):")
+    for mib in (1, 16):
+        budget = 200 if mib == 1 else 1000
+        code_sql = query_of_size(corpus, int(mib * MIB / CODE_GROWTH))
+        for name, ms in gesture_pauses(driver, url, block, code_sql, mib).items():
+            verdict = f"within {budget}" if ms <= budget else f"OVER {budget}"
+            print(f"  {mib:2} MiB  {name:32} {ms:8.0f}  {verdict}")
+    longest, per_key = typing_pause(driver, url)
+    verdict = "within 200" if longest <= 200 else "OVER 200"
+    print(f"  typing inside a 1 MB line: longest pause {longest:.0f} ms, {per_key:.0f} ms a key  {verdict}")
+
+
+def print_sizes(dist):
     total = sum(size for _, size, _ in sizes(dist))
     total_gz = sum(gz for _, _, gz in sizes(dist))
     print("Page files (bytes, gzip -9):")
@@ -167,10 +359,23 @@ def main():
         print(f"  {name:40} {size:9} {gz:9}")
     print(f"  {'total':40} {total:9} {total_gz:9}")
 
+
+def main():
+    args = sys.argv[1:]
+    only_pauses = "--pauses" in args
+    dist, cli, corpus = [a for a in args if a != "--pauses"][:3]
+    page_harness.ARGS = type("Args", (), {"dist": dist, "cli": cli, "corpus": corpus})
+    if not only_pauses:
+        print_sizes(dist)
     server = page_harness.StaticServer(dist)
     driver = page_harness.start_chromium()
     driver.set_script_timeout(900)
+    driver.execute_cdp_cmd("Browser.grantPermissions", {
+        "origin": server.url.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
     try:
+        if only_pauses:
+            report_pauses(driver, server.url + "index.html", query_of_size(corpus, MIB), corpus)
+            return
         for label, url in (("file://", "file://" + os.path.abspath(os.path.join(dist, "index.html"))),
                            ("127.0.0.1", server.url + "index.html")):
             ready = []
@@ -229,6 +434,7 @@ def main():
         driver.execute_async_script("window.__big.then(() => arguments[0]())")
         print(f"Typing 20 keys during the 16 MiB build took {typed_ms:.0f} ms; "
               f"the build was still running when they had arrived: {still_building}")
+        report_pauses(driver, server.url + "index.html", block, corpus)
     finally:
         driver.quit()
         server.close()

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollBar>
@@ -105,15 +106,15 @@ bool HasLongWord(QTextBlock first, const QTextBlock& last) {
     return false;
 }
 
-// The end of the next part of `text` from `from`: after a line break where one is near,
-// never between the two halves of a surrogate pair.
+// The end of the next part of `text` from `from`: after a line break, so that no line
+// arrives in two parts (each part added to a line lays out the whole line again, which
+// would cost time growing with the square of a long line's length).
 qsizetype PartEnd(const QString& text, qsizetype from) {
     if (text.size() - from <= kTextPart) return text.size();
-    qsizetype end = from + kTextPart;
-    const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), end - 1);
-    if (lineEnd > from + kTextPart / 2) return lineEnd + 1;
-    if (text[end - 1].isHighSurrogate()) ++end;
-    return end;
+    const qsizetype lineEnd = text.lastIndexOf(QLatin1Char('\n'), from + kTextPart - 1);
+    if (lineEnd >= from) return lineEnd + 1;
+    const qsizetype nextLineEnd = text.indexOf(QLatin1Char('\n'), from + kTextPart);
+    return nextLineEnd < 0 ? text.size() : nextLineEnd + 1;
 }
 
 }  // namespace
@@ -361,6 +362,14 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void MultiLineTextBox::insertFromMimeData(const QMimeData* source) {
+    // Qt's own paste builds a second document from the text and copies it in, which
+    // takes three to four times as long as inserting the text itself.
+    if (isReadOnly() || source == nullptr || !source->hasText()) return;
+    insertPlainText(source->text());
+    ensureCursorVisible();
 }
 
 void MakeRoomForCaption(QWidget* control) {

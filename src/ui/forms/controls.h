@@ -112,7 +112,8 @@ class TextBox : public QLineEdit {
 // Alt with a letter of no access key types nothing.
 // Large texts never stop the window answering: a word far wider than the box is
 // broken anywhere (breaking it at word boundaries costs time growing with the square
-// of its length), and a long text given by showTextInSteps() arrives in steps.
+// of its length), a long text given by showTextInSteps() arrives in steps, and a paste
+// goes straight into the text.
 class MultiLineTextBox : public QPlainTextEdit {
     Q_OBJECT
   public:
@@ -142,6 +143,7 @@ class MultiLineTextBox : public QPlainTextEdit {
   protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
   private:
     void ChooseWrapping(int position, int removed, int added);
