@@ -16,6 +16,7 @@
 #include "placeholders.h"
 #include "procedure_template.h"
 #include "query_parameters.h"
+#include "query_references.h"
 #include "reference_variables.h"
 #include "sql_lines.h"
 #include "utf8.h"
@@ -188,7 +189,11 @@ void WriteSqlLines(BuildState& b) {
         TranslateLikeWildcardsInLines(code, b.sqlBegin, options.wildcards, *library);
     }
     b.chrW = ChrWEdits(code, b.lines.chrWCharacters);
-    if (b.references) PlaceReferences(*b.references, b.marks, code);
+    if (b.references) {
+        PlaceReferences(*b.references, b.marks, code);
+        // A placeholder inside a reference is part of the name it reads.
+        b.finder.DropWithin(ReferenceUseRanges(*b.references));
+    }
     if (!options.insertVariables) return;
     const bool parameters = options.parameters != ParameterStyle::None;
     b.substitution = SubstitutionState{.text = code,
@@ -290,8 +295,13 @@ void WriteRest(BuildState& b) {
             ParameterPlan plan =
                 PlanParameters(code, b.sqlSource, std::move(b.bound), b.variables,
                                options.parameters, options.localeSafe, options.codePage);
-            if (referring)
+            if (referring) {
                 AddReferenceParameters(*referring, b.variables, options.parameters, plan);
+                if (options.parameters == ParameterStyle::DAO) {
+                    for (Edit& edit : DaoSpellingEdits(*referring, code))
+                        AddEdit(substituted, std::move(edit));
+                }
+            }
             if (options.parameters == ParameterStyle::ADO && !plan.markers.empty() &&
                 HoldsBareQuestionMark(b.sqlSource)) {
                 Abandon(b, kOwnQuestionMarkError);
@@ -305,6 +315,13 @@ void WriteRest(BuildState& b) {
             const auto own = OwnParametersClause(code, sqlBegin + firstLead.size());
             std::string clause = ParametersClauseLines(plan, firstLead, b.continuationPrefix + "\"",
                                                        b.lineEnd, own.has_value());
+            if (!clause.empty() && StartsWithParametersKeyword(b.sqlSource) &&
+                (!own || !ReadParametersClause(b.sqlSource))) {
+                // Joined to a clause that cannot be read, the declarations would make it
+                // worse; put before it, they would make a second one.
+                Abandon(b, kUnreadableParametersClauseError);
+                return;
+            }
             if (!clause.empty()) {
                 AddEdit(substituted, {sqlBegin, own.value_or(sqlBegin + firstLead.size()),
                                       std::move(clause) + b.continuationPrefix + "\""});

@@ -59,6 +59,26 @@ bool SqlRuns::InsideNumberSignsAt(std::string_view text, std::size_t pos) {
     return state_ == State::Hash;
 }
 
+namespace {
+
+// What a date between number signs holds: #1/2/2026#, #2026-01-02 10:30:00#, #Jan 2, 2026#.
+bool InDate(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ' ||
+           c == '/' || c == '-' || c == ':' || c == '.' || c == ',';
+}
+
+// Whether what follows `pos` ends a date: date characters, then its closing number sign.
+bool DateEndsAfter(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && InDate(text[pos])) ++pos;
+    return pos < text.size() && text[pos] == '#';
+}
+
+}  // namespace
+
+bool SqlRuns::DateAround(std::string_view text, std::size_t pos) {
+    return InsideNumberSignsAt(text, pos) && DateEndsAfter(text, pos);
+}
+
 void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
     for (; scanned_ < pos && scanned_ < text.size(); ++scanned_) {
         const char c = text[scanned_];
@@ -66,6 +86,9 @@ void SqlRuns::ScanTo(std::string_view text, std::size_t pos) {
         // there a variable stands between them ("/" & v & "*" opens no comment).
         const char next =
             scanned_ + 1 < pos && scanned_ + 1 < text.size() ? text[scanned_ + 1] : '\0';
+        // A number sign followed by what no date holds opened none: a quote or a bracket
+        // after it opens its own run ("#'" is no date, "#''[#" & v holds no date's end).
+        if (state_ == State::Hash && c != '#' && !InDate(c)) state_ = State::Outside;
         switch (state_) {
             case State::Outside:
                 if (c == '"') state_ = State::Double;
@@ -182,7 +205,7 @@ std::string ExtractedText::Render(
             std::string_view text = MarkerText(marker, types, insideDoubleQuotes);
             // Between the # signs of a date the date marker brings none of its own.
             const std::string_view date = KindOf(Placeholder::Date).readBack;
-            if (text == date && runs.InsideNumberSignsAt(text_, marker.pos)) {
+            if (text == date && runs.DateAround(text_, marker.pos)) {
                 text = date.substr(1, date.size() - 2);
             }
             out += text;

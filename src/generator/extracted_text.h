@@ -35,6 +35,9 @@ class SqlRuns {
     bool InsideApostrophesAt(std::string_view text, std::size_t pos);
     // Between the number signs of a date.
     bool InsideNumberSignsAt(std::string_view text, std::size_t pos);
+    // Between the number signs of a date that closes after `pos` ("#" & v & "#"), not
+    // after a stray one ("#" & v & "''").
+    bool DateAround(std::string_view text, std::size_t pos);
 
   private:
     enum class State : std::uint8_t { Outside, Double, Apostrophe, Bracket, Line, Block, Hash };

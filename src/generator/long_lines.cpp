@@ -43,10 +43,10 @@ class CutPointWalker {
             }
             std::optional<CutPoint> point;
             if (insertedIndex_ < inserted_.size() && inserted_[insertedIndex_].begin <= pos_) {
-                // An expression that begins by closing the literal may be cut off before it.
-                if (literal_ && inserted_[insertedIndex_].begin == pos_ && text_[pos_] == '"') {
-                    point = PointHere();
-                }
+                // An expression that begins by closing the literal may be cut off before
+                // it, and so may a parameter marker, which is literal text: markers side by
+                // side leave no other place.
+                if (literal_ && inserted_[insertedIndex_].begin == pos_) point = PointHere();
                 // An expression that closes the literal reopens it at its end; a parameter
                 // marker ([name], ?) is literal text and leaves it as it was.
                 const bool closesLiteral = text_[pos_] == '"';

@@ -1,7 +1,9 @@
 #include "placeholders.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "stop_finder.h"
 #include "utf8.h"
@@ -79,6 +81,17 @@ void PlaceholderFinder::Append(const PlaceholderFinder& later, std::size_t offse
                             moved(occurrence.valueBegin), moved(occurrence.valueEnd)});
         }
     }
+}
+
+void PlaceholderFinder::DropWithin(std::span<const ByteRange> ranges) {
+    if (ranges.empty()) return;
+    const auto inside = [ranges](const Occurrence& occurrence) {
+        const auto after = std::upper_bound(
+            ranges.begin(), ranges.end(), occurrence.start,
+            [](std::size_t start, const ByteRange& range) { return start < range.begin; });
+        return after != ranges.begin() && occurrence.start < std::prev(after)->end;
+    };
+    for (std::vector<Occurrence>& list : found_) std::erase_if(list, inside);
 }
 
 void PlaceholderFinder::OpenValue(std::size_t begin, char delimiter) {

@@ -109,6 +109,9 @@ class PlaceholderFinder {
     // if this finder had gone on searching there.
     void Append(const PlaceholderFinder& later, std::size_t offset);
 
+    // Forgets the occurrences that start inside one of `ranges` (ordered by position).
+    void DropWithin(std::span<const ByteRange> ranges);
+
     const std::vector<Occurrence>& Found(Placeholder kind) const {
         return found_[static_cast<std::size_t>(kind)];
     }

@@ -10,6 +10,7 @@
 #include "line_break_piece.h"
 #include "literal_text.h"
 #include "long_lines.h"
+#include "query_references.h"
 #include "utf8.h"
 #include "value_expression.h"
 
@@ -307,9 +308,8 @@ bool HoldsBareQuestionMark(std::string_view sql) {
 
 std::optional<std::size_t> OwnParametersClause(std::string_view code, std::size_t from) {
     while (from < code.size() && (code[from] == ' ' || code[from] == '\t')) ++from;
-    constexpr std::string_view kKeyword = "parameters";
-    const std::size_t after = from + kKeyword.size();
-    if (!MatchesFoldedAt(code, from, kKeyword) || after >= code.size() ||
+    const std::size_t after = from + kParametersKeyword.size();
+    if (!MatchesFoldedAt(code, from, kParametersKeyword) || after >= code.size() ||
         (code[after] != ' ' && code[after] != '\t')) {
         return std::nullopt;
     }

@@ -138,6 +138,14 @@ std::size_t TempVarReference(std::string_view text, const NamePart& collection,
 // declared there is known by its own.
 std::string PromptKey(std::string_view content) { return "[" + FoldedAscii(content) + "]"; }
 
+// A Jet type is words, numbers and a parenthesised size: "Text (255)", "Decimal (10, 2)".
+// Anything else (a quote, a bracket, a line break) means the clause is not one to read,
+// whose end could lie inside a value or a name.
+bool InJetType(char c) {
+    return IsWordByte(static_cast<unsigned char>(c)) || IsBlank(c) || c == '(' || c == ')' ||
+           c == ',';
+}
+
 std::size_t SkipBlanks(std::string_view text, std::size_t pos, bool lineBreaks) {
     while (pos < text.size() && (IsBlank(text[pos]) || (lineBreaks && IsBreak(text[pos])))) ++pos;
     return pos;
@@ -188,14 +196,17 @@ std::size_t ReferenceAt(std::string_view text, std::size_t pos, FoundReference* 
     return end - pos;
 }
 
-std::optional<ParametersClause> ReadParametersClause(std::string_view sql) {
+bool StartsWithParametersKeyword(std::string_view sql) {
     const std::size_t start = SkipBlanks(sql, 0, true);
-    constexpr std::string_view kKeyword = "parameters";
-    std::size_t p = start + kKeyword.size();
-    if (!MatchesFoldedAt(sql, start, kKeyword) || p >= sql.size() ||
-        !(IsBlank(sql[p]) || IsBreak(sql[p]))) {
-        return std::nullopt;
-    }
+    const std::size_t after = start + kParametersKeyword.size();
+    return MatchesFoldedAt(sql, start, kParametersKeyword) && after < sql.size() &&
+           (IsBlank(sql[after]) || IsBreak(sql[after]));
+}
+
+std::optional<ParametersClause> ReadParametersClause(std::string_view sql) {
+    if (!StartsWithParametersKeyword(sql)) return std::nullopt;
+    const std::size_t start = SkipBlanks(sql, 0, true);
+    std::size_t p = start + kParametersKeyword.size();
     ParametersClause clause;
     while (true) {
         p = SkipBlanks(sql, p, true);
@@ -215,7 +226,7 @@ std::optional<ParametersClause> ReadParametersClause(std::string_view sql) {
         while (q < sql.size() && (depth > 0 || (sql[q] != ',' && sql[q] != ';'))) {
             if (sql[q] == '(') ++depth;
             if (sql[q] == ')') --depth;
-            if (IsBreak(sql[q]) || depth < 0) return std::nullopt;
+            if (!InJetType(sql[q]) || depth < 0) return std::nullopt;
             ++q;
         }
         if (q >= sql.size()) return std::nullopt;

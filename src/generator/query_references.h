@@ -32,8 +32,14 @@ struct ParametersClause {
     std::vector<DeclaredParameter> declarations;
 };
 
-// The clause the query starts with (blanks and line breaks before it allowed), or
-// nullopt when it has none or its end cannot be read.
+inline constexpr std::string_view kParametersKeyword = "parameters";
+
+// Whether the query starts with the PARAMETERS keyword (blanks and line breaks before
+// it allowed, letters in any case): to Jet, a clause of its own, readable or not.
+bool StartsWithParametersKeyword(std::string_view sql);
+
+// The clause the query starts with, or nullopt when it has none or it cannot be read
+// whole: each declaration a name and a Jet type, separated by commas, ended by ";".
 std::optional<ParametersClause> ReadParametersClause(std::string_view sql);
 
 struct FoundReference {

@@ -85,18 +85,6 @@ std::string NewName(const std::string& base, const DeclaredNames& declared) {
     return name;
 }
 
-// The name DAO knows a parameter by: a declared one's without its brackets, any other
-// as it stands in the query.
-std::string DaoParameterName(const ReferenceVariable& variable) {
-    if (variable.kind == ReferenceKind::Prompt) return variable.ownName;
-    return variable.text;
-}
-
-const VariableType& TypeOfRow(const VariableRow& row) {
-    const VariableType* type = VariableTypeOf(row.typeName);
-    return type ? *type : *VariableTypeOf("Variant");
-}
-
 }  // namespace
 
 // Whether the code page holds every character of `text` as it is.
@@ -105,6 +93,34 @@ bool Writable(std::string_view text, CodePage page) {
     FindChrWCharacters(text, {0, text.size()}, page, chrW);
     return chrW.empty();
 }
+
+namespace {
+
+// How a form, report or TempVar reference is written for DAO, which keeps it in the SQL:
+// as the query's own clause declares it (with DAO the query is kept as pasted), else as
+// it is first used.
+std::string DaoSpelling(const QueryReferences& references, const ReferenceVariable& variable) {
+    if (const DeclaredParameter* declared = DeclarationOf(references.clause, variable.key)) {
+        const std::string_view written =
+            std::string_view(references.sql).substr(declared->name.begin, declared->name.size());
+        if (Writable(written, references.page)) return std::string(written);
+    }
+    return variable.text;
+}
+
+// The name DAO knows a parameter by: a declared prompt's without its brackets, any other
+// as the SQL spells it.
+std::string DaoParameterName(const QueryReferences& references, const ReferenceVariable& variable) {
+    if (variable.kind == ReferenceKind::Prompt) return variable.ownName;
+    return DaoSpelling(references, variable);
+}
+
+const VariableType& TypeOfRow(const VariableRow& row) {
+    const VariableType* type = VariableTypeOf(row.typeName);
+    return type ? *type : *VariableTypeOf("Variant");
+}
+
+}  // namespace
 
 QueryReferences ReadQueryReferences(std::string_view source, bool keepDeclarations, CodePage page) {
     QueryReferences references;
@@ -218,6 +234,12 @@ std::string ReferenceValueLines(const QueryReferences& references,
     return lines;
 }
 
+std::vector<ByteRange> ReferenceUseRanges(const QueryReferences& references) {
+    std::vector<ByteRange> ranges;
+    for (const ReferenceUse& use : references.uses) ranges.push_back(use.code);
+    return ranges;
+}
+
 std::vector<Edit> ReferenceRanges(const QueryReferences& references) {
     std::vector<Edit> ranges;
     for (const ReferenceUse& use : references.uses)
@@ -225,15 +247,27 @@ std::vector<Edit> ReferenceRanges(const QueryReferences& references) {
     return ranges;
 }
 
+std::vector<Edit> DaoSpellingEdits(const QueryReferences& references, std::string_view code) {
+    std::vector<Edit> edits;
+    for (const ReferenceUse& use : references.uses) {
+        const ReferenceVariable& variable = references.variables[use.variable];
+        if (variable.kind == ReferenceKind::Prompt) continue;  // a name, in any letter case
+        std::string written = CodeForm(DaoSpelling(references, variable));
+        if (code.substr(use.code.begin, use.code.size()) == written) continue;
+        edits.push_back({use.code.begin, use.code.end, std::move(written)});
+    }
+    return edits;
+}
+
 void AddReferenceParameters(const QueryReferences& references, const std::vector<VariableRow>& rows,
                             ParameterStyle style, ParameterPlan& plan) {
     if (style == ParameterStyle::DAO) {
         for (const ReferenceVariable& variable : references.variables) {
             const VariableRow& row = rows[variable.row];
-            plan.named.push_back({DaoParameterName(variable),
+            plan.named.push_back({DaoParameterName(references, variable),
                                   {row.variableName},
                                   &TypeOfRow(row),
-                                  CodeForm(variable.text),
+                                  CodeForm(DaoSpelling(references, variable)),
                                   variable.declaredByQuery});
         }
         return;

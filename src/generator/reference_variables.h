@@ -88,6 +88,15 @@ inline constexpr std::string_view kCallerSetsComment = "' The caller sets ";
 // Where the uses stand, as edits that insert nothing: what the references replace.
 std::vector<Edit> ReferenceRanges(const QueryReferences& references);
 
+// Where the uses stand in the code, in text order.
+std::vector<ByteRange> ReferenceUseRanges(const QueryReferences& references);
+
+// With DAO the references stay in the SQL: each use spelled otherwise than its
+// parameter is declared and set (Forms!F!C for [Forms]![F]![C], without .Value, in other
+// letters) is written as the parameter, as Jet would take it for one of its own that
+// nothing sets. The edits replace those uses in `code`.
+std::vector<Edit> DaoSpellingEdits(const QueryReferences& references, std::string_view code);
+
 // Adds the references' parameters to `plan`: with DAO each variable once, declared in
 // the build's PARAMETERS clause unless the query's own declares it; with ADO one per use,
 // among the placeholders' markers in text order.

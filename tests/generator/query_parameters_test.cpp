@@ -125,6 +125,56 @@ TEST(QueryParameters, AQuestionMarkOfTheQueryItselfIsRefusedWithAdo) {
     }
 }
 
+TEST(QueryParameters, DaoDeclarationsJoinOnlyAClauseOfTheQuerysOwnThatCanBeRead) {
+    struct Case {
+        const char* name;
+        std::string sql;
+        GenerationOptions options;
+        std::string clause;  // the SQL's first line, empty when the build is refused
+    };
+    GenerationOptions references = Parameters(ParameterStyle::DAO);
+    references.references = true;
+    GenerationOptions lineFeeds = Parameters(ParameterStyle::DAO);
+    lineFeeds.lineFeed = true;
+    const std::string_view joined = "    sSQL = \"PARAMETERS [var0] Value, \"";
+    const std::vector<Case> cases = {
+        {"a placeholder where a declaration belongs", "PARAMETERS aaaa\r",
+         Parameters(ParameterStyle::DAO), ""},
+        {"no type and no end", "PARAMETERS [Forms]![s]!N", references, ""},
+        {"values where declarations belong", "PARAMETERS \"\"\"qqqq\"",
+         Parameters(ParameterStyle::DAO), ""},
+        {"no end", "PARAMETERS [a] Long SELECT * FROM t WHERE x = 1111",
+         Parameters(ParameterStyle::DAO), ""},
+        {"an end inside a bracketed name", "PARAMETERS [a] Lo[ng;] SELECT 1111",
+         Parameters(ParameterStyle::DAO), ""},
+        {"a clause that can be read", "PARAMETERS [a] Long; SELECT 1111",
+         Parameters(ParameterStyle::DAO), std::string(joined)},
+        {"a line break after the keyword", "\r\nPARAMETERS\r\n[a] Long;\r\nSELECT 1111", lineFeeds,
+         std::string(joined) + " & vbCrLf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Generator generator;
+        ScriptedPrompts prompts;
+        const BuildResult& result = generator.BuildCode(c.sql, c.options, prompts);
+        if (c.clause.empty()) {
+            EXPECT_EQ(result.outcome, BuildOutcome::Abandoned) << result.text;
+            EXPECT_EQ(result.text, "");
+            EXPECT_EQ(prompts.messages,
+                      std::vector<std::string>{std::string(kUnreadableParametersClauseError)});
+        } else {
+            ASSERT_EQ(result.outcome, BuildOutcome::Complete) << result.message;
+            EXPECT_EQ(LinesStartingWith(result.text, "    sSQL = \""),
+                      std::vector<std::string>{c.clause});
+        }
+        // ADO declares nothing: the query's clause, read or not, stays as it is.
+        GenerationOptions ado = Parameters(ParameterStyle::ADO);
+        ado.references = c.options.references;
+        ScriptedPrompts adoPrompts;
+        EXPECT_EQ(generator.BuildCode(c.sql, ado, adoPrompts).outcome, BuildOutcome::Complete);
+    }
+}
+
 TEST(QueryParameters, ANameGivenTwiceKeepsTheTypeItWasDeclaredWith) {
     // The variable dialog cancelled twice, with another type chosen the second time: one
     // variable Var, declared as a String, handed as a String both times.
@@ -180,6 +230,34 @@ TEST(QueryParameters, ALongClauseKeepsEveryLineWithinTheEditorsLimit) {
         EXPECT_EQ(back.sql.compare(inQuery, length, clause, inClause, length), 0);
         inClause += length;
         inQuery += length;
+    }
+}
+
+TEST(QueryParameters, MarkersSideBySideAreCutBetweenThemOnALongLine) {
+    // Long names of long variables leave no other place for a cut than between markers.
+    GenerationOptions options = Parameters(ParameterStyle::DAO);
+    options.sqlVariable = std::string(255, 'S');
+    options.chooseVariableNames = true;
+    const std::string a(200, 'a');
+    const std::string b(200, 'b');
+    const std::string c(200, 'c');
+    for (const ParameterStyle style : {ParameterStyle::DAO, ParameterStyle::ADO}) {
+        options.parameters = style;
+        options.dataLibrary = style == ParameterStyle::DAO ? DataLibrary::DAO : DataLibrary::ADO;
+        const std::string text = BuildText("'\"yyyy\"'\"yyyy\"'aaaa'", options,
+                                           {{a, "Byte"}, {b, "String"}, {c, "Long"}});
+        EXPECT_EQ(VbaLimitBreach(text), "");
+        const ExtractedSql back = ExtractSql(text);
+        ASSERT_TRUE(back.ok) << back.error;
+        if (style == ParameterStyle::ADO) {
+            EXPECT_EQ(back.sql, "???");
+            continue;
+        }
+        const std::string query = back.sql.substr(back.sql.find("; ") + 2);
+        EXPECT_EQ(query.size(), 3 * (a.size() + 2)) << text;
+        for (const std::string& name : {a, b, c}) {
+            EXPECT_NE(query.find("[" + name + "]"), std::string::npos) << text;
+        }
     }
 }
 

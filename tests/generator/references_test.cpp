@@ -483,6 +483,53 @@ TEST(References, DeclaredNamesCountOnlyInBracketsAfterTheClause) {
     EXPECT_EQ(found, (std::vector<std::string>{"[from]", "[Until]"}));
 }
 
+TEST(References, WithDaoEveryUseIsSpelledAsItsParameter) {
+    // Jet takes each spelling for a parameter of its own: spelled otherwise than the one
+    // declared and set, a use would stop the query with "Too few parameters".
+    const std::string text = BuildText(
+        "PARAMETERS [Forms]![F]![C] Long;\r\nSELECT * FROM t WHERE a = Forms!F!C AND b = "
+        "[forms]![f]![c].Value AND c = TempVars!x AND d = TEMPVARS!X",
+        Dao(), {{"lC", "Long"}, {"vX", "Variant"}});
+    const ExtractedSql back = ExtractSql(text);
+    ASSERT_TRUE(back.ok) << back.error;
+    EXPECT_EQ(
+        back.sql,
+        "PARAMETERS TempVars!x Value, [Forms]![F]![C] Long;  SELECT *   FROM t   WHERE a = "
+        "[Forms]![F]![C]   AND b = [Forms]![F]![C]   AND c = TempVars!x   AND d = TempVars!x");
+    EXPECT_NE(text.find("    qdf.Parameters(\"[Forms]![F]![C]\").Value = lC\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("    qdf.Parameters(\"TempVars!x\").Value = vX\r\n"), std::string::npos);
+}
+
+TEST(References, TheClauseIsReadOnlyWhole) {
+    struct Case {
+        std::string_view sql;
+        std::vector<std::string> types;  // none: the clause is not read
+    };
+    const std::vector<Case> cases = {
+        {"PARAMETERS [a] Decimal (10, 2), [b] Text (255);\r\nSELECT 1",
+         {"Decimal (10, 2)", "Text (255)"}},
+        {"\r\n PARAMETERS\r\n[a] Long,\r\nForms!F!C Bit; SELECT 1", {"Long", "Bit"}},
+        {"PARAMETERS d[;Forms![m]!c''", {}},
+        {"PARAMETERS [a] Text 'x;' SELECT 1", {}},
+        {"PARAMETERS [a] Long SELECT 1", {}},
+        {"PARAMETERS [a]\r\nLong; SELECT 1", {}},
+        {"PARAMETERS aaaa\r", {}},
+        {"PARAMETERS [Forms]![s]!N", {}},
+        {"PARAMETERS ''--\"\n;\"qqqq\"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_TRUE(detail::StartsWithParametersKeyword(c.sql));
+        std::vector<std::string> types;
+        if (const auto clause = detail::ReadParametersClause(c.sql)) {
+            for (const detail::DeclaredParameter& d : clause->declarations)
+                types.push_back(d.typeText);
+        }
+        EXPECT_EQ(types, c.types);
+    }
+}
+
 TEST(References, AnUnmatchedDelimiterIsToldAtItsPlaceInThePastedQuery) {
     const std::string sql = "PARAMETERS [a] Long;\r\nSELECT [a], 'x FROM t";
     Generator generator;

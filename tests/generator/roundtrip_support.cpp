@@ -4,7 +4,9 @@
 #include <corvane/wildcards.h>
 
 #include <array>
+#include <unordered_map>
 
+#include "query_references.h"
 #include "reference_variables.h"
 
 namespace corvane::testing {
@@ -417,28 +419,25 @@ std::vector<std::string> ParameterComparisonTokens(std::string_view sql,
     return Tokens(sql, true, &parameterNames);
 }
 
-ParameterQuery SplitParametersClause(std::string_view readBack) {
-    ParameterQuery split{{}, readBack};
-    const std::size_t start = readBack.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos || readBack.size() - start < 11 ||
-        !SpellsFolded(readBack, start, "parameters") ||
-        std::string_view(" \t\r\n").find(readBack[start + 10]) == std::string_view::npos) {
-        return split;
+ParameterQuery WithoutBuildDeclarations(std::string_view readBack, std::string_view query) {
+    ParameterQuery result{{}, std::string(readBack)};
+    const auto back = detail::ReadParametersClause(readBack);
+    const auto own = detail::ReadParametersClause(query);
+    const std::size_t ownCount = own ? own->declarations.size() : 0;
+    if (!back || back->declarations.size() <= ownCount) return result;
+    const std::size_t added = back->declarations.size() - ownCount;
+    for (std::size_t i = 0; i < added; ++i) {
+        const detail::ByteRange name = back->declarations[i].name;
+        const std::string_view written = readBack.substr(name.begin, name.size());
+        if (written.front() == '[' && written.find(']') == written.size() - 1) {
+            result.names.emplace_back(written.substr(1, written.size() - 2));
+        }
     }
-    // The clause ends at the first ";" outside a quoted value or a bracketed name.
-    std::size_t end = start;
-    while (end < readBack.size() && readBack[end] != ';') {
-        const std::size_t run = RunEnd(readBack, end);
-        end = run > end && readBack[end] != '-' && readBack[end] != '/' ? run : end + 1;
-    }
-    if (end >= readBack.size()) return split;
-    for (std::size_t open = readBack.find('['); open < end; open = readBack.find('[', open)) {
-        const std::size_t close = readBack.find(']', open);
-        split.names.emplace_back(readBack.substr(open + 1, close - open - 1));
-        open = close;
-    }
-    split.query = readBack.substr(end + 1);
-    return split;
+    const detail::ByteRange taken = own ? detail::ByteRange{back->declarations.front().item.begin,
+                                                            back->declarations[added].item.begin}
+                                        : back->whole;
+    result.query.erase(taken.begin, taken.size());
+    return result;
 }
 
 std::string Visible(std::string_view text) {
@@ -468,9 +467,23 @@ std::string SqlReadBack(std::string_view sql, const GenerationOptions& options) 
     const detail::QueryReferences references =
         detail::ReadQueryReferences(query, style == ParameterStyle::DAO, options.codePage);
     std::string made = references.sql;
-    if (style != ParameterStyle::ADO) return made;
+    const auto textOf = [&](detail::ByteRange range) {
+        return references.sql.substr(range.begin, range.size());
+    };
+    // One reference comes back in one spelling: its first use's, or with DAO, which keeps
+    // it in the SQL, its declaration's (a declared prompt, a name, as it stands).
+    std::unordered_map<std::string, std::string> spelling;
+    for (const detail::FoundReference& f : references.found)
+        spelling.try_emplace(f.key, textOf(f.at));
+    if (style == ParameterStyle::DAO && references.clause) {
+        for (const detail::DeclaredParameter& d : references.clause->declarations) {
+            if (spelling.count(d.key) != 0) spelling[d.key] = textOf(d.name);
+        }
+    }
     for (auto f = references.found.rbegin(); f != references.found.rend(); ++f) {
-        made.replace(f->at.begin, f->at.size(), "?");
+        if (style == ParameterStyle::DAO && f->kind == detail::ReferenceKind::Prompt) continue;
+        made.replace(f->at.begin, f->at.size(),
+                     style == ParameterStyle::ADO ? "?" : spelling[f->key]);
     }
     return made;
 }

@@ -54,13 +54,15 @@ std::vector<std::string> ComparisonTokens(std::string_view sql, bool placeholder
 std::vector<std::string> ParameterComparisonTokens(std::string_view sql,
                                                    const std::vector<std::string>& parameterNames);
 
-// The read-back query of parameter code split into the names its leading PARAMETERS
-// clause declares (none when it has none) and the query after the clause.
+// The read-back query of DAO parameter code without the declarations the build added
+// to its PARAMETERS clause, and the names those declare in brackets. The build puts
+// them first: in a clause of their own before `query`, or, when `query` starts with a
+// clause, in front of its declarations.
 struct ParameterQuery {
     std::vector<std::string> names;
-    std::string_view query;
+    std::string query;
 };
-ParameterQuery SplitParametersClause(std::string_view readBack);
+ParameterQuery WithoutBuildDeclarations(std::string_view readBack, std::string_view query);
 
 // A readable form of a text for failure messages: control characters escaped.
 std::string Visible(std::string_view text);

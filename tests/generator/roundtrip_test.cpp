@@ -87,8 +87,8 @@ Verdict Check(const Trial& trial, std::string& why) {
     if (placeholders && style != ParameterStyle::None) {
         // Each placeholder, with the delimiters it stood between, is a marker now.
         // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
-        const ParameterQuery split = SplitParametersClause(back.sql);
-        expected = ParameterComparisonTokens(SplitParametersClause(sql).query, split.names);
+        const ParameterQuery split = WithoutBuildDeclarations(back.sql, sql);
+        expected = ParameterComparisonTokens(sql, split.names);
         actual = ParameterComparisonTokens(split.query, split.names);
     } else {
         expected = ComparisonTokens(sql, placeholders);
@@ -139,9 +139,13 @@ Verdict Expect(const Trial& trial, const std::string& where) {
     std::string why;
     const Verdict verdict = Check(trial, why);
     if (verdict == Verdict::Broken) {
+        // The shortest query's code and tokens say more than the long one's.
+        Trial shortest = trial;
+        shortest.sql = Shrunk(trial);
+        Check(shortest, why);
         ADD_FAILURE() << where << "\noptions: " << Describe(trial.options)
                       << "\nsql: " << Visible(trial.sql)
-                      << "\nshortest failing sql: " << Visible(Shrunk(trial)) << "\n"
+                      << "\nshortest failing sql: " << Visible(shortest.sql) << "\n"
                       << why;
     }
     return verdict;
@@ -199,6 +203,73 @@ TEST(RoundTrip, ApostrophesThatEndOneValueAndBeginTheNext) {
 }
 
 // Queries the property once found wrongly built, each in its smallest form.
+
+// PARAMETERS clauses of the query's own that cannot be read, and values and names the
+// reading back once took for something else, with query parameters and references.
+TEST(RoundTrip, ParametersAndReferencesOnceFoundBroken) {
+    struct Case {
+        std::string sql;
+        ParameterStyle style;
+        Verdict verdict;  // NotBuilt: refused
+    };
+    const std::vector<Case> cases = {
+        {"PARAMETERS aaaa\r", ParameterStyle::DAO, Verdict::NotBuilt},
+        {"PARAMETERS [Forms]![s]!N", ParameterStyle::DAO, Verdict::NotBuilt},
+        {"PARAMETERS \"\"\"qqqq\"", ParameterStyle::DAO, Verdict::NotBuilt},
+        {"PARAMETERS ''\"qqqq\"", ParameterStyle::DAO, Verdict::NotBuilt},
+        {"PARAMETERS [Forms]![s]!N", ParameterStyle::ADO, Verdict::Holds},
+        {"#''[#11/11/11#-]", ParameterStyle::ADO, Verdict::Holds},
+        {"#''[#11/11/11#-]", ParameterStyle::DAO, Verdict::Holds},
+        {"PARAMETERS d[;Forms![m]!c''", ParameterStyle::ADO, Verdict::Holds},
+        {"PARAMETERS ''--\"\n;\"qqqq\"", ParameterStyle::ADO, Verdict::Holds},
+        {"PARAMETERS [a] Long, Forms!F!C Text (9);\r\nSELECT [a], Forms!F!C, 1111, 'aaaa'",
+         ParameterStyle::DAO, Verdict::Holds},
+        {"PARAMETERS [a] Long, Forms!F!C Text (9);\r\nSELECT [a], Forms!F!C, 1111, 'aaaa'",
+         ParameterStyle::ADO, Verdict::Holds},
+        // One reference in several spellings: one variable, one parameter.
+        {"TempVars!xiNsERt TempVars!xinsert", ParameterStyle::None, Verdict::Holds},
+        {"TempVars!xiNsERt TempVars!xinsert", ParameterStyle::DAO, Verdict::Holds},
+        {"Reports!Sales!txtTotal.Value''Reports!Sales!txtTotal[]", ParameterStyle::None,
+         Verdict::Holds},
+        {"Reports!Sales!txtTotal.Value''Reports!Sales!txtTotal[]", ParameterStyle::DAO,
+         Verdict::Holds},
+        {"PARAMETERS [Forms]![F]![C] Long;\r\nSELECT Forms!F!C, [forms]![f]![c].Value",
+         ParameterStyle::DAO, Verdict::Holds},
+        // A number sign before a date that no date closes.
+        {"##11/11/11#''", ParameterStyle::None, Verdict::Holds},
+        // A placeholder inside a reference is part of its name.
+        {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::None, Verdict::Holds},
+        {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::DAO, Verdict::Holds},
+        {"TempVars![aaaa] Forms![F]![1111]", ParameterStyle::ADO, Verdict::Holds},
+    };
+    for (const Case& c : cases) {
+        for (const bool references : {true, false}) {
+            for (const bool lineFeed : {true, false}) {
+                GenerationOptions options;
+                options.procedureKind = ProcedureKind::Procedure;
+                options.dataLibrary =
+                    c.style == ParameterStyle::ADO ? DataLibrary::ADO : DataLibrary::DAO;
+                options.hostKind = HostKind::Access;
+                options.connectDatabase = true;
+                options.execute = true;
+                options.dimVariables = true;
+                options.parameters = c.style;
+                options.references = references;
+                options.lineFeed = lineFeed;
+                const std::string where = Visible(c.sql) + (references ? ", references" : "") +
+                                          (lineFeed ? ", line feeds" : "");
+                SCOPED_TRACE(where);
+                std::string why;
+                const Verdict verdict = Check({c.sql, options, 1, true}, why);
+                // A placeholder in a clause that cannot be read is refused with or
+                // without references; a reference there only with them.
+                const bool refused = c.verdict == Verdict::NotBuilt &&
+                                     (references || c.sql.find("Forms") == std::string::npos);
+                EXPECT_EQ(verdict, refused ? Verdict::NotBuilt : Verdict::Holds) << why;
+            }
+        }
+    }
+}
 
 TEST(RoundTrip, BareYyyyBetweenQuotedValuesIsNoPlaceholder) {
     // Two values "a." and ".b" with the word yyyy between them: no Boolean placeholder

@@ -333,4 +333,11 @@ inline constexpr std::string_view kOwnQuestionMarkError =
     "position, so each would take the place of the one before it: remove the ? or choose no "
     "parameters..";
 
+// The message shown when DAO parameters would have to be declared in a PARAMETERS
+// clause of the query's own that cannot be read.
+inline constexpr std::string_view kUnreadableParametersClauseError =
+    "The SQL starts with a PARAMETERS clause that cannot be read, so the parameters cannot be "
+    "declared in it: write each declaration as a name and a type, separated by commas, end "
+    "the clause with ; or choose no parameters.";
+
 }  // namespace corvane
