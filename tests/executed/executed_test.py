@@ -37,6 +37,7 @@ import concurrent.futures
 import datetime
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -205,6 +206,12 @@ TEMPLATES = {
         " AND Ship=", reference('TempVars("Ship Name")', TEXT),
         " AND Note='Forms!A!B' -- [Forms]![X]![Y]\r\nAND Freight>", number(CURRENCY), ";"],
         ["--references", "--host", "vb"]),
+    # Every declaration is a variable's, so the clause goes and the rest is joined.
+    "a declared prompt": ([
+        "PARAMETERS [Beginning Date] DateTime, [Ending Date] DateTime;\r\n"
+        "SELECT * FROM Orders WHERE ShippedDate Between ", reference("[Beginning Date]", DATE),
+        " And ", reference("[Ending Date]", DATE), ";"],
+        ["--references", "--host", "vb", "drops-parameters"]),
     "non-ASCII SQL variable": ([
         "SELECT * FROM t WHERE a=", whole_text(TEXT), ";"], ["--sql-variable", "Stra\u00dfe"]),
 }
@@ -222,6 +229,7 @@ class Case:
         self.variables = list(variables)  # (name, Value) in the order the build asks
         self.slots = list(slots)  # in text order, with their variable names
         self.locale_safe = locale_safe
+        self.drops_parameters = False  # the built SQL loses the query's PARAMETERS clause
         self.key = name  # the EXPECTED_FAILURES entry it falls under
 
 
@@ -231,7 +239,7 @@ def generated_cases():
         slots = [p for p in parts if isinstance(p, Slot)]
         sql = "".join(p.pasted if isinstance(p, Slot) else p for p in parts)
         automatic = "auto" in extra
-        flags = [f for f in extra if f != "auto"]
+        flags = [f for f in extra if f not in ("auto", "drops-parameters")]
         # The build asks kind by kind, each in text order.
         asked = sorted(range(len(slots)), key=lambda i: (KINDS.index(slots[i].kind), i))
         names = {i: ("var%d" % n if automatic else "v%d" % n) for n, i in enumerate(asked)}
@@ -254,6 +262,7 @@ def generated_cases():
                                     [(names[i], slots[i]) for i in range(len(slots))],
                                     locale_safe)
                         case.key = template
+                        case.drops_parameters = "drops-parameters" in extra
                         cases.append(case)
     return cases
 
@@ -386,6 +395,8 @@ def tokens(sql):
 def with_values(sql, case, written):
     """`sql` (built with the placeholders left in) with each slot's placeholder replaced
     by its value as the code writes it."""
+    if case.drops_parameters:
+        sql = re.sub(r"^PARAMETERS [^;]*;\s*", "", sql)
     out, at = "", 0
     for var, slot in case.slots:
         found = sql.find(slot.pasted, at)
