@@ -28,9 +28,9 @@ std::unordered_map<std::string, corvane::fuzzing::CorpusModule> modules;
 
 // The text of the 1-based line `number`, found the way positions are counted: CR LF, a
 // lone CR and a lone LF each end a line. Sets `found` false past the last line.
-std::string_view LineOf(std::string_view code, int number, bool& found) {
+std::string_view LineOf(std::string_view code, std::int64_t number, bool& found) {
     std::size_t start = 0;
-    for (int line = 1; line < number; ++line) {
+    for (std::int64_t line = 1; line < number; ++line) {
         const std::size_t end = code.find_first_of("\r\n", start);
         if (end == std::string_view::npos) {
             found = false;
@@ -86,10 +86,10 @@ void CheckRoundTrip(const corvane::ExtractedSql& result, std::string_view code,
     if (module.parameters) {
         // Each placeholder, with the value it stood in, came back as a parameter marker.
         using corvane::testing::ParameterComparisonTokens;
-        using corvane::testing::SplitParametersClause;
-        const auto split = SplitParametersClause(result.sql);
+        // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
+        const auto split = corvane::testing::WithoutBuildDeclarations(result.sql, module.sql);
         if (ParameterComparisonTokens(split.query, split.names) !=
-            ParameterComparisonTokens(SplitParametersClause(module.sql).query, split.names)) {
+            ParameterComparisonTokens(module.sql, split.names)) {
             Fail(module.name + " gives other SQL back: " + result.sql, code);
         }
         return;

@@ -193,11 +193,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const corvane::ExtractedSql back = corvane::ExtractSql(result.text, "");
         if (!back.ok) Fail(("generated code unreadable: " + back.error).c_str(), sql);
         using corvane::testing::ParameterComparisonTokens;
-        using corvane::testing::SplitParametersClause;
-        const auto split = SplitParametersClause(back.sql);
-        if (ParameterComparisonTokens(
-                SplitParametersClause(corvane::testing::SqlReadBack(sql, options)).query,
-                split.names) != ParameterComparisonTokens(split.query, split.names)) {
+        // The query's own PARAMETERS clause, if any, is joined by the build's declarations.
+        const std::string expected = corvane::testing::SqlReadBack(sql, options);
+        const auto split = corvane::testing::WithoutBuildDeclarations(back.sql, expected);
+        if (ParameterComparisonTokens(expected, split.names) !=
+            ParameterComparisonTokens(split.query, split.names)) {
             Fail("reading the parameter code back gives other SQL", sql);
         }
     }
