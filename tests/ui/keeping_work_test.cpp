@@ -18,24 +18,8 @@ namespace {
 // The ways of ending the program from the main window.
 enum class Quit { ExitClick, ExitByKeyboard, CloseBox };
 
-class KeepingWorkTest : public WindowTest {
+class KeepingWorkTest : public MainWindowKeysTest {
   protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        main_ = ShowMain();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
-        txtSql_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtSql"));
-        txtVBA_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtVBA"));
-    }
-
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    QWidget* Button(int index) {
-        return Find(main_, forms::ArrayName(QStringLiteral("cmd"), index));
-    }
-
     void QuitBy(Quit how) {
         QWidget* exitButton = Button(MainWindow::kClose);
         switch (how) {
@@ -53,10 +37,6 @@ class KeepingWorkTest : public WindowTest {
                 return;
         }
     }
-
-    MainWindow* main_ = nullptr;
-    QPlainTextEdit* txtSql_ = nullptr;
-    QPlainTextEdit* txtVBA_ = nullptr;
 };
 
 const QString kQuery = QStringLiteral("SELECT a FROM t;");

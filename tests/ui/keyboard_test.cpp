@@ -9,29 +9,7 @@
 namespace corvane::ui::testing {
 namespace {
 
-class KeyboardTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        main_ = ShowMain();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
-        txtSql_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtSql"));
-        txtVBA_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtVBA"));
-    }
-
-    // Keys go where the keyboard sends them: to the control holding the focus.
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    }
-    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-    QWidget* Button(int index) {
-        return Find(main_, forms::ArrayName(QStringLiteral("cmd"), index));
-    }
-
-    MainWindow* main_ = nullptr;
-    QPlainTextEdit* txtSql_ = nullptr;
-    QPlainTextEdit* txtVBA_ = nullptr;
-};
+using KeyboardTest = MainWindowKeysTest;
 
 const QString kQuery = QStringLiteral("SELECT a FROM t;");
 

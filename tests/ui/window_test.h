@@ -113,4 +113,29 @@ class WindowTest : public ::testing::Test {
     std::unique_ptr<QObject> answerContext_;
 };
 
+// The main window shown and active, driven from the keyboard: keys go where the keyboard
+// sends them, to the control holding the focus.
+class MainWindowKeysTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        main_ = ShowMain();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main_));
+        txtSql_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtSql"));
+        txtVBA_ = Find<QPlainTextEdit>(main_, QStringLiteral("txtVBA"));
+    }
+
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    static void Type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    QWidget* Button(int index) {
+        return Find(main_, forms::ArrayName(QStringLiteral("cmd"), index));
+    }
+
+    MainWindow* main_ = nullptr;
+    QPlainTextEdit* txtSql_ = nullptr;
+    QPlainTextEdit* txtVBA_ = nullptr;
+};
+
 }  // namespace corvane::ui::testing

@@ -23,6 +23,18 @@ def crlf(text):
 
 
 class TypedWorkTest(PageTest):
+    def leave_work(self, steps):
+        """Does each step as a user would: ("type", box, text) at the box's end, ("build",
+        sql) typed and built, ("clear-sql",) the query selected and deleted."""
+        for step in steps:
+            if step[0] == "type":
+                self.find(step[1]).send_keys(Keys.END, step[2])
+            elif step[0] == "build":
+                self.type_into("txtSql", step[1])
+                self.build()
+            elif step[0] == "clear-sql":
+                self.find("txtSql").send_keys(Keys.CONTROL, "a", Keys.DELETE)
+
     def build(self):
         self.click("cmd(3)")
         self.wait_idle()
@@ -118,14 +130,7 @@ class TypedWorkTest(PageTest):
         for what, steps, asks in cases:
             with self.subTest(what):
                 self.open_page()
-                for step in steps:
-                    if step[0] == "type":
-                        self.find(step[1]).send_keys(Keys.END, step[2])
-                    elif step[0] == "build":
-                        self.type_into("txtSql", step[1])
-                        self.build()
-                    elif step[0] == "clear-sql":
-                        self.find("txtSql").send_keys(Keys.CONTROL, "a", Keys.DELETE)
+                self.leave_work(steps)
                 self.find("txtSql").click()  # the page has had a gesture
                 self.assertEqual(self.reload_asks(), asks)
 
@@ -148,14 +153,7 @@ class TypedWorkTest(PageTest):
         for what, steps, answer, quits in cases:
             with self.subTest(what):
                 self.open_page()
-                for step in steps:
-                    if step[0] == "type":
-                        self.find(step[1]).send_keys(Keys.END, step[2])
-                    elif step[0] == "build":
-                        self.type_into("txtSql", step[1])
-                        self.build()
-                    elif step[0] == "clear-sql":
-                        self.find("txtSql").send_keys(Keys.CONTROL, "a", Keys.DELETE)
+                self.leave_work(steps)
                 sql, output = self.sql(), self.output()
                 self.click("cmd(5)")
                 if answer is not None:
